@@ -1,0 +1,43 @@
+#pragma once
+// The window as the controller sees it: the display edit and the few item operations it needs.
+//
+// ui/ implements it with Qt widgets; the driver and the tests use TextView (calc/text_view.h),
+// which holds the texts and applies the same edits. All calls come from the interface thread.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+class IView {
+public:
+    virtual ~IView() = default;
+
+    // The display (IDC_DISPLAY). Positions count characters from 0.
+    virtual std::string DisplayText() const = 0;
+    virtual std::int64_t DisplayTextLength() const = 0;
+    virtual void SetDisplayText(std::string text) = 0;
+    // Selects [start, end); (n, n) puts the caret at n; (-1, -1) removes the selection.
+    virtual void SelectDisplay(std::int64_t start, std::int64_t end) = 0;
+    virtual void ScrollDisplayCaret() = 0;
+    // Replaces the selection by text, or inserts it at the caret.
+    virtual void ReplaceDisplaySelection(std::string_view text) = 0;
+
+    // Other items of the window, by control id (calc/control_ids.h).
+    virtual std::string ItemText(int id) const = 0;
+    virtual void SetItemText(int id, std::string_view text) = 0;
+    virtual void EnableItem(int id, bool enabled) = 0;
+    virtual void FocusItem(int id) = 0;
+
+    virtual std::string Title() const = 0;
+    virtual void SetTitle(std::string_view title) = 0;
+
+    virtual void Beep() = 0;
+    // A warning box owned by the window; returns when dismissed.
+    virtual void ShowWarning(std::string_view text, std::string_view caption) = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+};
+
+}  // namespace calc

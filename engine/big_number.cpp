@@ -1,0 +1,1 @@
+#include "engine/big_number.h"

@@ -1,0 +1,34 @@
+#pragma once
+// Cooperative cancellation of long computations.
+//
+// A job runner installs a stop token for the current thread with CancelScope; every long loop of
+// the engine calls CheckCancel() at a grain of about a millisecond of work. When a stop has been
+// requested, CheckCancel throws Cancelled, and the computation unwinds, freeing what it allocated.
+// Without an installed token CheckCancel never throws.
+
+#include <stop_token>
+
+namespace engine {
+
+struct Cancelled {};
+
+// Throws Cancelled when the current thread's stop token has been asked to stop.
+void CheckCancel();
+
+// True when the current thread's stop token has been asked to stop (no throw).
+bool CancelRequested();
+
+// Installs a stop token for the current thread for the lifetime of the scope; scopes nest.
+class CancelScope {
+public:
+    explicit CancelScope(std::stop_token token);
+    ~CancelScope();
+    CancelScope(const CancelScope&) = delete;
+    CancelScope& operator=(const CancelScope&) = delete;
+
+private:
+    std::stop_token m_token;
+    const std::stop_token* m_pPrevious;
+};
+
+}  // namespace engine

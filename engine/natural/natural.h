@@ -1,0 +1,66 @@
+#pragma once
+// Natural numbers on limbs in a power-of-ten base: the layer the fast algorithms run on.
+//
+// A Natural is a vector of limbs, least significant first, with no zero limb at the top (zero is
+// the empty vector). Because the base is a power of ten, conversion from and to decimal digit text
+// is linear. No signs, no points, no pair bytes: CBigNumber maps its operands onto Naturals,
+// computes here, and maps the result back.
+//
+// Every function is pure: it reads its arguments and returns a new value. Allocation failure
+// throws std::bad_alloc; long loops call engine::CheckCancel(), which may throw engine::Cancelled.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::natural {
+
+using Limb = std::uint32_t;
+inline constexpr int kLimbDigits = 9;
+inline constexpr Limb kBase = 1'000'000'000;
+
+struct Natural {
+    std::vector<Limb> limbs;  // least significant first, no zero limb at the top
+
+    bool IsZero() const { return limbs.empty(); }
+    friend bool operator==(const Natural&, const Natural&) = default;
+};
+
+// Decimal digits ('0'..'9', most significant first, leading zeros allowed, empty = 0).
+Natural FromDigits(std::string_view digits);
+Natural FromUint(std::uint64_t value);
+// "0" for zero; otherwise no leading zeros.
+std::string ToDigits(const Natural& n);
+// Appends the digits of n (nothing for zero) to out.
+void AppendDigits(const Natural& n, std::string& out);
+// Number of decimal digits (0 for zero).
+std::uint64_t DigitCount(const Natural& n);
+
+// -1, 0 or 1.
+int Compare(const Natural& a, const Natural& b);
+Natural Add(const Natural& a, const Natural& b);
+// a - b; requires a >= b.
+Natural Subtract(const Natural& a, const Natural& b);
+Natural Multiply(const Natural& a, const Natural& b);
+Natural Square(const Natural& a);
+Natural MultiplySmall(const Natural& a, Limb factor);
+// a * 10^k.
+Natural ShiftLeftDigits(const Natural& a, std::uint64_t k);
+// floor(a / 10^k).
+Natural ShiftRightDigits(const Natural& a, std::uint64_t k);
+
+// quotient = floor(a / b), remainder = a - quotient * b; requires b != 0. Either output may be
+// null when it is not wanted.
+void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient,
+                         Natural* remainder);
+// floor(sqrt(a)).
+Natural SquareRoot(const Natural& a);
+// a^e (a^0 = 1, also for a = 0).
+Natural Power(const Natural& a, std::uint64_t e);
+// n! (0! = 1).
+Natural Factorial(std::uint64_t n);
+// The binomial coefficient n over r; 0 when r > n.
+Natural Binomial(const Natural& n, std::uint64_t r);
+
+}  // namespace engine::natural
