@@ -1,0 +1,44 @@
+#pragma once
+// Runs one compute job at a time on the worker thread and brings its result back.
+//
+// A job is a pure computation: it runs on the worker under a stop token (engine::CancelScope is
+// installed for it, so engine::CheckCancel() works inside) and returns a Finish, which the
+// runner posts to the dispatcher. The Finish runs on the interface thread only if the job is
+// still the current one, that is, neither stopped nor replaced; otherwise it is dropped.
+//
+// A job that throws engine::Cancelled posts nothing. A job that throws std::bad_alloc posts the
+// runner's out-of-memory handler instead of its Finish (under the same current-job rule).
+
+#include <functional>
+#include <memory>
+
+#include "calc/dispatcher.h"
+
+namespace calc {
+
+class CJobRunner {
+public:
+    using Finish = std::function<void()>;
+    using Job = std::function<Finish()>;
+
+    CJobRunner(IDispatcher& dispatcher, std::function<void()> onOutOfMemory);
+    // Stops a running job; joins every thread it started.
+    ~CJobRunner();
+    CJobRunner(const CJobRunner&) = delete;
+    CJobRunner& operator=(const CJobRunner&) = delete;
+
+    // Starts job unless one is current; returns false (and does nothing) when one is.
+    bool Start(Job job);
+    // Abandons the current job at once: requests its stop, never waits for its thread, and makes
+    // sure its Finish never runs. Returns false when no job was current.
+    bool Stop();
+    // A job is current from Start until its Finish (or out-of-memory handler) has run on the
+    // interface thread, or until Stop.
+    bool IsRunning() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_pState;
+};
+
+}  // namespace calc
