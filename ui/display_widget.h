@@ -1,0 +1,76 @@
+#pragma once
+// The calculator's display: a read-only view of one long text, fast for millions of characters.
+//
+// The text is one paragraph wrapped anywhere: with a fixed-width font every line holds
+// CharsPerLine() characters (from the viewport width), so the layout is arithmetic and costs
+// nothing to recompute. Line breaks in the text are not interpreted. Only the visible lines are
+// painted; the vertical scroll bar (always shown) scrolls by line, the wheel scrolls too.
+//
+// The widget never takes the focus and shows no caret and no selection (a selection is only
+// the target of ReplaceSelection, as in an edit control that does not have the focus). It does
+// nothing with mouse clicks and opens no context menu: clicks on the text reach viewport(),
+// where the window's event filter sees them; clicks on the scroll bar scroll.
+//
+// Costs: SetText copies the text and nothing more; Select, ScrollCaret and ReplaceSelection are
+// linear in the edit (plus moving the tail of the text for an edit before its end); painting is
+// linear in the visible lines.
+
+#include <QAbstractScrollArea>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+class CDisplayWidget : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit CDisplayWidget(QWidget* parent = nullptr);
+
+    const std::string& Text() const { return m_text; }
+    // Replaces the whole text; the caret goes to 0, the view to the first line.
+    void SetText(std::string text);
+
+    // Selects [start, end), both clamped to the text. (n, n) puts the caret at n; (-1, -1)
+    // (any negative start) removes the selection and keeps the caret; a negative end means the
+    // end of the text; start > end selects the same range. The caret is at end afterwards.
+    void Select(std::int64_t start, std::int64_t end);
+    // Scrolls the least that brings the caret's line into view.
+    void ScrollCaret();
+    // Replaces the selection by text, or inserts text at the caret; the caret follows the
+    // inserted text and nothing stays selected.
+    void ReplaceSelection(std::string_view text);
+
+    std::int64_t SelectionStart() const { return m_selStart; }
+    std::int64_t SelectionEnd() const { return m_selEnd; }
+
+    // The font should be fixed-width; the cell is the widest of the digits, "." and "-".
+    void SetDisplayFont(const QFont& font);
+
+    // The layout, for the window and for tests: characters per line (at least 1), wrapped
+    // lines (at least 1, also for an empty text), whole lines that fit the viewport (at least
+    // 1), the first visible line, and the character cell.
+    std::int64_t CharsPerLine() const;
+    std::int64_t LineCount() const;
+    std::int64_t VisibleLineCount() const;
+    std::int64_t FirstVisibleLine() const;
+    int CellWidth() const { return m_cellWidth; }
+    int LineHeight() const { return m_lineHeight; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void UpdateMetrics();
+    void UpdateScrollRange();
+
+    std::string m_text;
+    std::int64_t m_selStart = 0;
+    std::int64_t m_selEnd = 0;
+    int m_cellWidth = 1;
+    int m_lineHeight = 1;
+};
+
+}  // namespace ui
