@@ -60,6 +60,8 @@ struct FilterDecision {
     FilterAction action;
     int controlId;              // for Press; 0 otherwise
     FilterOperation operation;  // for Run; with Swallow or Deliver it is to be run as well
+
+    friend bool operator==(const FilterDecision&, const FilterDecision&) = default;
 };
 
 // Decides, in this order: mouse presses on the display are swallowed and move the focus to
