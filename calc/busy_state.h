@@ -1,0 +1,53 @@
+#pragma once
+// The busy state every computation shows while it runs: wait cursor, a title suffix, the status
+// line's abort hint, "(working...)" beside "Last operation:", the keypad disabled, and the time
+// the busy period took afterwards ("%f secs").
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "calc/control_ids.h"
+#include "calc/view.h"
+
+namespace calc {
+
+// The controls disabled while busy, in the order they are disabled and enabled again.
+inline constexpr std::array<int, 32> BUSY_CONTROLS = {
+    IDC_BACK,      IDC_ERASE,    IDC_RESET,  IDC_PI,     IDC_INV_PI,    IDC_E,
+    IDC_TRUNC,     IDC_CEIL,     IDC_FLOOR,  IDC_POWER,  IDC_FACTORIAL, IDC_COMBINATION,
+    IDC_PRECISION, IDC_DIGIT1,   IDC_DIGIT2, IDC_DIGIT3, IDC_DIGIT4,    IDC_DIGIT5,
+    IDC_DIGIT6,    IDC_DIGIT7,   IDC_DIGIT8, IDC_DIGIT9, IDC_DIGIT0,    IDC_SIGN,
+    IDC_POINT,     IDC_SUBTRACT, IDC_ADD,    IDC_EQUALS, IDC_MODULUS,   IDC_DIVIDE,
+    IDC_MULTIPLY,  IDC_SQRT,
+};
+
+inline constexpr std::string_view BUSY_TITLE_SUFFIX = " - Working [hit ESC to abort]";
+inline constexpr std::string_view BUSY_STATUS_TEXT = "If this takes too long, hit ESC to abort.";
+inline constexpr std::string_view BUSY_LAST_OP_TEXT = "(working...)";
+
+class CBusyState {
+public:
+    explicit CBusyState(IView& view) : m_view(view) {}
+
+    // Appends VERSION_TEXT to the window title and BUILD_DATE_TEXT to the status line, and
+    // keeps both texts (read back from the view) to restore after each busy period.
+    void Initialize();
+
+    // Enters (true) or leaves (false) the busy state; a call that would not change the state
+    // does nothing, so the wait cursor stays balanced.
+    void SetBusy(bool busy);
+    void EnableKeypad(bool enabled);
+    void ShowElapsedTime();
+    bool IsBusy() const { return m_bBusy; }
+
+private:
+    IView& m_view;
+    std::string m_strTitle;
+    std::string m_strStatusText;
+    std::chrono::steady_clock::time_point m_start{};
+    std::chrono::steady_clock::time_point m_stop{};
+    bool m_bBusy = false;
+};
+
+}  // namespace calc

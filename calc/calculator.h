@@ -1,0 +1,111 @@
+#pragma once
+// The calculator's state machine: turns button presses into edits of the display text, keeps the
+// left operand (the accumulator) and the pending operation, and evaluates strictly left to right.
+//
+// The display text is the only home of the right operand: every evaluation parses it afresh.
+// Everything here runs on the interface thread. The long computations ("=", chained operators,
+// "!", "sqrt") run as jobs on the worker; while one runs, the busy state disables the keypad and
+// only OnReset (ESC, closing the window) may be called, which abandons the job.
+//
+// Refused requests (a second point, Back on a result, a bad paste) beep; refused operations
+// (division by zero, a fractional exponent, a factorial or combination of a negative or
+// fractional number, the square root of a negative number) show a warning box. Running out of
+// memory drops the operation, leaves the calculator as it was before it and shows a box.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calc/busy_state.h"
+#include "calc/dispatcher.h"
+#include "calc/view.h"
+#include "engine/big_number.h"
+
+namespace calc {
+
+class CJobRunner;
+
+class CCalculatorController {
+public:
+    CCalculatorController(IView& view, IDispatcher& dispatcher);
+    ~CCalculatorController();
+    CCalculatorController(const CCalculatorController&) = delete;
+    CCalculatorController& operator=(const CCalculatorController&) = delete;
+
+    // Set-up of the window's calculator part: appends VERSION_TEXT to the title and
+    // BUILD_DATE_TEXT to the status line (saving both for the busy state), writes the precision
+    // into IDC_PRECISION, then OnReset.
+    void Initialize();
+
+    // A click of the button controlId (calc/control_ids.h). Unknown ids, IDC_BINOMIAL and
+    // IDC_CLOSE (the window's business) do nothing.
+    void OnCommand(int controlId);
+
+    // ch is '0'..'9' or '.'; anything else is ignored.
+    void OnDigit(char ch);
+    void OnSign();
+    void OnBack();
+    void OnErase();
+    // Abandons a running job first, then erases and drops the pending operation.
+    void OnReset();
+    // op is a CalcOp (calc/calc_op.h) other than OP_NONE; other values are ignored.
+    void OnOperator(int op);
+    void OnEquals();
+    void OnPi();
+    void OnInvPi();
+    void OnE();
+    void OnFactorial();
+    void OnTrunc();
+    void OnCeil();
+    void OnFloor();
+    void OnSqrt();
+    // Reads IDC_PRECISION as a decimal integer (like atoi, clamped to the int32 range).
+    void OnPrecisionKillFocus();
+
+    // Makes a pasted text the current entry (calc/paste_text.h); beeps and changes nothing when
+    // the text is not a plain decimal number.
+    void Paste(std::string_view clipboardText);
+    // Exactly the display text.
+    std::string CopyText() const;
+
+    // A job is current (the keyboard filter and closing ask this).
+    bool IsJobRunning() const;
+
+    // For tests.
+    const CBigNumber& Accumulator() const { return m_accumulator; }
+    int PendingOp() const { return m_nPendingOp; }
+    bool IsNewEntry() const { return m_bNewEntry; }
+    bool IsPointEntered() const { return m_bPointEntered; }
+    bool IsDisplayNegative() const { return m_bDisplayNegative; }
+
+private:
+    struct JobResult;
+
+    void StartEvaluation();
+    bool RefuseEvaluation(const CBigNumber& operand);
+    void RefuseAndDrop(std::string_view text);
+    void RunJob(std::function<JobResult()> compute);
+    void FinishEvaluation(std::string text);
+    void FinishOperation();
+    void UpdateDisplayNegative();
+    void ShowConstant(std::string_view text);
+    void ApplyIntegerFunction(CBigNumber (CBigNumber::*function)() const);
+    void SetEntry(std::string text, bool pointEntered);
+    void OnOutOfMemory();
+    template <typename Handler>
+    void Guarded(Handler&& handler);
+
+    IView& m_view;
+    CBusyState m_busy;
+    std::unique_ptr<CJobRunner> m_pJobs;
+
+    int m_nPendingOp = 0;
+    int m_nNextOp = 0;
+    bool m_bNewEntry = true;
+    bool m_bPointEntered = false;
+    bool m_bDisplayNegative = false;
+    CBigNumber m_accumulator;
+};
+
+}  // namespace calc
