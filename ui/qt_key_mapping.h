@@ -6,9 +6,9 @@
 // "!" (49), "%" (53) and "^" (54); a digit, "=", "-", "." or "/" counts as unshifted even when
 // the layout needs Shift for it. Keys of the numeric keypad (Qt::KeypadModifier) map to 96-111
 // (the keypad's decimal comma too); keypad Enter is Enter. With Ctrl held, a letter is told by
-// its letter. Ctrl comes from the event's modifiers; so does Shift for letters and for keys
-// that produce no character (Insert, Delete, Backspace, Enter, Escape). A key pressed with Alt
-// is a SysKeyDown. A key that no table knows gets code 0.
+// its letter. Ctrl comes from the event's modifiers; so does Shift for letters, for the keypad
+// and for keys that produce no character (Insert, Delete, Backspace, Enter, Escape). A key pressed
+// with Alt is a SysKeyDown. A key that no table knows gets code 0.
 //
 // Mouse presses and releases of the left and right buttons map to their kinds, every other
 // mouse or wheel event to OtherMouse. Events that are not input give no message.

@@ -1,0 +1,136 @@
+#include "ui/qt_key_mapping.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cstddef>
+#include <utility>
+
+#include "ui/virtual_key_codes.h"
+
+namespace ui {
+namespace {
+
+struct KeyCodeRow {
+    int qtKey;
+    int keyCode;
+};
+
+// Keys that produce no character; Shift counts as held.
+constexpr KeyCodeRow kEditingKeys[] = {
+    {Qt::Key_Backspace, KEY_BACKSPACE}, {Qt::Key_Return, KEY_ENTER},  {Qt::Key_Enter, KEY_ENTER},
+    {Qt::Key_Escape, KEY_ESCAPE},       {Qt::Key_Insert, KEY_INSERT}, {Qt::Key_Delete, KEY_DELETE},
+};
+
+// Characters of the keypad.
+constexpr KeyCodeRow kKeypadKeys[] = {
+    {Qt::Key_Asterisk, KEY_PAD_MULTIPLY}, {Qt::Key_Plus, KEY_PAD_ADD},
+    {Qt::Key_Minus, KEY_PAD_SUBTRACT},    {Qt::Key_Period, KEY_PAD_POINT},
+    {Qt::Key_Comma, KEY_PAD_POINT},       {Qt::Key_Slash, KEY_PAD_DIVIDE},
+};
+
+struct CharacterRow {
+    int qtKey;
+    int keyCode;
+    bool shift;
+};
+
+// Characters of the main keyboard, by what the US layout needs to type them.
+constexpr CharacterRow kCharacterKeys[] = {
+    {Qt::Key_Equal, KEY_EQUALS, false}, {Qt::Key_Plus, KEY_EQUALS, true},
+    {Qt::Key_Minus, KEY_MINUS, false},  {Qt::Key_Period, KEY_POINT, false},
+    {Qt::Key_Slash, KEY_SLASH, false},  {Qt::Key_Asterisk, KEY_8, true},
+    {Qt::Key_Exclam, KEY_1, true},      {Qt::Key_Percent, KEY_5, true},
+    {Qt::Key_AsciiCircum, KEY_6, true}, {Qt::Key_Dead_Circumflex, KEY_6, true},
+};
+
+template <typename Row, std::size_t N>
+const Row* Find(const Row (&rows)[N], int qtKey) {
+    for (const Row& row : rows) {
+        if (row.qtKey == qtKey) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The key code and the Shift state the tables see for a key press.
+std::pair<int, bool> KeyCodeOf(const QKeyEvent& event) {
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const bool shiftHeld = modifiers.testFlag(Qt::ShiftModifier);
+    if (const KeyCodeRow* row = Find(kEditingKeys, key)) {
+        return {row->keyCode, shiftHeld};
+    }
+    if (modifiers.testFlag(Qt::KeypadModifier)) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+            return {KEY_PAD_0 + (key - Qt::Key_0), shiftHeld};
+        }
+        const KeyCodeRow* row = Find(kKeypadKeys, key);
+        return {row ? row->keyCode : 0, shiftHeld};
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return {KEY_0 + (key - Qt::Key_0), false};
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return {'A' + (key - Qt::Key_A), shiftHeld};
+    }
+    if (const CharacterRow* row = Find(kCharacterKeys, key)) {
+        return {row->keyCode, row->shift};
+    }
+    return {0, shiftHeld};
+}
+
+KeyMessage KeyMessageOf(const QKeyEvent& event, Target target, bool busy) {
+    const auto [keyCode, shift] = KeyCodeOf(event);
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    MessageKind kind = MessageKind::KeyUp;
+    if (event.type() == QEvent::KeyPress) {
+        kind = modifiers.testFlag(Qt::AltModifier) ? MessageKind::SysKeyDown : MessageKind::KeyDown;
+    }
+    return {kind, keyCode, shift, modifiers.testFlag(Qt::ControlModifier), target, busy};
+}
+
+MessageKind MouseKindOf(const QMouseEvent& event) {
+    const bool press = event.type() == QEvent::MouseButtonPress;
+    const bool release = event.type() == QEvent::MouseButtonRelease;
+    if (event.button() == Qt::LeftButton) {
+        if (press) {
+            return MessageKind::LeftButtonDown;
+        }
+        if (release) {
+            return MessageKind::LeftButtonUp;
+        }
+    }
+    if (event.button() == Qt::RightButton) {
+        if (press) {
+            return MessageKind::RightButtonDown;
+        }
+        if (release) {
+            return MessageKind::RightButtonUp;
+        }
+    }
+    return MessageKind::OtherMouse;
+}
+
+}  // namespace
+
+std::optional<KeyMessage> MapQtEvent(const QEvent& event, Target target, bool busy) {
+    switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return KeyMessageOf(static_cast<const QKeyEvent&>(event), target, busy);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            const auto& mouse = static_cast<const QMouseEvent&>(event);
+            return KeyMessage{MouseKindOf(mouse), 0, false, false, target, busy};
+        }
+        case QEvent::Wheel:
+            return KeyMessage{MessageKind::OtherMouse, 0, false, false, target, busy};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace ui
