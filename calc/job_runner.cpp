@@ -1,0 +1,121 @@
+#include "calc/job_runner.h"
+
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "calc/worker_thread.h"
+
+namespace calc {
+namespace {
+
+// Which job is current. Shared with the tasks posted to the dispatcher, which hold it weakly, so
+// that a task still queued after the runner is gone does nothing. Interface thread only.
+struct Delivery {
+    std::function<void()> onOutOfMemory;
+    std::uint64_t currentJob = 0;  // 0 = none
+    std::uint64_t lastJob = 0;
+
+    // The job stays current while its outcome runs, and ends even if the outcome throws.
+    void RunIfCurrent(std::uint64_t job, const std::function<void()>& outcome) {
+        if (job != currentJob) {
+            return;
+        }
+        struct EndJob {
+            Delivery& delivery;
+            std::uint64_t job;
+            ~EndJob() {
+                if (delivery.currentJob == job) {
+                    delivery.currentJob = 0;
+                }
+            }
+        } const end{*this, job};
+        outcome();
+    }
+};
+
+// Everything a job's thread needs; the thread owns it.
+struct Ticket {
+    CJobRunner::Job job;
+    IDispatcher& dispatcher;
+    std::weak_ptr<Delivery> delivery;
+    std::uint64_t id;
+};
+
+// Posts the job's Finish, or the out-of-memory handler when it has none, to run on the interface
+// thread if the job is still current by then.
+void PostOutcome(const Ticket& ticket, std::optional<CJobRunner::Finish> finish) {
+    ticket.dispatcher.Post(
+        [delivery = ticket.delivery, id = ticket.id, finish = std::move(finish)] {
+            if (const auto current = delivery.lock()) {
+                current->RunIfCurrent(id, finish ? *finish : current->onOutOfMemory);
+            }
+        });
+}
+
+// The worker's callback. engine::Cancelled passes through to the worker, which drops it.
+void RunTicket(void* userData) {
+    const std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(userData));
+    try {
+        PostOutcome(*ticket, ticket->job());
+    } catch (const std::bad_alloc&) {
+        try {
+            PostOutcome(*ticket, std::nullopt);
+        } catch (const std::bad_alloc&) {
+            // Not even the notice fits: the job stays current, and ESC (Stop) still recovers.
+        }
+    }
+}
+
+}  // namespace
+
+struct CJobRunner::State {
+    IDispatcher& dispatcher;
+    std::shared_ptr<Delivery> delivery;
+    // Last: destroyed first, it stops the job and joins every thread before the rest goes.
+    CWorkerThread worker;
+};
+
+CJobRunner::CJobRunner(IDispatcher& dispatcher, std::function<void()> onOutOfMemory)
+    : m_pState(std::make_unique<State>(
+          dispatcher, std::make_shared<Delivery>(Delivery{std::move(onOutOfMemory)}))) {}
+
+CJobRunner::~CJobRunner() = default;
+
+bool CJobRunner::Start(Job job) {
+    State& state = *m_pState;
+    Delivery& delivery = *state.delivery;
+    if (delivery.currentJob != 0) {
+        return false;
+    }
+    const std::uint64_t id = delivery.lastJob + 1;
+    auto ticket =
+        std::make_unique<Ticket>(Ticket{std::move(job), state.dispatcher, state.delivery, id});
+    // The previous job's outcome has run, but its thread may still be on its way out.
+    state.worker.Stop();
+    if (state.worker.Start(&RunTicket, ticket.get(), 0) == -1) {
+        PostOutcome(*ticket, std::nullopt);  // no thread to be had: as short of memory as it gets
+    } else {
+        ticket.release();  // the job's thread owns it now
+    }
+    delivery.lastJob = id;
+    delivery.currentJob = id;
+    return true;
+}
+
+bool CJobRunner::Stop() {
+    Delivery& delivery = *m_pState->delivery;
+    if (delivery.currentJob == 0) {
+        return false;
+    }
+    delivery.currentJob = 0;
+    m_pState->worker.Stop();
+    return true;
+}
+
+bool CJobRunner::IsRunning() const {
+    return m_pState->delivery->currentJob != 0;
+}
+
+}  // namespace calc

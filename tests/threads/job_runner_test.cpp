@@ -1,0 +1,209 @@
+#include "calc/job_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <new>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "calc/queue_dispatcher.h"
+#include "engine/cancel.h"
+#include "threads/wait_until.h"
+
+namespace calc {
+namespace {
+
+using testing::WaitUntil;
+
+// A queue that also tells how many tasks have been posted, so a test can wait for a job's
+// outcome to arrive without running it.
+class CountingDispatcher : public IDispatcher {
+public:
+    void Post(std::function<void()> task) override {
+        ++m_posted;
+        m_queue.Post(std::move(task));
+    }
+    int Posted() const { return m_posted; }
+    int RunPending() { return m_queue.RunPending(); }
+    int WaitAndRun(int timeoutMs) { return m_queue.WaitAndRun(timeoutMs); }
+
+private:
+    CQueueDispatcher m_queue;
+    std::atomic<int> m_posted{0};
+};
+
+// How far a job that computes until stopped has come; unwound shows that it unwound on its own
+// thread.
+struct Progress {
+    std::atomic<bool> started{false};
+    std::atomic<bool> unwound{false};
+};
+
+CJobRunner::Job EndlessJob(Progress& progress) {
+    return [&progress]() -> CJobRunner::Finish {
+        struct UnwindGuard {
+            std::atomic<bool>& unwound;
+            ~UnwindGuard() { unwound = true; }
+        } const guard{progress.unwound};
+        std::vector<int> scratch(1000);
+        progress.started = true;
+        for (;;) {
+            engine::CheckCancel();
+            ++scratch[0];
+        }
+    };
+}
+
+class JobRunnerTest : public ::testing::Test {
+protected:
+    // Drains outcomes until the runner has no current job.
+    bool RunUntilIdle() {
+        return WaitUntil([this] {
+            m_dispatcher.WaitAndRun(1);
+            return !m_runner.IsRunning();
+        });
+    }
+
+    CountingDispatcher m_dispatcher;
+    int m_outOfMemoryCalls = 0;
+    CJobRunner m_runner{m_dispatcher, [this] { ++m_outOfMemoryCalls; }};
+};
+
+TEST_F(JobRunnerTest, FinishRunsOnTheDrainingThreadAndEndsTheJob) {
+    std::optional<int> result;
+    std::thread::id jobThread;
+    std::thread::id finishThread;
+    ASSERT_TRUE(m_runner.Start([&]() -> CJobRunner::Finish {
+        jobThread = std::this_thread::get_id();
+        const int product = 6 * 7;
+        return [&, product] {
+            EXPECT_TRUE(m_runner.IsRunning()) << "current until its Finish has run";
+            finishThread = std::this_thread::get_id();
+            result = product;
+        };
+    }));
+    ASSERT_TRUE(WaitUntil([&] { return m_dispatcher.Posted() == 1; }));
+    EXPECT_TRUE(m_runner.IsRunning()) << "the outcome has not run yet";
+    EXPECT_FALSE(result);
+
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(finishThread, std::this_thread::get_id());
+    EXPECT_NE(jobThread, finishThread);
+    EXPECT_EQ(m_outOfMemoryCalls, 0);
+    EXPECT_FALSE(m_runner.Stop()) << "no job left to stop";
+}
+
+TEST_F(JobRunnerTest, StartWhileAJobIsCurrentIsRefused) {
+    std::atomic<bool> release{false};
+    bool secondRan = false;
+    ASSERT_TRUE(m_runner.Start([&]() -> CJobRunner::Finish {
+        release.wait(false);
+        return [] {};
+    }));
+    EXPECT_FALSE(m_runner.Start([&]() -> CJobRunner::Finish {
+        secondRan = true;
+        return [] {};
+    }));
+    release = true;
+    release.notify_all();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(secondRan);
+}
+
+TEST_F(JobRunnerTest, StopAbandonsTheJobAndANewOneRunsAtOnce) {
+    Progress old;
+    ASSERT_TRUE(m_runner.Start(EndlessJob(old)));
+    ASSERT_TRUE(WaitUntil([&] { return old.started.load(); }));
+
+    EXPECT_TRUE(m_runner.Stop());
+    EXPECT_FALSE(m_runner.IsRunning());
+    EXPECT_FALSE(m_runner.Stop());
+
+    std::optional<int> result;
+    ASSERT_TRUE(m_runner.Start([&]() -> CJobRunner::Finish { return [&] { result = 2 + 2; }; }));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(result, 4);
+    EXPECT_TRUE(WaitUntil([&] { return old.unwound.load(); })) << "the old job unwinds by itself";
+    EXPECT_EQ(m_dispatcher.Posted(), 1) << "the stopped job posted nothing";
+}
+
+TEST_F(JobRunnerTest, LateResultOfAStoppedJobIsDropped) {
+    bool finished = false;
+    ASSERT_TRUE(m_runner.Start([&]() -> CJobRunner::Finish { return [&] { finished = true; }; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_dispatcher.Posted() == 1; }));
+
+    EXPECT_TRUE(m_runner.Stop()) << "still current while its Finish waits in the queue";
+    EXPECT_EQ(m_dispatcher.RunPending(), 1);
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(m_runner.IsRunning());
+}
+
+TEST_F(JobRunnerTest, OutOfMemoryInAJobRunsTheHandler) {
+    ASSERT_TRUE(m_runner.Start([]() -> CJobRunner::Finish { throw std::bad_alloc(); }));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(m_outOfMemoryCalls, 1);
+}
+
+TEST(JobRunner, CancelledJobPostsNothing) {
+    CountingDispatcher dispatcher;
+    {
+        CJobRunner runner(dispatcher, [] { ADD_FAILURE() << "not out of memory"; });
+        ASSERT_TRUE(runner.Start([]() -> CJobRunner::Finish { throw engine::Cancelled{}; }));
+    }  // joined
+    EXPECT_EQ(dispatcher.Posted(), 0);
+}
+
+TEST(JobRunner, OutcomeQueuedAfterTheRunnerIsGoneDoesNothing) {
+    CountingDispatcher dispatcher;
+    bool finished = false;
+    {
+        CJobRunner runner(dispatcher, [] {});
+        ASSERT_TRUE(runner.Start([&]() -> CJobRunner::Finish { return [&] { finished = true; }; }));
+        ASSERT_TRUE(WaitUntil([&] { return dispatcher.Posted() == 1; }));
+    }
+    EXPECT_EQ(dispatcher.RunPending(), 1);
+    EXPECT_FALSE(finished);
+}
+
+TEST(JobRunner, DestroyingTheRunnerStopsAndJoinsARunningJob) {
+    CountingDispatcher dispatcher;
+    Progress job;
+    {
+        CJobRunner runner(dispatcher, [] {});
+        ASSERT_TRUE(runner.Start(EndlessJob(job)));
+        ASSERT_TRUE(WaitUntil([&] { return job.started.load(); }));
+    }
+    EXPECT_TRUE(job.unwound);
+    EXPECT_EQ(dispatcher.RunPending(), 0);
+}
+
+// Under AddressSanitizer this shows that abandoned jobs and their threads leave nothing behind.
+TEST_F(JobRunnerTest, HundredStartAbortCyclesThenAJobThatFinishes) {
+    constexpr int kCycles = 100;
+    std::vector<std::unique_ptr<Progress>> jobs;
+    for (int i = 0; i < kCycles; ++i) {
+        jobs.push_back(std::make_unique<Progress>());
+        ASSERT_TRUE(m_runner.Start(EndlessJob(*jobs.back())));
+        // Every other job is stopped in the middle of its loop, the rest maybe before they begin.
+        if (i % 2 == 1) {
+            ASSERT_TRUE(WaitUntil([&] { return jobs.back()->started.load(); }));
+        }
+        ASSERT_TRUE(m_runner.Stop());
+    }
+    bool finished = false;
+    ASSERT_TRUE(m_runner.Start([&]() -> CJobRunner::Finish { return [&] { finished = true; }; }));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(finished);
+    for (const auto& job : jobs) {
+        EXPECT_TRUE(WaitUntil([&] { return job->unwound.load(); }));
+    }
+    EXPECT_EQ(m_dispatcher.Posted(), 1);
+}
+
+}  // namespace
+}  // namespace calc
