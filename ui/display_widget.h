@@ -4,7 +4,8 @@
 // The text is one paragraph wrapped anywhere: with a fixed-width font every line holds
 // CharsPerLine() characters (from the viewport width), so the layout is arithmetic and costs
 // nothing to recompute. Line breaks in the text are not interpreted. Only the visible lines are
-// painted; the vertical scroll bar (always shown) scrolls by line, the wheel scrolls too.
+// painted; the vertical scroll bar (always shown) scrolls by line, the wheel scrolls too. When
+// the width changes, the first visible character stays in the first visible line.
 //
 // The widget never takes the focus and shows no caret and no selection (a selection is only
 // the target of ReplaceSelection, as in an edit control that does not have the focus). It does
@@ -31,9 +32,9 @@ public:
     // Replaces the whole text; the caret goes to 0, the view to the first line.
     void SetText(std::string text);
 
-    // Selects [start, end), both clamped to the text. (n, n) puts the caret at n; (-1, -1)
-    // (any negative start) removes the selection and keeps the caret; a negative end means the
-    // end of the text; start > end selects the same range. The caret is at end afterwards.
+    // Selects [start, end), both clamped to the text; the caret is at the range's end. (n, n)
+    // puts the caret at n; a negative start, as in (-1, -1), removes the selection and keeps
+    // the caret; a negative end means the end of the text; start > end selects the same range.
     void Select(std::int64_t start, std::int64_t end);
     // Scrolls the least that brings the caret's line into view.
     void ScrollCaret();
@@ -45,6 +46,7 @@ public:
     std::int64_t SelectionEnd() const { return m_selEnd; }
 
     // The font should be fixed-width; the cell is the widest of the digits, "." and "-".
+    // (setFont works as well.)
     void SetDisplayFont(const QFont& font);
 
     // The layout, for the window and for tests: characters per line (at least 1), wrapped
@@ -60,6 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

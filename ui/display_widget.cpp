@@ -1,0 +1,168 @@
+#include "ui/display_widget.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace ui {
+namespace {
+
+// Blank pixels between the frame and the text, on every side.
+constexpr int kTextMargin = 2;
+
+// The characters a display text is made of; the widest of them is the cell.
+constexpr char kDisplayCharacters[] = "0123456789.-";
+
+std::int64_t CharsPerLineFor(int viewportWidth, int cellWidth) {
+    return std::max(1, (viewportWidth - 2 * kTextMargin) / cellWidth);
+}
+
+}  // namespace
+
+CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    // Always shown, so that the line width never changes with the length of the text.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(1);
+    UpdateMetrics();
+}
+
+void CDisplayWidget::SetText(std::string text) {
+    m_text = std::move(text);
+    m_selStart = 0;
+    m_selEnd = 0;
+    UpdateScrollRange();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void CDisplayWidget::Select(std::int64_t start, std::int64_t end) {
+    if (start < 0) {
+        m_selStart = m_selEnd;
+        return;
+    }
+    const auto length = static_cast<std::int64_t>(m_text.size());
+    if (end < 0 || end > length) {
+        end = length;
+    }
+    start = std::min(start, length);
+    m_selStart = std::min(start, end);
+    m_selEnd = std::max(start, end);
+}
+
+void CDisplayWidget::ScrollCaret() {
+    const std::int64_t line = std::min(m_selEnd / CharsPerLine(), LineCount() - 1);
+    const std::int64_t first = FirstVisibleLine();
+    const std::int64_t visible = VisibleLineCount();
+    if (line < first) {
+        verticalScrollBar()->setValue(static_cast<int>(line));
+    } else if (line >= first + visible) {
+        verticalScrollBar()->setValue(static_cast<int>(line - visible + 1));
+    }
+}
+
+void CDisplayWidget::ReplaceSelection(std::string_view text) {
+    m_text.replace(static_cast<std::size_t>(m_selStart),
+                   static_cast<std::size_t>(m_selEnd - m_selStart), text);
+    m_selStart += static_cast<std::int64_t>(text.size());
+    m_selEnd = m_selStart;
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void CDisplayWidget::SetDisplayFont(const QFont& font) {
+    setFont(font);
+}
+
+std::int64_t CDisplayWidget::CharsPerLine() const {
+    return CharsPerLineFor(viewport()->width(), m_cellWidth);
+}
+
+std::int64_t CDisplayWidget::LineCount() const {
+    const std::int64_t perLine = CharsPerLine();
+    const auto length = static_cast<std::int64_t>(m_text.size());
+    return std::max<std::int64_t>(1, (length + perLine - 1) / perLine);
+}
+
+std::int64_t CDisplayWidget::VisibleLineCount() const {
+    return std::max(1, (viewport()->height() - 2 * kTextMargin) / m_lineHeight);
+}
+
+std::int64_t CDisplayWidget::FirstVisibleLine() const {
+    return verticalScrollBar()->value();
+}
+
+void CDisplayWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    const int ascent = QFontMetrics(font()).ascent();
+    const std::int64_t perLine = CharsPerLine();
+    const auto length = static_cast<std::int64_t>(m_text.size());
+    const QRect area = event->rect();
+    const int firstRow = std::max(0, (area.top() - kTextMargin) / m_lineHeight);
+    const int lastRow = (area.bottom() - kTextMargin) / m_lineHeight;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::int64_t start = (FirstVisibleLine() + row) * perLine;
+        if (start >= length) {
+            break;
+        }
+        const std::int64_t count = std::min(perLine, length - start);
+        const QString line =
+            QString::fromLatin1(m_text.data() + start, static_cast<qsizetype>(count));
+        painter.drawText(kTextMargin, kTextMargin + row * m_lineHeight + ascent, line);
+    }
+}
+
+void CDisplayWidget::resizeEvent(QResizeEvent* event) {
+    // Keep the first visible character in the first line while the line width changes.
+    const int oldWidth = event->oldSize().width();
+    const std::int64_t firstChar =
+        oldWidth > 0 ? FirstVisibleLine() * CharsPerLineFor(oldWidth, m_cellWidth) : 0;
+    UpdateScrollRange();
+    verticalScrollBar()->setValue(static_cast<int>(firstChar / CharsPerLine()));
+}
+
+void CDisplayWidget::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        UpdateMetrics();
+    }
+}
+
+void CDisplayWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // Accepted, so that no menu of the window opens over the display either.
+    event->accept();
+}
+
+void CDisplayWidget::UpdateMetrics() {
+    const QFontMetrics metrics(font());
+    int cell = 1;
+    for (const char* c = kDisplayCharacters; *c != '\0'; ++c) {
+        cell = std::max(cell, metrics.horizontalAdvance(QLatin1Char(*c)));
+    }
+    m_cellWidth = cell;
+    m_lineHeight = std::max(1, metrics.lineSpacing());
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void CDisplayWidget::UpdateScrollRange() {
+    const std::int64_t last = std::max<std::int64_t>(0, LineCount() - VisibleLineCount());
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, static_cast<int>(std::min<std::int64_t>(last, INT_MAX)));
+    bar->setPageStep(static_cast<int>(VisibleLineCount()));
+}
+
+}  // namespace ui
