@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "ui/calculator_app.h"
+
+int main(int argc, char* argv[]) {
+    ui::CCalculatorApp app(argc, argv);
+    return app.InitInstance();
+}

@@ -1,0 +1,270 @@
+#include "ui/calculator_dlg.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
+#include <QTimer>
+
+#include "calc/control_ids.h"
+#include "res/calculator_dialog_template.h"
+#include "ui/about_dlg.h"
+#include "ui/app_identity.h"
+#include "ui/clipboard.h"
+#include "ui/display_widget.h"
+#include "ui/qt_key_mapping.h"
+#include "ui/template_widgets.h"
+#include "ui/tooltips.h"
+
+namespace ui {
+
+namespace {
+
+// The controls that keep their size and move with the bottom edge, centred as a group.
+constexpr int kKeypadControls[] = {
+    calc::IDC_LAST_OP_LABEL, calc::IDC_LAST_OP_VALUE,
+    calc::IDC_BACK,          calc::IDC_ERASE,
+    calc::IDC_RESET,         calc::IDC_PI,
+    calc::IDC_INV_PI,        calc::IDC_E,
+    calc::IDC_TRUNC,         calc::IDC_CEIL,
+    calc::IDC_FLOOR,         calc::IDC_PRECISION_LABEL,
+    calc::IDC_PRECISION,     calc::IDC_POWER,
+    calc::IDC_FACTORIAL,     calc::IDC_COMBINATION,
+    calc::IDC_DIGIT1,        calc::IDC_DIGIT2,
+    calc::IDC_DIGIT3,        calc::IDC_DIGIT4,
+    calc::IDC_DIGIT5,        calc::IDC_DIGIT6,
+    calc::IDC_DIGIT7,        calc::IDC_DIGIT8,
+    calc::IDC_DIGIT9,        calc::IDC_DIGIT0,
+    calc::IDC_SIGN,          calc::IDC_POINT,
+    calc::IDC_SUBTRACT,      calc::IDC_ADD,
+    calc::IDC_EQUALS,        calc::IDC_MODULUS,
+    calc::IDC_DIVIDE,        calc::IDC_MULTIPLY,
+    calc::IDC_STATUS_LINE,   calc::IDC_SQRT,
+};
+
+// How long a button pressed from the keyboard shows as pressed.
+constexpr int kPressShownMs = 100;
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsKeyEvent(const QEvent& event) {
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
+}
+
+}  // namespace
+
+CCalculatorDlg::CCalculatorDlg(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    CreateControls();
+    m_pController = std::make_unique<calc::CCalculatorController>(*m_pView, m_dispatcher);
+    ConnectControls();
+
+    setWindowIcon(AppIcon());
+    m_layout.Init(this);
+    RegisterLayout();
+    SetDisplayFont();
+    m_pController->Initialize();
+    // The status line holds the focus, so that keys reach the filter and no control.
+    m_pView->FocusItem(calc::IDC_STATUS_LINE);
+    for (int id = calc::IDC_DISPLAY; id <= calc::IDC_PRECISION_LABEL; ++id) {
+        const std::string_view tip = TooltipText(id);
+        if (QWidget* control = Item(id); control != nullptr && !tip.empty()) {
+            control->setToolTip(ToQString(tip));
+        }
+    }
+    setMinimumSize(size());
+    InstallFilter();
+}
+
+CCalculatorDlg::~CCalculatorDlg() = default;
+
+void CCalculatorDlg::CreateControls() {
+    const res::DialogTemplate& dialog = res::kCalculatorDialog;
+    setWindowTitle(ToQString(dialog.caption));
+    setFont(DialogFont(dialog));
+    const CDialogUnits units = CDialogUnits::ForFont(font());
+    const auto controls = CreateTemplateControls(dialog, units, AppIcon(), *this);
+    m_pDisplay = qobject_cast<CDisplayWidget*>(controls.at(calc::IDC_DISPLAY));
+    m_pView = std::make_unique<CQtView>(*this, *m_pDisplay);
+    for (const auto& [id, control] : controls) {
+        m_pView->AddItem(id, control);
+    }
+    resize(units.ToPixels(0, 0, dialog.width, dialog.height).size());
+}
+
+void CCalculatorDlg::RegisterLayout() {
+    m_layout.AddControl(calc::IDC_DISPLAY, m_pDisplay, LAYOUT_FIXED, LAYOUT_FOLLOW, LAYOUT_FIXED,
+                        LAYOUT_FOLLOW);
+    for (const int id : kKeypadControls) {
+        m_layout.AddControl(id, Item(id), LAYOUT_KEEP_SIZE, LAYOUT_KEEP_SIZE, LAYOUT_FOLLOW,
+                            LAYOUT_FOLLOW);
+    }
+}
+
+void CCalculatorDlg::SetDisplayFont() {
+    const QString face = QStringLiteral("Liberation Mono");
+    m_fontDisplay = QFont(face);
+    m_fontDisplay.setPixelSize(14);
+    if (QFontInfo(m_fontDisplay).family() != face) {
+        m_fontDisplay = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        m_fontDisplay.setPixelSize(14);
+    }
+    m_pDisplay->SetDisplayFont(m_fontDisplay);
+}
+
+void CCalculatorDlg::ConnectControls() {
+    for (int id = calc::IDC_DISPLAY; id <= calc::IDC_PRECISION_LABEL; ++id) {
+        auto* button = qobject_cast<QAbstractButton*>(Item(id));
+        if (button == nullptr) {
+            continue;
+        }
+        const std::string_view tip = TooltipText(id);
+        button->setAccessibleName(tip.empty() ? button->text() : ToQString(TooltipFunction(tip)));
+        if (id == calc::IDC_CLOSE) {
+            connect(button, &QAbstractButton::clicked, this, &QDialog::accept);
+        } else {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, id] { m_pController->OnCommand(id); });
+        }
+    }
+}
+
+void CCalculatorDlg::InstallFilter() {
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+}
+
+Target CCalculatorDlg::TargetOf(const QObject* watched) const {
+    if (watched == m_pDisplay || watched == m_pDisplay->viewport()) {
+        return Target::Display;
+    }
+    return watched == Item(calc::IDC_PRECISION) ? Target::Precision : Target::Other;
+}
+
+bool CCalculatorDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == Item(calc::IDC_PRECISION)) {
+        m_pController->OnPrecisionKillFocus();
+        return false;
+    }
+    // A key goes first to the focused control, then up to its parents when ignored there; only
+    // its first arrival is decided on.
+    QWidget* keyReceiver = focusWidget() != nullptr ? focusWidget() : this;
+    if (IsKeyEvent(*event) && watched != keyReceiver) {
+        return false;
+    }
+    const auto message = MapQtEvent(*event, TargetOf(watched), m_pController->IsJobRunning());
+    if (!message) {
+        return QDialog::eventFilter(watched, event);
+    }
+    return CarryOut(DecideKeyboardFilter(*message), *event);
+}
+
+bool CCalculatorDlg::CarryOut(const FilterDecision& decision, const QEvent& event) {
+    switch (decision.action) {
+        case FilterAction::Pass:
+            return false;
+        case FilterAction::Press:
+            PressButton(decision.controlId);
+            return true;
+        case FilterAction::Swallow:
+        case FilterAction::Run:
+            RunOperation(decision.operation);
+            return true;
+        case FilterAction::Neutralise:
+            return true;
+        case FilterAction::Deliver:
+            RunOperation(decision.operation);
+            // While busy no key may act, not even on the window's own key handling (Escape
+            // would close it); mouse events still scroll the display.
+            return IsKeyEvent(event);
+    }
+    return false;
+}
+
+void CCalculatorDlg::RunOperation(FilterOperation operation) {
+    switch (operation) {
+        case FilterOperation::None:
+            break;
+        case FilterOperation::Erase:
+            m_pController->OnErase();
+            break;
+        case FilterOperation::Reset:
+            m_pController->OnReset();
+            break;
+        case FilterOperation::Copy:
+            CopyToClipboard();
+            break;
+        case FilterOperation::Paste:
+            PasteFromClipboard();
+            break;
+        case FilterOperation::CopyThenErase:
+            CopyToClipboard();
+            m_pController->OnErase();
+            break;
+        case FilterOperation::FocusStatusLine:
+            m_pView->FocusItem(calc::IDC_STATUS_LINE);
+            break;
+    }
+}
+
+void CCalculatorDlg::PressButton(int id) {
+    auto* button = qobject_cast<QAbstractButton*>(Item(id));
+    if (button == nullptr || !button->isEnabled()) {
+        return;
+    }
+    // The focus moves first, so that a field being left (the precision) is read before the
+    // click acts.
+    button->setFocus(Qt::OtherFocusReason);
+    button->click();
+    button->setDown(true);
+    QTimer::singleShot(kPressShownMs, button, [button] { button->setDown(false); });
+}
+
+void CCalculatorDlg::CopyToClipboard() {
+    if (const auto error = ui::CopyToClipboard(m_pController->CopyText())) {
+        m_pView->ShowWarning(error->text, error->caption);
+    }
+}
+
+void CCalculatorDlg::PasteFromClipboard() {
+    const ClipboardText clipboard = ReadClipboard();
+    if (clipboard.error) {
+        m_pView->ShowWarning(clipboard.error->text, clipboard.error->caption);
+        return;
+    }
+    m_pController->Paste(clipboard.text);
+}
+
+void CCalculatorDlg::ShowAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CCalculatorDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    m_layout.Resize(width(), height());
+}
+
+void CCalculatorDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const QAction* about = menu.addAction(QString::fromUtf8(res::ABOUT_ENTRY_TEXT));
+    if (menu.exec(event->globalPos()) == about) {
+        ShowAbout();
+    }
+}
+
+void CCalculatorDlg::reject() {
+    if (m_pController->IsJobRunning()) {
+        m_pController->OnReset();
+        return;
+    }
+    QDialog::reject();
+}
+
+}  // namespace ui

@@ -1,0 +1,75 @@
+#pragma once
+// The main window: the display, the keypad, the status texts and the precision field, built
+// from the calculator's template and driven by the calculator controller.
+//
+// Every key and mouse event for the window or one of its controls passes through one filter
+// first: it turns keys into button presses or clipboard commands, keeps the display from taking
+// the focus, and lets only Escape act while a job runs. The window cannot be made smaller than
+// it was created; the display takes any extra room and the keypad stays centred. Closing while
+// a job runs aborts the job and keeps the window open. The window's context menu opens the
+// About box.
+
+#include <QDialog>
+#include <QFont>
+#include <memory>
+
+#include "calc/calculator.h"
+#include "ui/keyboard_filter.h"
+#include "ui/layout_manager.h"
+#include "ui/qt_dispatcher.h"
+#include "ui/qt_view.h"
+
+namespace ui {
+
+class CDisplayWidget;
+
+class CCalculatorDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CCalculatorDlg(QWidget* parent = nullptr);
+    ~CCalculatorDlg() override;
+
+    // Copies the display to the clipboard; reports a failure in a warning box.
+    void CopyToClipboard();
+    // Hands the clipboard's text to the calculator, which takes or refuses it.
+    void PasteFromClipboard();
+    // Presses button id as the keyboard does: it takes the focus, shows a press and clicks.
+    // A disabled or unknown button does nothing.
+    void PressButton(int id);
+    // Runs the About box modally.
+    void ShowAbout();
+
+    // For tests.
+    QWidget* Item(int id) const { return m_pView->Item(id); }
+    CDisplayWidget& Display() const { return *m_pDisplay; }
+    CQtView& View() { return *m_pView; }
+    calc::CCalculatorController& Controller() { return *m_pController; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The close button and the platform's cancel: abort a running job instead of closing.
+    void reject() override;
+
+private:
+    void CreateControls();
+    void RegisterLayout();
+    void SetDisplayFont();
+    void ConnectControls();
+    void InstallFilter();
+    Target TargetOf(const QObject* watched) const;
+    // Returns whether the event is consumed.
+    bool CarryOut(const FilterDecision& decision, const QEvent& event);
+    void RunOperation(FilterOperation operation);
+
+    CQtDispatcher m_dispatcher;
+    CLayoutManager m_layout;
+    QFont m_fontDisplay;
+    CDisplayWidget* m_pDisplay = nullptr;
+    std::unique_ptr<CQtView> m_pView;
+    // Last, so that it goes first: its job runner stops the worker before the view goes.
+    std::unique_ptr<calc::CCalculatorController> m_pController;
+};
+
+}  // namespace ui

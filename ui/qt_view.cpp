@@ -1,0 +1,139 @@
+#include "ui/qt_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "ui/display_widget.h"
+
+namespace ui {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CQtView::CQtView(QWidget& window, CDisplayWidget& display) : m_window(window), m_display(display) {}
+
+CQtView::~CQtView() {
+    // A view that goes while busy must not leave the whole application with a wait cursor.
+    while (m_nWaitCursor > 0) {
+        EndWaitCursor();
+    }
+}
+
+void CQtView::AddItem(int id, QWidget* widget) {
+    m_items[id] = widget;
+}
+
+QWidget* CQtView::Item(int id) const {
+    const auto found = m_items.find(id);
+    return found == m_items.end() ? nullptr : found->second.data();
+}
+
+std::string CQtView::DisplayText() const {
+    return m_display.Text();
+}
+
+std::int64_t CQtView::DisplayTextLength() const {
+    return static_cast<std::int64_t>(m_display.Text().size());
+}
+
+void CQtView::SetDisplayText(std::string text) {
+    m_display.SetText(std::move(text));
+}
+
+void CQtView::SelectDisplay(std::int64_t start, std::int64_t end) {
+    m_display.Select(start, end);
+}
+
+void CQtView::ScrollDisplayCaret() {
+    m_display.ScrollCaret();
+}
+
+void CQtView::ReplaceDisplaySelection(std::string_view text) {
+    m_display.ReplaceSelection(text);
+}
+
+std::string CQtView::ItemText(int id) const {
+    QWidget* widget = Item(id);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        text = label->text();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        text = edit->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        text = button->text();
+    }
+    return text.toStdString();
+}
+
+void CQtView::SetItemText(int id, std::string_view text) {
+    QWidget* widget = Item(id);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(ToQString(text));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(ToQString(text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(ToQString(text));
+    }
+}
+
+void CQtView::EnableItem(int id, bool enabled) {
+    if (QWidget* widget = Item(id)) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void CQtView::FocusItem(int id) {
+    if (QWidget* widget = Item(id)) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+std::string CQtView::Title() const {
+    return m_window.windowTitle().toStdString();
+}
+
+void CQtView::SetTitle(std::string_view title) {
+    m_window.setWindowTitle(ToQString(title));
+}
+
+void CQtView::Beep() {
+    if (m_beepHook) {
+        m_beepHook();
+    } else {
+        QApplication::beep();
+    }
+}
+
+void CQtView::ShowWarning(std::string_view text, std::string_view caption) {
+    if (m_warningHook) {
+        m_warningHook(text, caption);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, ToQString(caption), ToQString(text), QMessageBox::Ok,
+                    &m_window);
+    box.exec();
+}
+
+void CQtView::BeginWaitCursor() {
+    ++m_nWaitCursor;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CQtView::EndWaitCursor() {
+    if (m_nWaitCursor == 0) {
+        return;
+    }
+    --m_nWaitCursor;
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+#pragma once
+// The calculator's view on the real window: the display widget, the labels, the precision field,
+// the buttons and the window title, addressed by control id.
+//
+// Warnings are modal boxes owned by the window. Tests replace them (and the beep) by hooks so
+// that a box nobody expected is recorded instead of blocking the test.
+
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "calc/view.h"
+
+class QWidget;
+
+namespace ui {
+
+class CDisplayWidget;
+
+class CQtView : public calc::IView {
+public:
+    using WarningHook = std::function<void(std::string_view text, std::string_view caption)>;
+    using BeepHook = std::function<void()>;
+
+    // window owns the title and the boxes; display is IDC_DISPLAY.
+    CQtView(QWidget& window, CDisplayWidget& display);
+    ~CQtView() override;
+
+    // Makes widget the item id. Items are labels, line edits or buttons; ids never added read
+    // as empty and ignore every call.
+    void AddItem(int id, QWidget* widget);
+    QWidget* Item(int id) const;
+
+    std::string DisplayText() const override;
+    std::int64_t DisplayTextLength() const override;
+    void SetDisplayText(std::string text) override;
+    void SelectDisplay(std::int64_t start, std::int64_t end) override;
+    void ScrollDisplayCaret() override;
+    void ReplaceDisplaySelection(std::string_view text) override;
+
+    std::string ItemText(int id) const override;
+    void SetItemText(int id, std::string_view text) override;
+    void EnableItem(int id, bool enabled) override;
+    void FocusItem(int id) override;
+
+    std::string Title() const override;
+    void SetTitle(std::string_view title) override;
+
+    void Beep() override;
+    void ShowWarning(std::string_view text, std::string_view caption) override;
+    // Balanced: the wait cursor shows until every Begin has had its End.
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+    // An empty hook restores the real box or beep.
+    void SetWarningHook(WarningHook hook) { m_warningHook = std::move(hook); }
+    void SetBeepHook(BeepHook hook) { m_beepHook = std::move(hook); }
+
+private:
+    QWidget& m_window;
+    CDisplayWidget& m_display;
+    std::map<int, QPointer<QWidget>> m_items;
+    WarningHook m_warningHook;
+    BeepHook m_beepHook;
+    int m_nWaitCursor = 0;
+};
+
+}  // namespace ui
