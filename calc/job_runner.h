@@ -7,7 +7,10 @@
 // still the current one, that is, neither stopped nor replaced; otherwise it is dropped.
 //
 // A job that throws engine::Cancelled posts nothing. A job that throws std::bad_alloc posts the
-// runner's out-of-memory handler instead of its Finish (under the same current-job rule).
+// runner's out-of-memory handler instead of its Finish (under the same current-job rule), and so
+// does a Start that can get no thread for its job.
+//
+// All calls, and the posted tasks, run on the interface thread.
 
 #include <functional>
 #include <memory>
@@ -27,7 +30,8 @@ public:
     CJobRunner(const CJobRunner&) = delete;
     CJobRunner& operator=(const CJobRunner&) = delete;
 
-    // Starts job unless one is current; returns false (and does nothing) when one is.
+    // Starts job unless one is current; returns false (and does nothing) when one is. May throw
+    // std::bad_alloc before anything has changed.
     bool Start(Job job);
     // Abandons the current job at once: requests its stop, never waits for its thread, and makes
     // sure its Finish never runs. Returns false when no job was current.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
-#include <system_error>
 #include <utility>
 
 #include "engine/cancel.h"
@@ -54,7 +54,8 @@ std::intptr_t CWorkerThread::Start(Callback callback, void* userData, std::uint3
                 RunJob(std::move(token), std::move(job));
             },
             std::move(context));
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
+        // std::system_error or std::bad_alloc: either way no thread could be had.
         m_hThread.store(0);
         m_nInterval.store(0);
         return -1;

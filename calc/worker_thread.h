@@ -35,8 +35,9 @@ public:
     CWorkerThread& operator=(const CWorkerThread&) = delete;
 
     // 0 when a job is running (nothing is started, callback is not called); -1 when no thread
-    // could be created (the worker stays idle); otherwise the job's handle, a positive number
-    // unique to this worker. Throws std::bad_alloc with the worker unchanged.
+    // could be created, for want of memory or of threads (the worker stays idle); otherwise the
+    // job's handle, a positive number unique to this worker. May throw std::bad_alloc before
+    // anything has changed.
     std::intptr_t Start(Callback callback, void* userData, std::uint32_t interval);
     // False when no job is running. Otherwise asks the job to stop, marks the worker idle and
     // returns true; the job's thread finishes on its own.
