@@ -6,8 +6,8 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -234,14 +234,9 @@ protected:
         field->setFocus();
     }
 
+    // Through the window system, as a real click: that is where a click gives the focus.
     void Click(Qt::MouseButton button) {
-        const QPointF at(10, 10);
-        QMouseEvent press(QEvent::MouseButtonPress, at, display->viewport()->mapToGlobal(at),
-                          button, button, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, display->viewport()->mapToGlobal(at),
-                            button, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(display->viewport(), &press);
-        QApplication::sendEvent(display->viewport(), &release);
+        QTest::mouseClick(display->viewport(), button, Qt::NoModifier, QPoint(10, 10));
     }
 
     QWidget window;
