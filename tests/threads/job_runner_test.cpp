@@ -12,12 +12,13 @@
 
 #include "calc/queue_dispatcher.h"
 #include "engine/cancel.h"
+#include "threads/endless_job.h"
 #include "threads/wait_until.h"
 
 namespace calc {
 namespace {
 
-using testing::WaitUntil;
+using test::WaitUntil;
 
 // A queue that also tells how many tasks have been posted, so a test can wait for a job's
 // outcome to arrive without running it.
@@ -36,26 +37,10 @@ private:
     std::atomic<int> m_posted{0};
 };
 
-// How far a job that computes until stopped has come; unwound shows that it unwound on its own
-// thread.
-struct Progress {
-    std::atomic<bool> started{false};
-    std::atomic<bool> unwound{false};
-};
+using test::Progress;
 
 CJobRunner::Job EndlessJob(Progress& progress) {
-    return [&progress]() -> CJobRunner::Finish {
-        struct UnwindGuard {
-            std::atomic<bool>& unwound;
-            ~UnwindGuard() { unwound = true; }
-        } const guard{progress.unwound};
-        std::vector<int> scratch(1000);
-        progress.started = true;
-        for (;;) {
-            engine::CheckCancel();
-            ++scratch[0];
-        }
-    };
+    return [&progress]() -> CJobRunner::Finish { test::ComputeUntilStopped(progress); };
 }
 
 class JobRunnerTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-namespace calc::testing {
+namespace calc::test {
 
 template <typename Condition>
 bool WaitUntil(Condition condition) {
@@ -19,4 +19,4 @@ bool WaitUntil(Condition condition) {
     return true;
 }
 
-}  // namespace calc::testing
+}  // namespace calc::test

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "engine/cancel.h"
+#include "threads/endless_job.h"
 #include "threads/wait_until.h"
 
 namespace calc {
 namespace {
 
-using testing::WaitUntil;
+using test::WaitUntil;
 using Clock = std::chrono::steady_clock;
 
 // A job that holds its thread until the test opens the gate, ignoring any stop meanwhile.
@@ -35,25 +36,9 @@ struct Gate {
     }
 };
 
-// A job that computes until it is stopped; the guard's destructor shows that it unwound.
-struct Endless {
-    std::atomic<bool> started{false};
-    std::atomic<bool> unwound{false};
-
-    static void Run(void* userData) {
-        auto& job = *static_cast<Endless*>(userData);
-        struct UnwindGuard {
-            std::atomic<bool>& unwound;
-            ~UnwindGuard() { unwound = true; }
-        } const guard{job.unwound};
-        std::vector<int> scratch(1000);
-        job.started = true;
-        for (;;) {
-            engine::CheckCancel();
-            ++scratch[0];
-        }
-    }
-};
+void Endless(void* userData) {
+    test::ComputeUntilStopped(*static_cast<test::Progress*>(userData));
+}
 
 TEST(WorkerThread, SecondStartWhileRunningReturnsZeroAndSkipsItsCallback) {
     Gate first;
@@ -108,19 +93,19 @@ TEST(WorkerThread, StopMarksIdleAtOnceWithoutWaitingForTheJob) {
 }
 
 TEST(WorkerThread, StoppedJobUnwindsAtItsNextCancellationPoint) {
-    Endless job;
+    test::Progress job;
     CWorkerThread worker;
-    ASSERT_GT(worker.Start(&Endless::Run, &job, 0), 0);
+    ASSERT_GT(worker.Start(&Endless, &job, 0), 0);
     ASSERT_TRUE(WaitUntil([&] { return job.started.load(); }));
     EXPECT_TRUE(worker.Stop());
     EXPECT_TRUE(WaitUntil([&] { return job.unwound.load(); }));
 }
 
 TEST(WorkerThread, DestroyingARunningWorkerStopsAndJoinsItsJob) {
-    Endless job;
+    test::Progress job;
     {
         CWorkerThread worker;
-        ASSERT_GT(worker.Start(&Endless::Run, &job, 0), 0);
+        ASSERT_GT(worker.Start(&Endless, &job, 0), 0);
         ASSERT_TRUE(WaitUntil([&] { return job.started.load(); }));
     }
     EXPECT_TRUE(job.unwound);
