@@ -1,0 +1,53 @@
+#pragma once
+// Refuses, before any work, a computation whose result could never fit in memory.
+//
+// Each Guard... estimates the number of decimal digits of the result from the operands' sizes
+// alone (a few digits read, no arithmetic) and throws std::bad_alloc when that result is far
+// beyond what the process can get: more than the stored form can hold (2^32 - 2 digits), or
+// more than BYTES_PER_DIGIT bytes a digit of the smallest of RLIMIT_AS, RLIMIT_DATA and the
+// physical memory. Results below ROOMY_DIGITS digits pass without asking the system.
+//
+// The estimates are upper bounds for the quantity they name, up to a few digits; they never
+// refuse a result that fits with room to spare. Operands of any size and sign are accepted; an
+// operand with fraction digits where the operation wants an integer (an exponent, a factorial)
+// is estimated by its integer part.
+
+#include <cstdint>
+
+class CBigNumber;
+
+namespace engine {
+
+// A result of d digits is held as pair bytes (d / 2), computed on limbs (about d / 2), written as
+// display text (d) and copied into the window (d or 2 d) before the previous copies are freed.
+inline constexpr double BYTES_PER_DIGIT = 4.0;
+inline constexpr double ROOMY_DIGITS = 1 << 24;
+inline constexpr double MAX_STORED_DIGITS = 2.0 * INT32_MAX;
+
+// Digits of a * b: the digits of both operands together.
+double ProductDigits(const CBigNumber& a, const CBigNumber& b);
+// Digits of dividend / divisor: the dividend's precision (when positive) plus the quotient's
+// integer digits, plus the digits the long division may add beyond the precision.
+double QuotientDigits(const CBigNumber& dividend, const CBigNumber& divisor);
+// Digits of base ^ |exponent|: exponent times log10 |base| integer digits plus exponent times
+// the base's fraction digits. Bases 0, 1 and -1 give 1.
+double PowerDigits(const CBigNumber& base, const CBigNumber& exponent);
+// Digits of n!: log10 n! by Stirling's formula; 1 for n < 2.
+double FactorialDigits(const CBigNumber& n);
+// Digits of the binomial coefficient n over r (n, r whole, 0 <= r <= n); 1 otherwise.
+double CombinationDigits(const CBigNumber& n, const CBigNumber& r);
+
+// The bytes this process can get: the smallest of RLIMIT_AS, RLIMIT_DATA and physical memory.
+std::uint64_t AvailableMemoryBytes();
+
+// Throws std::bad_alloc when a result of this many digits is far beyond the available memory.
+void RequireRoomForDigits(double digits);
+
+// One call each at the top of the operation that makes the result.
+void GuardProduct(const CBigNumber& a, const CBigNumber& b);
+void GuardQuotient(const CBigNumber& dividend, const CBigNumber& divisor);
+void GuardPower(const CBigNumber& base, const CBigNumber& exponent);
+void GuardFactorial(const CBigNumber& n);
+void GuardCombination(const CBigNumber& n, const CBigNumber& r);
+
+}  // namespace engine
