@@ -47,8 +47,9 @@ test-tsan:
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target quillaro_bench
+	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench
 	build-bench/bin/quillaro_bench
+	build-bench/bin/quillaro_display_bench
 
 format:
 	find engine calc ui tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
