@@ -4,10 +4,10 @@
 // the busy period took afterwards ("%f secs").
 
 #include <array>
-#include <chrono>
 #include <string>
 
 #include "calc/control_ids.h"
+#include "calc/stopwatch.h"
 #include "calc/view.h"
 
 namespace calc {
@@ -45,8 +45,7 @@ private:
     IView& m_view;
     std::string m_strTitle;
     std::string m_strStatusText;
-    std::chrono::steady_clock::time_point m_start{};
-    std::chrono::steady_clock::time_point m_stop{};
+    CStopwatch m_stopwatch;
     bool m_bBusy = false;
 };
 

@@ -1,1 +1,405 @@
-#include "calc/view.h"
+#include "calc/calculator.h"
+
+#include <array>
+#include <cctype>
+#include <climits>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "calc/calc_op.h"
+#include "calc/constants.h"
+#include "calc/control_ids.h"
+#include "calc/display_text.h"
+#include "calc/messages.h"
+#include "calc/operations.h"
+#include "calc/paste_text.h"
+
+namespace calc {
+
+namespace {
+
+// Button clicks by control id.
+struct Route {
+    int id;
+    void (*press)(CCalculatorController&);
+};
+
+constexpr std::array ROUTES = {
+    Route{IDC_DIGIT1, [](CCalculatorController& c) { c.OnDigit('1'); }},
+    Route{IDC_DIGIT2, [](CCalculatorController& c) { c.OnDigit('2'); }},
+    Route{IDC_DIGIT3, [](CCalculatorController& c) { c.OnDigit('3'); }},
+    Route{IDC_DIGIT4, [](CCalculatorController& c) { c.OnDigit('4'); }},
+    Route{IDC_DIGIT5, [](CCalculatorController& c) { c.OnDigit('5'); }},
+    Route{IDC_DIGIT6, [](CCalculatorController& c) { c.OnDigit('6'); }},
+    Route{IDC_DIGIT7, [](CCalculatorController& c) { c.OnDigit('7'); }},
+    Route{IDC_DIGIT8, [](CCalculatorController& c) { c.OnDigit('8'); }},
+    Route{IDC_DIGIT9, [](CCalculatorController& c) { c.OnDigit('9'); }},
+    Route{IDC_DIGIT0, [](CCalculatorController& c) { c.OnDigit('0'); }},
+    Route{IDC_SIGN, [](CCalculatorController& c) { c.OnSign(); }},
+    Route{IDC_POINT, [](CCalculatorController& c) { c.OnDigit('.'); }},
+    Route{IDC_BACK, [](CCalculatorController& c) { c.OnBack(); }},
+    Route{IDC_ERASE, [](CCalculatorController& c) { c.OnErase(); }},
+    Route{IDC_RESET, [](CCalculatorController& c) { c.OnReset(); }},
+    Route{IDC_DIVIDE, [](CCalculatorController& c) { c.OnOperator(OP_DIVIDE); }},
+    Route{IDC_MULTIPLY, [](CCalculatorController& c) { c.OnOperator(OP_MULTIPLY); }},
+    Route{IDC_SUBTRACT, [](CCalculatorController& c) { c.OnOperator(OP_SUBTRACT); }},
+    Route{IDC_ADD, [](CCalculatorController& c) { c.OnOperator(OP_ADD); }},
+    Route{IDC_MODULUS, [](CCalculatorController& c) { c.OnOperator(OP_MODULUS); }},
+    Route{IDC_POWER, [](CCalculatorController& c) { c.OnOperator(OP_POWER); }},
+    Route{IDC_COMBINATION, [](CCalculatorController& c) { c.OnOperator(OP_COMBINATION); }},
+    Route{IDC_PI, [](CCalculatorController& c) { c.OnPi(); }},
+    Route{IDC_INV_PI, [](CCalculatorController& c) { c.OnInvPi(); }},
+    Route{IDC_E, [](CCalculatorController& c) { c.OnE(); }},
+    Route{IDC_FACTORIAL, [](CCalculatorController& c) { c.OnFactorial(); }},
+    Route{IDC_TRUNC, [](CCalculatorController& c) { c.OnTrunc(); }},
+    Route{IDC_CEIL, [](CCalculatorController& c) { c.OnCeil(); }},
+    Route{IDC_FLOOR, [](CCalculatorController& c) { c.OnFloor(); }},
+    Route{IDC_SQRT, [](CCalculatorController& c) { c.OnSqrt(); }},
+    Route{IDC_EQUALS, [](CCalculatorController& c) { c.OnEquals(); }},
+};
+
+// Like atoi: leading white space, an optional sign, then digits up to the first other
+// character; no digits give 0. Values beyond the int32 range are clamped to it.
+std::int32_t ParsePrecision(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    value = negative ? -value : std::min(value, static_cast<long long>(INT_MAX));
+    return static_cast<std::int32_t>(value);
+}
+
+// Shared ownership lets a job's Finish be copied as a std::function holds it.
+template <typename T>
+std::shared_ptr<T> Share(T value) {
+    return std::make_shared<T>(std::move(value));
+}
+
+}  // namespace
+
+CCalculatorController::CCalculatorController(IView& view, IDispatcher& dispatcher)
+    : m_view(view), m_busy(view), m_jobs(dispatcher, [this] { OnOutOfMemory(); }) {}
+
+CCalculatorController::~CCalculatorController() = default;
+
+template <typename Handler>
+void CCalculatorController::Guarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        OnOutOfMemory();
+    }
+}
+
+void CCalculatorController::OnOutOfMemory() {
+    // Nothing of the dropped operation was written yet; only a chained operator was noted.
+    m_nNextOp = OP_NONE;
+    m_busy.SetBusy(false);
+    m_view.ShowWarning(OUT_OF_MEMORY_TEXT, OUT_OF_MEMORY_CAPTION);
+}
+
+void CCalculatorController::Initialize() {
+    Guarded([&] {
+        m_busy.Initialize();
+        m_view.SetItemText(IDC_PRECISION, std::to_string(m_accumulator.m_nPrecision));
+        OnReset();
+    });
+}
+
+void CCalculatorController::OnCommand(int controlId) {
+    for (const Route& route : ROUTES) {
+        if (route.id == controlId) {
+            route.press(*this);
+            return;
+        }
+    }
+}
+
+void CCalculatorController::EditDisplay(std::int64_t start, std::int64_t end,
+                                        std::string_view text) {
+    m_view.SelectDisplay(start, end);
+    m_view.ScrollDisplayCaret();
+    m_view.ReplaceDisplaySelection(text);
+}
+
+void CCalculatorController::OnDigit(char ch) {
+    if (ch != '.' && (ch < '0' || ch > '9')) {
+        return;
+    }
+    Guarded([&] {
+        if (m_bNewEntry) {
+            OnErase();
+            if (ch == '0') {
+                return;
+            }
+            m_view.SetDisplayText(ch == '.' ? std::string(ZERO_TEXT) : std::string{ch, '.'});
+            m_bNewEntry = false;
+            m_bPointEntered = ch == '.';
+            return;
+        }
+        if (ch == '.') {
+            if (m_bPointEntered) {
+                m_view.Beep();
+            }
+            // Without a point of its own the entry already ends in one.
+            m_bPointEntered = true;
+            return;
+        }
+        const std::int64_t n = m_view.DisplayTextLength();
+        if (m_bPointEntered) {
+            EditDisplay(n, n, std::string_view(&ch, 1));
+        } else {
+            EditDisplay(n - 1, n, std::string{ch, '.'});
+        }
+    });
+}
+
+void CCalculatorController::OnSign() {
+    Guarded([&] {
+        if (m_bDisplayNegative) {
+            EditDisplay(0, 1, "");
+        } else {
+            EditDisplay(0, 0, "-");
+        }
+        m_bDisplayNegative = !m_bDisplayNegative;
+    });
+}
+
+void CCalculatorController::OnBack() {
+    Guarded([&] {
+        if (m_bNewEntry) {
+            m_view.Beep();
+            return;
+        }
+        const std::int64_t n = m_view.DisplayTextLength();
+        if (n <= 2) {
+            OnErase();
+            return;
+        }
+        if (m_view.DisplayText().back() != '.') {
+            EditDisplay(n - 1, n, "");
+        } else if (m_bPointEntered) {
+            // The point stays as the trailing point of an entry without one.
+            m_bPointEntered = false;
+        } else {
+            EditDisplay(n - 2, n - 1, "");
+        }
+    });
+}
+
+void CCalculatorController::OnErase() {
+    Guarded([&] {
+        m_view.SetDisplayText(std::string(ZERO_TEXT));
+        m_bNewEntry = true;
+        m_bPointEntered = false;
+        m_bDisplayNegative = false;
+        m_view.SelectDisplay(-1, -1);
+        m_view.ScrollDisplayCaret();
+    });
+}
+
+void CCalculatorController::OnReset() {
+    if (m_jobs.Stop()) {
+        m_busy.SetBusy(false);
+    }
+    OnErase();
+    m_nNextOp = OP_NONE;
+    m_nPendingOp = OP_NONE;
+    m_accumulator.Clear();
+}
+
+void CCalculatorController::OnOperator(int op) {
+    if (op < OP_SUBTRACT || op > OP_COMBINATION) {
+        return;
+    }
+    Guarded([&] {
+        if (m_nPendingOp != OP_NONE && !m_bNewEntry) {
+            m_nNextOp = op;
+            StartEvaluation();
+            return;
+        }
+        m_accumulator.SetFromText(m_view.DisplayText());
+        m_nPendingOp = op;
+        m_bNewEntry = true;
+    });
+}
+
+void CCalculatorController::OnEquals() {
+    if (m_nPendingOp != OP_NONE) {
+        Guarded([&] { StartEvaluation(); });
+    }
+}
+
+void CCalculatorController::StartEvaluation() {
+    if (IsJobRunning()) {
+        return;
+    }
+    CBigNumber operand(m_view.DisplayText());
+    const std::string_view refusal = EvaluationRefusal(m_nPendingOp, m_accumulator, operand);
+    if (!refusal.empty()) {
+        m_view.ShowWarning(refusal, CANNOT_COMPUTE_CAPTION);
+        DropOperation();
+        return;
+    }
+    // The job works on copies: the accumulator stays intact should the job fail or be dropped.
+    auto left = Share(CBigNumber(m_accumulator));
+    auto right = Share(std::move(operand));
+    m_busy.SetBusy(true);
+    m_jobs.Start([this, op = m_nPendingOp, left, right]() -> CJobRunner::Finish {
+        auto result = Share(ApplyOperation(op, *left, *right));
+        auto text = Share(EvaluationText(*result));
+        return [this, result, text] { Guarded([&] { FinishEvaluation(*result, *text); }); };
+    });
+}
+
+void CCalculatorController::FinishEvaluation(CBigNumber& result, std::string& text) {
+    m_view.SetDisplayText(std::move(text));
+    m_accumulator.Assign(std::move(result));
+    m_busy.SetBusy(false);
+    if (m_nNextOp != OP_NONE) {
+        m_nPendingOp = std::exchange(m_nNextOp, OP_NONE);
+        m_bNewEntry = true;
+        UpdateDisplayNegative();
+    } else {
+        FinishOperation();
+    }
+}
+
+void CCalculatorController::DropOperation() {
+    OnErase();
+    m_nNextOp = OP_NONE;
+    m_nPendingOp = OP_NONE;
+    m_accumulator.Clear();
+}
+
+void CCalculatorController::FinishOperation() {
+    UpdateDisplayNegative();
+    m_bNewEntry = true;
+    m_nPendingOp = OP_NONE;
+    m_accumulator.Clear();
+}
+
+void CCalculatorController::FinishUnary(std::string& text) {
+    m_view.SetDisplayText(std::move(text));
+    m_busy.SetBusy(false);
+    FinishOperation();
+}
+
+void CCalculatorController::UpdateDisplayNegative() {
+    m_bDisplayNegative = m_view.DisplayTextLength() > 0 && m_view.DisplayText().front() == '-';
+}
+
+void CCalculatorController::ShowConstant(std::string_view text) {
+    Guarded([&] {
+        std::string display(text);
+        m_bNewEntry = true;
+        m_bPointEntered = true;
+        m_bDisplayNegative = false;
+        m_busy.SetBusy(true);
+        m_view.SetDisplayText(std::move(display));
+        m_busy.SetBusy(false);
+    });
+}
+
+void CCalculatorController::OnPi() {
+    ShowConstant(PI_TEXT);
+}
+void CCalculatorController::OnInvPi() {
+    ShowConstant(INV_PI_TEXT);
+}
+void CCalculatorController::OnE() {
+    ShowConstant(E_TEXT);
+}
+
+void CCalculatorController::OnFactorial() {
+    if (IsJobRunning()) {
+        return;
+    }
+    Guarded([&] {
+        auto n = Share(CBigNumber(m_view.DisplayText()));
+        if (!IsWholeNonNegative(*n)) {
+            m_view.ShowWarning(FACTORIAL_DOMAIN_TEXT, CANNOT_COMPUTE_CAPTION);
+            return;
+        }
+        m_busy.SetBusy(true);
+        m_jobs.Start([this, n]() -> CJobRunner::Finish {
+            auto text = Share(UnaryResultText(n->Factorial()));
+            return [this, text] { Guarded([&] { FinishUnary(*text); }); };
+        });
+    });
+}
+
+void CCalculatorController::OnSqrt() {
+    if (IsJobRunning()) {
+        return;
+    }
+    Guarded([&] {
+        // Parsed afresh, so the root has the default precision whatever the field holds.
+        auto x = Share(CBigNumber(m_view.DisplayText()));
+        if (x->IsNegative()) {
+            m_view.ShowWarning(NEGATIVE_ROOT_TEXT, NEGATIVE_ROOT_CAPTION);
+            return;
+        }
+        m_busy.SetBusy(true);
+        m_jobs.Start([this, x]() -> CJobRunner::Finish {
+            auto text = Share(UnaryResultText(x->SquareRoot()));
+            return [this, text] { Guarded([&] { FinishUnary(*text); }); };
+        });
+    });
+}
+
+void CCalculatorController::ApplyIntegerFunction(CBigNumber (CBigNumber::*function)() const) {
+    Guarded([&] {
+        const CBigNumber x(m_view.DisplayText());
+        m_view.SetDisplayText(UnaryResultText((x.*function)()));
+        FinishOperation();
+    });
+}
+
+void CCalculatorController::OnTrunc() {
+    ApplyIntegerFunction(&CBigNumber::Truncate);
+}
+void CCalculatorController::OnCeil() {
+    ApplyIntegerFunction(&CBigNumber::Ceiling);
+}
+void CCalculatorController::OnFloor() {
+    ApplyIntegerFunction(&CBigNumber::Floor);
+}
+
+void CCalculatorController::OnPrecisionKillFocus() {
+    Guarded([&] { m_accumulator.m_nPrecision = ParsePrecision(m_view.ItemText(IDC_PRECISION)); });
+}
+
+void CCalculatorController::Paste(std::string_view clipboardText) {
+    Guarded([&] {
+        std::optional<PastedEntry> entry = ParsePastedText(clipboardText);
+        if (!entry) {
+            m_view.Beep();
+            return;
+        }
+        m_view.SetDisplayText(std::move(entry->display));
+        m_bNewEntry = false;
+        m_bPointEntered = entry->pointEntered;
+        UpdateDisplayNegative();
+    });
+}
+
+std::string CCalculatorController::CopyText() const {
+    return m_view.DisplayText();
+}
+
+bool CCalculatorController::IsJobRunning() const {
+    return m_jobs.IsRunning();
+}
+
+}  // namespace calc

@@ -12,19 +12,17 @@
 // fractional number, the square root of a negative number) show a warning box. Running out of
 // memory drops the operation, leaves the calculator as it was before it and shows a box.
 
-#include <functional>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "calc/busy_state.h"
 #include "calc/dispatcher.h"
+#include "calc/job_runner.h"
 #include "calc/view.h"
 #include "engine/big_number.h"
 
 namespace calc {
-
-class CJobRunner;
 
 class CCalculatorController {
 public:
@@ -80,25 +78,22 @@ public:
     bool IsDisplayNegative() const { return m_bDisplayNegative; }
 
 private:
-    struct JobResult;
-
     void StartEvaluation();
-    bool RefuseEvaluation(const CBigNumber& operand);
-    void RefuseAndDrop(std::string_view text);
-    void RunJob(std::function<JobResult()> compute);
-    void FinishEvaluation(std::string text);
+    void FinishEvaluation(CBigNumber& result, std::string& text);
+    void FinishUnary(std::string& text);
     void FinishOperation();
+    void DropOperation();
     void UpdateDisplayNegative();
+    void EditDisplay(std::int64_t start, std::int64_t end, std::string_view text);
     void ShowConstant(std::string_view text);
     void ApplyIntegerFunction(CBigNumber (CBigNumber::*function)() const);
-    void SetEntry(std::string text, bool pointEntered);
     void OnOutOfMemory();
+    // Runs handler; running out of memory in it drops the operation with a box.
     template <typename Handler>
     void Guarded(Handler&& handler);
 
     IView& m_view;
     CBusyState m_busy;
-    std::unique_ptr<CJobRunner> m_pJobs;
 
     int m_nPendingOp = 0;
     int m_nNextOp = 0;
@@ -106,6 +101,8 @@ private:
     bool m_bPointEntered = false;
     bool m_bDisplayNegative = false;
     CBigNumber m_accumulator;
+    // Last, so that it is destroyed first: no job outlives the state its Finish writes.
+    CJobRunner m_jobs;
 };
 
 }  // namespace calc

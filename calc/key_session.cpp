@@ -1,0 +1,71 @@
+#include "calc/key_session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "calc/button_captions.h"
+#include "calc/control_ids.h"
+
+namespace calc {
+
+namespace {
+
+constexpr std::string_view PRECISION_PREFIX = "precision=";
+constexpr std::string_view ESC_TOKEN = "ESC";
+// How long a job runs before a following ESC presses.
+constexpr auto ESC_DELAY = std::chrono::milliseconds(100);
+
+bool IsDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsTypedNumber(std::string_view token) {
+    return !token.empty() && std::count(token.begin(), token.end(), '.') <= 1 &&
+           std::all_of(token.begin(), token.end(),
+                       [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+}  // namespace
+
+CKeySession::CKeySession() : m_controller(m_view, m_dispatcher) {
+    // What the window template holds before set-up.
+    m_view.SetTitle("Quillaro v");
+    m_view.SetItemText(IDC_STATUS_LINE, "Exact decimal calculator  -  ");
+    m_controller.Initialize();
+}
+
+bool CKeySession::IsKnownToken(std::string_view token) {
+    return ControlIdForCaption(token) != 0 || IsTypedNumber(token) || token == ESC_TOKEN ||
+           (token.starts_with(PRECISION_PREFIX) && IsDigits(token.substr(PRECISION_PREFIX.size())));
+}
+
+void CKeySession::Press(std::string_view token) {
+    if (token == ESC_TOKEN) {
+        const auto deadline = std::chrono::steady_clock::now() + ESC_DELAY;
+        while (m_controller.IsJobRunning() && std::chrono::steady_clock::now() < deadline) {
+            m_dispatcher.WaitAndRun(10);
+        }
+        m_controller.OnReset();
+        return;
+    }
+    FinishJob();
+    if (const int id = ControlIdForCaption(token)) {
+        m_controller.OnCommand(id);
+    } else if (token.starts_with(PRECISION_PREFIX)) {
+        m_view.SetItemText(IDC_PRECISION, token.substr(PRECISION_PREFIX.size()));
+        m_controller.OnPrecisionKillFocus();
+    } else if (IsTypedNumber(token)) {
+        for (const char c : token) {
+            m_controller.OnDigit(c);
+        }
+    }
+}
+
+void CKeySession::FinishJob() {
+    while (m_controller.IsJobRunning()) {
+        m_dispatcher.WaitAndRun(100);
+    }
+}
+
+}  // namespace calc

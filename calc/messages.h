@@ -1,0 +1,24 @@
+#pragma once
+// Texts and captions of the calculator's warning boxes.
+
+#include <string_view>
+
+namespace calc {
+
+inline constexpr std::string_view CANNOT_COMPUTE_CAPTION = "Cannot Compute";
+inline constexpr std::string_view RATIONAL_EXPONENT_TEXT =
+    "Powers to rational exponents cannot be calculated";
+inline constexpr std::string_view DIVISION_BY_ZERO_TEXT = "Division by zero is undefined";
+inline constexpr std::string_view FACTORIAL_DOMAIN_TEXT =
+    "Factorials are defined for whole numbers that are not negative";
+inline constexpr std::string_view COMBINATION_DOMAIN_TEXT =
+    "Combinations are defined for whole numbers that are not negative";
+
+inline constexpr std::string_view NEGATIVE_ROOT_CAPTION = "Square Root of Negative";
+inline constexpr std::string_view NEGATIVE_ROOT_TEXT = "Imaginary numbers do not exist";
+
+inline constexpr std::string_view OUT_OF_MEMORY_CAPTION = "Allocation Error";
+inline constexpr std::string_view OUT_OF_MEMORY_TEXT =
+    "Not enough memory to complete the calculation";
+
+}  // namespace calc
