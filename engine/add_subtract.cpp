@@ -1,0 +1,125 @@
+// Sums and differences: one pass over the pairs, least significant pair first, into buffers
+// sized before the pass.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/big_number.h"
+#include "engine/magnitude.h"
+#include "engine/number_access.h"
+
+namespace {
+
+using Access = CBigNumberAccess;
+constexpr unsigned char kTail = CBigNumber::TAIL_FLAG;
+
+// Slot k of a part as a plain pair value; slots past the part's end count as 0.
+int PairAt(const unsigned char* slots, std::int32_t len, std::int64_t k) {
+    return k < len ? slots[k] % 100 : 0;
+}
+
+// abs(a) + abs(b), negative as given.
+CBigNumber MagnitudeSum(const CBigNumber& a, const CBigNumber& b, bool negative) {
+    CBigNumber result;
+    int carry = 0;
+    const CBigNumber& longFrac = a.FracLen() >= b.FracLen() ? a : b;
+    const CBigNumber& shortFrac = &longFrac == &a ? b : a;
+    const std::int32_t n = longFrac.FracLen();
+    if (n > 0) {
+        const std::int32_t s = shortFrac.FracLen();
+        unsigned char* out = Access::NewFracPart(result, n);
+        // The longer fraction's own tail, its TAIL_FLAG pair included, needs no addition.
+        std::memcpy(out + s, longFrac.FracBuffer() + s, n - s);
+        for (std::int32_t i = s - 1; i >= 0; --i) {
+            const int t = longFrac.FracBuffer()[i] % 100 + shortFrac.FracBuffer()[i] % 100 + carry;
+            out[i] = static_cast<unsigned char>(t % 100 + (i == n - 1 ? kTail : 0));
+            carry = t / 100;
+        }
+    }
+    const std::int32_t top = std::max(a.IntLen(), b.IntLen());
+    if (top > 0 || carry > 0) {
+        // One slot more than the longer integer part, for the final carry.
+        unsigned char* out = Access::NewIntPart(result, static_cast<std::int64_t>(top) + 1, false);
+        for (std::int32_t k = 0; k <= top; ++k) {
+            const int t =
+                PairAt(a.IntBuffer(), a.IntLen(), k) + PairAt(b.IntBuffer(), b.IntLen(), k) + carry;
+            out[k] = static_cast<unsigned char>(t % 100);
+            carry = t / 100;
+        }
+    }
+    Access::SetNegative(result, negative);
+    return Access::Finish(result);
+}
+
+// abs(big) - abs(small) for abs(big) > abs(small), negative as given.
+CBigNumber MagnitudeDifference(const CBigNumber& big, const CBigNumber& small, bool negative) {
+    CBigNumber result;
+    int borrow = 0;
+    auto subtract = [&borrow](int minuend, int subtrahend) {
+        int t = minuend - subtrahend - borrow;
+        borrow = t < 0 ? 1 : 0;
+        return static_cast<unsigned char>(t + 100 * borrow);
+    };
+    const std::int32_t n = std::max(big.FracLen(), small.FracLen());
+    if (n > 0) {
+        const std::int32_t j = small.FracLen();
+        unsigned char* out = Access::NewFracPart(result, n);
+        // Where only the minuend has fraction pairs they are copied, its TAIL_FLAG pair included.
+        if (j < n) {
+            std::memcpy(out + j, big.FracBuffer() + j, n - j);
+        }
+        for (std::int32_t i = j - 1; i >= 0; --i) {
+            out[i] =
+                subtract(PairAt(big.FracBuffer(), big.FracLen(), i), small.FracBuffer()[i] % 100);
+            if (i == n - 1) {
+                out[i] += kTail;
+            }
+        }
+    }
+    if (big.IntLen() > 0) {
+        unsigned char* out = Access::NewIntPart(result, big.IntLen(), false);
+        for (std::int32_t k = 0; k < big.IntLen(); ++k) {
+            out[k] =
+                subtract(big.IntBuffer()[k] % 100, PairAt(small.IntBuffer(), small.IntLen(), k));
+        }
+    }
+    Access::SetNegative(result, negative);
+    return Access::Finish(result);
+}
+
+// a + b for non-zero operands, b taken with the sign bNegative.
+CBigNumber SignedSum(const CBigNumber& a, const CBigNumber& b, bool bNegative) {
+    if (a.IsNegative() == bNegative) {
+        return MagnitudeSum(a, b, bNegative);
+    }
+    const int order = engine::CompareMagnitude(a, b);
+    if (order == 0) {
+        return CBigNumber();
+    }
+    return order > 0 ? MagnitudeDifference(a, b, a.IsNegative())
+                     : MagnitudeDifference(b, a, bNegative);
+}
+
+}  // namespace
+
+CBigNumber CBigNumber::Add(const CBigNumber& other) const {
+    if (IsZero()) {
+        return other;
+    }
+    if (other.IsZero()) {
+        return *this;
+    }
+    return SignedSum(*this, other, other.IsNegative());
+}
+
+CBigNumber CBigNumber::Subtract(const CBigNumber& other) const {
+    if (Equals(other)) {
+        return CBigNumber();
+    }
+    if (other.IsZero()) {
+        return *this;
+    }
+    if (IsZero()) {
+        return other.Negate();
+    }
+    return SignedSum(*this, other, !other.IsNegative());
+}

@@ -1,1 +1,0 @@
-#include "engine/big_number.h"

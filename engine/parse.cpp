@@ -1,0 +1,112 @@
+// Display text to number: validation, cleaning and splitting at the point.
+#include <algorithm>
+#include <string>
+
+#include "engine/big_number.h"
+#include "engine/number_access.h"
+
+namespace {
+
+bool IsNumberSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+CBigNumber& CBigNumber::SetFromText(std::string_view text) {
+    Clear();
+    const bool onlyZeroMarks = std::all_of(text.begin(), text.end(),
+                                           [](char c) { return c == '0' || c == '.' || c == '-'; });
+    if (onlyZeroMarks) {
+        return *this;  // also the empty text
+    }
+    std::string cleaned(text);
+    std::int64_t pointIndex = -1;
+    if (!CleanNumberText(cleaned, *this, pointIndex)) {
+        return *this;
+    }
+    std::string intDigits;
+    std::string fracDigits;
+    if (SplitAtPoint(cleaned, pointIndex, intDigits, fracDigits) == 0) {
+        m_bNegative = 0;
+        return *this;
+    }
+    return PackDigits(intDigits, fracDigits);
+}
+
+bool CBigNumber::CleanNumberText(std::string& text, CBigNumber& number, std::int64_t& pointIndex) {
+    number.m_bNegative = 0;
+    pointIndex = -1;
+    text.erase(std::remove_if(text.begin(), text.end(), IsNumberSpace), text.end());
+
+    const std::int64_t length = static_cast<std::int64_t>(text.size());
+    std::int64_t signAt = -1;
+    bool minus = false;
+    bool digitSeen = false;
+    for (std::int64_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == '-' || c == '+') {
+            if (signAt >= 0 || (digitSeen && i != length - 1)) {
+                return false;
+            }
+            signAt = i;
+            minus = c == '-';
+        } else if (c == '.') {
+            if (pointIndex >= 0) {
+                return false;
+            }
+            pointIndex = i;
+        } else if (IsDigit(c)) {
+            digitSeen = true;
+        } else {
+            return false;
+        }
+    }
+    // A sign between the point and the first digit (".-5") is neither a leading nor a trailing
+    // sign; such a text is not a number.
+    if (signAt > 0 && signAt != length - 1) {
+        return false;
+    }
+
+    if (signAt >= 0) {
+        if (pointIndex > signAt) {
+            --pointIndex;
+        }
+        text.erase(static_cast<std::size_t>(signAt), 1);
+    }
+
+    // Leading zeros go up to the point (0.5 becomes .5).
+    const std::size_t zeroLimit =
+        pointIndex >= 0 ? static_cast<std::size_t>(pointIndex) : text.size();
+    const std::size_t leadingZeros = std::min(text.find_first_not_of('0'), zeroLimit);
+    text.erase(0, leadingZeros);
+    if (pointIndex >= 0) {
+        pointIndex -= static_cast<std::int64_t>(leadingZeros);
+        // Trailing fraction zeros go, and the point with them when nothing follows it.
+        const std::size_t lastKept = text.find_last_not_of('0');
+        text.erase(std::max(lastKept, static_cast<std::size_t>(pointIndex)) + 1);
+        if (static_cast<std::int64_t>(text.size()) == pointIndex + 1) {
+            text.pop_back();
+            pointIndex = -1;
+        }
+    }
+    number.m_bNegative = minus ? 1 : 0;
+    return true;
+}
+
+int CBigNumber::SplitAtPoint(std::string_view text, std::int64_t pointIndex, std::string& intDigits,
+                             std::string& fracDigits) {
+    if (pointIndex < 0) {
+        intDigits.assign(text);
+        fracDigits.clear();
+    } else {
+        const auto point = static_cast<std::size_t>(pointIndex);
+        intDigits.assign(text.substr(0, point));
+        fracDigits.assign(text.substr(point + 1));
+    }
+    return (intDigits.empty() ? 0 : 1) + (fracDigits.empty() ? 0 : 1);
+}
