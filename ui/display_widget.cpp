@@ -23,6 +23,11 @@ std::int64_t CharsPerLineFor(int viewportWidth, int cellWidth) {
     return std::max(1, (viewportWidth - 2 * kTextMargin) / cellWidth);
 }
 
+// Scroll positions are lines, which the scroll bar counts in int.
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
+}
+
 }  // namespace
 
 CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -66,9 +71,9 @@ void CDisplayWidget::ScrollCaret() {
     const std::int64_t first = FirstVisibleLine();
     const std::int64_t visible = VisibleLineCount();
     if (line < first) {
-        verticalScrollBar()->setValue(static_cast<int>(line));
+        ScrollToLine(line);
     } else if (line >= first + visible) {
-        verticalScrollBar()->setValue(static_cast<int>(line - visible + 1));
+        ScrollToLine(line - visible + 1);
     }
 }
 
@@ -131,7 +136,7 @@ void CDisplayWidget::resizeEvent(QResizeEvent* event) {
     const std::int64_t firstChar =
         oldWidth > 0 ? FirstVisibleLine() * CharsPerLineFor(oldWidth, m_cellWidth) : 0;
     UpdateScrollRange();
-    verticalScrollBar()->setValue(static_cast<int>(firstChar / CharsPerLine()));
+    ScrollToLine(firstChar / CharsPerLine());
 }
 
 void CDisplayWidget::changeEvent(QEvent* event) {
@@ -159,10 +164,13 @@ void CDisplayWidget::UpdateMetrics() {
 }
 
 void CDisplayWidget::UpdateScrollRange() {
-    const std::int64_t last = std::max<std::int64_t>(0, LineCount() - VisibleLineCount());
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, static_cast<int>(std::min<std::int64_t>(last, INT_MAX)));
-    bar->setPageStep(static_cast<int>(VisibleLineCount()));
+    bar->setRange(0, ClampToInt(LineCount() - VisibleLineCount()));
+    bar->setPageStep(ClampToInt(VisibleLineCount()));
+}
+
+void CDisplayWidget::ScrollToLine(std::int64_t line) {
+    verticalScrollBar()->setValue(ClampToInt(line));
 }
 
 }  // namespace ui

@@ -68,6 +68,7 @@ protected:
 private:
     void UpdateMetrics();
     void UpdateScrollRange();
+    void ScrollToLine(std::int64_t line);
 
     std::string m_text;
     std::int64_t m_selStart = 0;
