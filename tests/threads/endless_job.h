@@ -1,5 +1,5 @@
 #pragma once
-// A computation that runs until its stop is requested, for the abort tests.
+// Computations that run until their stop is requested, for the abort tests.
 
 #include <atomic>
 #include <vector>
@@ -15,18 +15,25 @@ struct Progress {
     std::atomic<bool> unwound{false};
 };
 
-// Never returns: throws engine::Cancelled once the current thread's stop is requested.
-[[noreturn]] inline void ComputeUntilStopped(Progress& progress) {
+// Calls step until the current thread's stop is requested; never returns. Only step's own
+// cancellation points end it, so a step without any would keep the job alive.
+template <typename Step>
+[[noreturn]] void RepeatUntilStopped(Progress& progress, Step step) {
     struct UnwindGuard {
         std::atomic<bool>& unwound;
         ~UnwindGuard() { unwound = true; }
     } const guard{progress.unwound};
-    std::vector<int> scratch(1000);
+    std::vector<int> scratch(1000);  // memory the unwinding must free
     progress.started = true;
     for (;;) {
-        engine::CheckCancel();
+        step();
         ++scratch[0];
     }
+}
+
+// The shortest such computation: nothing but cancellation points.
+[[noreturn]] inline void ComputeUntilStopped(Progress& progress) {
+    RepeatUntilStopped(progress, [] { engine::CheckCancel(); });
 }
 
 }  // namespace calc::test
