@@ -83,6 +83,7 @@ void CDisplayWidget::ReplaceSelection(std::string_view text) {
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollRange();
+    ScrollCaret();
     viewport()->update();
 }
 

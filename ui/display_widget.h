@@ -39,7 +39,8 @@ public:
     // Scrolls the least that brings the caret's line into view.
     void ScrollCaret();
     // Replaces the selection by text, or inserts text at the caret; the caret follows the
-    // inserted text and nothing stays selected.
+    // inserted text, nothing stays selected, and the view scrolls to show the caret, so that
+    // digits typed onto a new line come into sight.
     void ReplaceSelection(std::string_view text);
 
     std::int64_t SelectionStart() const { return m_selStart; }

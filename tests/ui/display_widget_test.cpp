@@ -154,16 +154,21 @@ TEST_F(DisplayWidgetTest, ReplaceSelectionEditsAndMovesTheCaret) {
     }
 }
 
-TEST_F(DisplayWidgetTest, GrowingTextWidensTheScrollRange) {
+TEST_F(DisplayWidgetTest, TypingOntoANewLineWidensTheRangeAndShowsIt) {
     display.SetText(Digits(display.CharsPerLine() * display.VisibleLineCount()));
     EXPECT_EQ(display.verticalScrollBar()->maximum(), 0);
     const std::int64_t n = static_cast<std::int64_t>(display.Text().size());
     display.Select(n, n);
+    display.ScrollCaret();
     display.ReplaceSelection("1");
     EXPECT_EQ(display.verticalScrollBar()->maximum(), 1);
+    EXPECT_EQ(display.FirstVisibleLine(), 1);
+
     display.Select(n, n + 1);
+    display.ScrollCaret();
     display.ReplaceSelection("");
     EXPECT_EQ(display.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(display.FirstVisibleLine(), 0);
 }
 
 TEST_F(DisplayWidgetTest, ScrollCaretScrollsTheLeastThatShowsTheCaretLine) {
