@@ -42,7 +42,7 @@ public:
     // For tests.
     QWidget* Item(int id) const { return m_pView->Item(id); }
     CDisplayWidget& Display() const { return *m_pDisplay; }
-    CQtView& View() { return *m_pView; }
+    CQtView& View() const { return *m_pView; }
     calc::CCalculatorController& Controller() { return *m_pController; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "ui/template_widgets.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,17 @@
 namespace ui {
 
 namespace {
+
+// Keys reach the buttons only through the window's filter, which presses them itself; a
+// button's own key handling (Space clicks a button shown as pressed) must not click again.
+class CKeylessButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+    void keyReleaseEvent(QKeyEvent* event) override { event->ignore(); }
+};
 
 QString Caption(std::string_view caption) {
     // Templates write line breaks the Windows way; labels want a bare line feed.
@@ -24,7 +36,10 @@ QWidget* CreateControl(const res::ControlTemplate& control, const QRect& rect, c
     switch (control.kind) {
         case res::ControlKind::PushButton:
         case res::ControlKind::DefaultPushButton: {
-            auto* button = new QPushButton(Caption(control.caption), &parent);
+            const QString caption = Caption(control.caption);
+            QPushButton* button = control.kind == res::ControlKind::PushButton
+                                      ? new CKeylessButton(caption, &parent)
+                                      : new QPushButton(caption, &parent);
             button->setFocusPolicy(Qt::ClickFocus);
             button->setAutoDefault(false);
             button->setDefault(control.kind == res::ControlKind::DefaultPushButton);

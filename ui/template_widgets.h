@@ -12,7 +12,8 @@ class QWidget;
 namespace ui {
 
 // Creates every control of dialog as a child of parent, in template order, placed by units.
-// Push buttons take the focus only by click, the centred label only by Tab; the display never.
+// Push buttons take the focus only by click and ignore keys (the window's filter presses them);
+// the centred label takes the focus only by Tab; the display never.
 // Hidden controls exist but are not shown. Icon controls show icon. Returns the controls by
 // id (controls with IDC_STATIC are created but not returned).
 std::map<int, QWidget*> CreateTemplateControls(const res::DialogTemplate& dialog,

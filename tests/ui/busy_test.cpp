@@ -1,0 +1,92 @@
+// The window while a job runs: the busy texts, the disabled keypad, and only Escape acting.
+
+#include <QClipboard>
+
+#include "calc/busy_state.h"
+#include "tests/ui/calculator_window.h"
+
+namespace ui {
+namespace {
+
+class WindowBusy : public CalculatorWindowTest {
+protected:
+    // Starts a factorial. Nothing here runs the event loop, so the job is still current
+    // however fast it is: its result comes back only through the event loop.
+    void StartFactorial() {
+        Type("3000");
+        Type("!");
+        ASSERT_TRUE(dialog.Controller().IsJobRunning());
+    }
+
+    void ExpectKeypadEnabled(bool enabled) {
+        for (const int id : calc::BUSY_CONTROLS) {
+            EXPECT_EQ(Enabled(id), enabled) << id;
+        }
+    }
+};
+
+TEST_F(WindowBusy, ShowsTheBusyStateAndEscapeAborts) {
+    StartFactorial();
+    EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a - Working [hit ESC to abort]");
+    EXPECT_EQ(Text(calc::IDC_STATUS_LINE), "If this takes too long, hit ESC to abort.");
+    EXPECT_EQ(Text(calc::IDC_LAST_OP_VALUE), "(working...)");
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ExpectKeypadEnabled(false);
+
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.Controller().IsJobRunning());
+    EXPECT_EQ(Display(), "0.");
+    EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a");
+    EXPECT_TRUE(Text(calc::IDC_STATUS_LINE).ends_with("Mar 15 2005"));
+    EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_STATUS_LINE));
+    EXPECT_TRUE(dialog.isVisible());
+    ExpectKeypadEnabled(true);
+
+    // The abandoned job's result never arrives, and the keys work again.
+    QTest::qWait(200);
+    EXPECT_EQ(Display(), "0.");
+    Type("5!");
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(Display(), "120.");
+}
+
+TEST_F(WindowBusy, OnlyEscapeActs) {
+    StartFactorial();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_5, Qt::NoModifier},      {Qt::Key_Backspace, Qt::NoModifier},
+        {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_S, Qt::NoModifier},      {Qt::Key_P, Qt::NoModifier},
+        {Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Escape, Qt::AltModifier},
+    };
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    for (const auto& [key, modifiers] : keys) {
+        Key(key, modifiers);
+        EXPECT_TRUE(dialog.Controller().IsJobRunning()) << key;
+        EXPECT_EQ(Display(), "3000.") << key;
+    }
+    // Mouse clicks on the disabled keypad do nothing either.
+    Click(calc::IDC_RESET);
+    EXPECT_TRUE(dialog.Controller().IsJobRunning());
+    EXPECT_TRUE(dialog.isVisible());
+    Key(Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(dialog.Controller().IsJobRunning());
+    EXPECT_EQ(TakeBeeps(), 0);
+}
+
+TEST_F(WindowBusy, FinishedJobRestoresTheWindow) {
+    Type("12*3");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text(calc::IDC_LAST_OP_VALUE), "(working...)");
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(Display(), "36.");
+    EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a");
+    EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_STATUS_LINE));
+    ExpectKeypadEnabled(true);
+}
+
+}  // namespace
+}  // namespace ui

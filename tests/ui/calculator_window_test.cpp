@@ -1,0 +1,138 @@
+// The main window as a whole: start-up, clicks, closing and the About box.
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "tests/ui/calculator_window.h"
+#include "ui/about_dlg.h"
+
+namespace ui {
+namespace {
+
+using CalculatorWindow = CalculatorWindowTest;
+
+TEST_F(CalculatorWindow, StartsUpWithTitleStatusPrecisionAndZero) {
+    EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a");
+    EXPECT_TRUE(Text(calc::IDC_STATUS_LINE).ends_with("  -  Mar 15 2005"));
+    EXPECT_EQ(Text(calc::IDC_PRECISION), "50");
+    EXPECT_EQ(Display(), "0.");
+    EXPECT_EQ(Text(calc::IDC_LAST_OP_VALUE), "");
+    EXPECT_EQ(Text(calc::IDC_LAST_OP_LABEL), "Last operation:");
+    EXPECT_EQ(dialog.Controller().PendingOp(), 0);
+    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_STATUS_LINE));
+    EXPECT_EQ(dialog.minimumSize(), dialog.size());
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_EQ(dialog.Display().focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(CalculatorWindow, HiddenButtonsStayHiddenAndBinomialDoesNothing) {
+    EXPECT_FALSE(dialog.Item(calc::IDC_BINOMIAL)->isVisible());
+    EXPECT_FALSE(dialog.Item(calc::IDC_CLOSE)->isVisible());
+    Type("12");
+    qobject_cast<QAbstractButton*>(dialog.Item(calc::IDC_BINOMIAL))->click();
+    EXPECT_EQ(Display(), "12.");
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(CalculatorWindow, ClicksComputeAndReportTheTime) {
+    for (const int id : {calc::IDC_DIGIT5, calc::IDC_ADD, calc::IDC_DIGIT3, calc::IDC_EQUALS}) {
+        Click(id);
+    }
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(Display(), "8.");
+    EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
+    EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a");
+    // A clicked button keeps the focus, and keys still act as calculator keys.
+    Click(calc::IDC_DIGIT7);
+    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_DIGIT7));
+    Type("2");
+    EXPECT_EQ(Display(), "72.");
+}
+
+TEST_F(CalculatorWindow, RefusalShowsItsBox) {
+    Type("2^.5=");
+    EXPECT_EQ(TakeWarnings(),
+              (std::vector<Warning>{
+                  {"Powers to rational exponents cannot be calculated", "Cannot Compute"}}));
+    EXPECT_EQ(Display(), "0.");
+}
+
+TEST_F(CalculatorWindow, RealWarningBoxIsOwnedByTheWindow) {
+    dialog.View().SetWarningHook({});
+    QString caption;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        EXPECT_EQ(box->parentWidget(), &dialog);
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->accept();
+    });
+    Type("4");
+    Click(calc::IDC_SIGN);
+    Click(calc::IDC_SQRT);
+    EXPECT_EQ(caption, "Square Root of Negative");
+    EXPECT_EQ(text, "Imaginary numbers do not exist");
+    EXPECT_EQ(Display(), "-4.");
+}
+
+TEST_F(CalculatorWindow, ClosingWhileAJobRunsAbortsIt) {
+    Type("3000");
+    Click(calc::IDC_FACTORIAL);
+    ASSERT_TRUE(dialog.Controller().IsJobRunning());
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Controller().IsJobRunning());
+    EXPECT_EQ(Display(), "0.");
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(CalculatorWindow, HiddenCloseButtonEndsWithOk) {
+    qobject_cast<QAbstractButton*>(dialog.Item(calc::IDC_CLOSE))->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(CalculatorWindow, ContextMenuOpensTheAboutBox) {
+    QString entry;
+    QString version;
+    QString built;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            entry = menu->actions().value(0)->text();
+            menu->setActiveAction(menu->actions().value(0));
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+            version = about->ItemText(1041);
+            built = about->ItemText(1040);
+            about->windowTitle() == "About Quillaro" ? about->accept() : about->reject();
+        }
+    });
+    poll.start(10);
+    const QPoint inside(dialog.width() / 2, dialog.height() - 4);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, dialog.mapToGlobal(inside));
+    QApplication::sendEvent(&dialog, &request);
+    EXPECT_EQ(entry, "&About Quillaro...");
+    EXPECT_EQ(version, "Quillaro v1.04a");
+    EXPECT_EQ(built, "Built: Mar 15 2005");
+}
+
+TEST(AboutBox, ClosesWithEscapeAndOk) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        CAboutDlg about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        QTest::keyClick(about.focusWidget(), key);
+        EXPECT_FALSE(about.isVisible()) << key;
+    }
+}
+
+}  // namespace
+}  // namespace ui
