@@ -52,8 +52,7 @@ Natural ShiftRightDigits(const Natural& a, std::uint64_t k);
 
 // quotient = floor(a / b), remainder = a - quotient * b; requires b != 0. Either output may be
 // null when it is not wanted.
-void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient,
-                         Natural* remainder);
+void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder);
 // floor(sqrt(a)).
 Natural SquareRoot(const Natural& a);
 // a^e (a^0 = 1, also for a = 0).

@@ -1,0 +1,23 @@
+#pragma once
+// The division kernels behind DivideWithRemainder, each usable on its own so that tests can
+// compare them. All give the exact floor quotient and remainder.
+
+#include "engine/natural/natural.h"
+
+namespace engine::natural {
+
+// a / d for one limb 0 < d < kBase, in one linear pass; returns the remainder.
+Limb DivideByLimb(const Natural& a, Limb d, Natural* quotient);
+
+// Schoolbook long division (Knuth's algorithm D); requires b of two limbs or more and a >= b.
+// O((|a| - |b|) |b|).
+void BasecaseDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder);
+
+// Newton's reciprocal on the fast product, then one correction; requires b of two limbs or more
+// and a >= b. O(M(|a|)).
+void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder);
+
+// floor(kBase^(2 |d|) / d) for d != 0, by Newton's iteration with an exact correction each step.
+Natural Reciprocal(const Natural& d);
+
+}  // namespace engine::natural

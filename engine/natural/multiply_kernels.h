@@ -1,0 +1,33 @@
+#pragma once
+// The multiplication kernels behind Multiply and Square, each usable on its own so that tests
+// can compare them. Every kernel writes the full product of an + bn (or 2n) limbs to out, which
+// must not overlap the operands; operands may have zero limbs at the top.
+
+#include <cstddef>
+
+#include "engine/natural/natural.h"
+
+namespace engine::natural {
+
+// Schoolbook: O(an * bn). Any sizes.
+void BasecaseMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
+void BasecaseSquare(const Limb* a, std::size_t n, Limb* out);
+
+// Karatsuba, recursing through MultiplyLimbs / SquareLimbs; requires an >= bn > an / 2.
+void KaratsubaMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
+void KaratsubaSquare(const Limb* a, std::size_t n, Limb* out);
+
+// The longest product the transform can take: its primes have 2^25 | p - 1, and each coefficient,
+// below 2^24 (kBase - 1)^2, stays under their product.
+inline constexpr std::size_t kNttMaxLimbs = std::size_t{1} << 25;
+
+// Number-theoretic transform over three primes joined by the Chinese remainder theorem;
+// requires an + bn <= kNttMaxLimbs.
+void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
+void NttSquare(const Limb* a, std::size_t n, Limb* out);
+
+// Picks the kernel by size (thresholds.h); any sizes.
+void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
+void SquareLimbs(const Limb* a, std::size_t n, Limb* out);
+
+}  // namespace engine::natural

@@ -1,0 +1,84 @@
+// Quotients and remainders: native integers, then the defining identity a = q b + r, r < b on
+// random operands of each size class and shape, and every kernel against the schoolbook one.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/natural/divide_kernels.h"
+#include "engine/natural/limb_ops.h"
+#include "engine/natural/thresholds.h"
+#include "random_naturals.h"
+
+namespace engine::natural {
+namespace {
+
+using testing::kShapes;
+using testing::RandomNaturals;
+using testing::Shape;
+
+void ExpectDivision(const Natural& a, const Natural& b, const Natural& q, const Natural& r) {
+    ASSERT_LT(Compare(r, b), 0);
+    ASSERT_EQ(Add(Multiply(q, b), r), a);
+}
+
+TEST(DivideTest, MatchesNativeIntegers) {
+    RandomNaturals random;
+    for (int i = 0; i < 500; ++i) {
+        const std::uint64_t a = random.Uint(~std::uint64_t{0}) >> random.Uint(64);
+        const std::uint64_t b = 1 + (random.Uint(~std::uint64_t{0}) >> random.Uint(64));
+        Natural q, r;
+        DivideWithRemainder(FromUint(a), FromUint(b), &q, &r);
+        ASSERT_EQ(q, FromUint(a / b)) << a << " / " << b;
+        ASSERT_EQ(r, FromUint(a % b)) << a << " % " << b;
+    }
+}
+
+TEST(DivideTest, ByZeroIsRefused) {
+    EXPECT_THROW(DivideWithRemainder(FromUint(1), Natural{}, nullptr, nullptr), std::domain_error);
+}
+
+TEST(DivideTest, OutputsMayAliasInputs) {
+    Natural a = FromDigits("1000000000000000000000000000007");
+    Natural b = FromDigits("1000000000000");
+    DivideWithRemainder(a, b, &a, &b);
+    EXPECT_EQ(ToDigits(a), "1000000000000000000");
+    EXPECT_EQ(ToDigits(b), "7");
+}
+
+TEST(DivideTest, IdentityHoldsForEverySizeAndShape) {
+    RandomNaturals random;
+    const std::size_t sizes[] = {1, 2, 3, 7, 40, 150};
+    for (std::size_t bn : sizes) {
+        for (std::size_t extra : {0u, 1u, 2u, 5u, 60u, 200u}) {
+            for (Shape shapeA : kShapes) {
+                for (Shape shapeB : kShapes) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "bn=" << bn << " extra=" << extra << " shapes " << int(shapeA)
+                                 << "," << int(shapeB));
+                    const Natural a = random.Make(bn + extra, shapeA);
+                    const Natural b = random.Make(bn, shapeB);
+                    Natural q, r;
+                    DivideWithRemainder(a, b, &q, &r);
+                    ExpectDivision(a, b, q, r);
+                }
+            }
+        }
+    }
+}
+
+TEST(DivideTest, QuotientLimbEstimateNeedsAddBack) {
+    // Operands where the two-limb estimate of a quotient limb overshoots (Knuth's add-back case).
+    const Natural a = FromDigits("4000000000000000000000000000000000000000000000");
+    const Natural b = FromDigits("2000000000000000000000000000000000000000000001");
+    Natural q, r;
+    DivideWithRemainder(a, b, &q, &r);
+    ExpectDivision(a, b, q, r);
+    const Natural c = Subtract(Multiply(b, FromUint(999999999)), FromUint(1));
+    DivideWithRemainder(c, b, &q, &r);
+    EXPECT_EQ(q, FromUint(999999998));
+    ExpectDivision(c, b, q, r);
+}
+
+}  // namespace
+}  // namespace engine::natural

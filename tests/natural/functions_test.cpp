@@ -1,0 +1,106 @@
+// Square roots, powers, factorials and binomials: small tables of known values, then the
+// defining properties on random and extreme operands.
+
+#include <gtest/gtest.h>
+
+#include "engine/natural/limb_ops.h"
+#include "random_naturals.h"
+
+namespace engine::natural {
+namespace {
+
+using testing::kShapes;
+using testing::RandomNaturals;
+using testing::Shape;
+
+void ExpectFloorRoot(const Natural& a, const Natural& root) {
+    const Natural next = Add(root, FromUint(1));
+    ASSERT_LE(Compare(Square(root), a), 0);
+    ASSERT_GT(Compare(Square(next), a), 0);
+}
+
+TEST(SquareRootTest, SmallValues) {
+    struct Case {
+        const char* a;
+        const char* root;
+    } cases[] = {{"0", "0"},
+                 {"1", "1"},
+                 {"2", "1"},
+                 {"3", "1"},
+                 {"4", "2"},
+                 {"99", "9"},
+                 {"100", "10"},
+                 {"999999999999999999", "999999999"},
+                 {"1000000000000000000", "1000000000"},
+                 {"200000000000000000000000000000000000000000", "447213595499957939281"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToDigits(SquareRoot(FromDigits(c.a))), c.root) << c.a;
+    }
+}
+
+TEST(SquareRootTest, FloorRootOfEveryShapeAndSize) {
+    RandomNaturals random;
+    for (std::size_t n : {1u, 2u, 3u, 4u, 5u, 6u, 9u, 17u, 64u, 301u}) {
+        for (Shape shape : kShapes) {
+            SCOPED_TRACE(::testing::Message() << "n=" << n << " shape=" << int(shape));
+            const Natural a = random.Make(n, shape);
+            ExpectFloorRoot(a, SquareRoot(a));
+            // Perfect squares and their neighbours.
+            const Natural square = Square(a);
+            ASSERT_EQ(SquareRoot(square), a);
+            ExpectFloorRoot(Subtract(square, FromUint(1)),
+                            SquareRoot(Subtract(square, FromUint(1))));
+        }
+    }
+}
+
+TEST(PowerTest, KnownValues) {
+    EXPECT_EQ(ToDigits(Power(FromUint(0), 0)), "1");
+    EXPECT_EQ(ToDigits(Power(FromUint(0), 5)), "0");
+    EXPECT_EQ(ToDigits(Power(FromUint(7), 1)), "7");
+    EXPECT_EQ(ToDigits(Power(FromUint(2), 64)), "18446744073709551616");
+    EXPECT_EQ(ToDigits(Power(FromUint(3), 40)), "12157665459056928801");
+    EXPECT_EQ(ToDigits(Power(FromUint(10), 30)), "1" + std::string(30, '0'));
+    EXPECT_EQ(ToDigits(Power(FromUint(1200), 3)), "1728000000");
+}
+
+TEST(PowerTest, MatchesRepeatedProduct) {
+    RandomNaturals random;
+    for (Shape shape : kShapes) {
+        const Natural a = random.Make(3, shape);
+        Natural expected = FromUint(1);
+        for (std::uint64_t e = 0; e < 40; ++e) {
+            ASSERT_EQ(Power(a, e), expected) << "e=" << e << " shape=" << int(shape);
+            expected = Multiply(expected, a);
+        }
+    }
+}
+
+TEST(FactorialTest, MatchesRepeatedProduct) {
+    Natural expected = FromUint(1);
+    for (std::uint64_t n = 0; n <= 300; ++n) {
+        if (n > 0) {
+            expected = MultiplySmall(expected, Limb(n));
+        }
+        ASSERT_EQ(Factorial(n), expected) << n;
+    }
+    EXPECT_EQ(ToDigits(Factorial(25)), "15511210043330985984000000");
+}
+
+TEST(BinomialTest, KnownValuesAndPascalsRule) {
+    EXPECT_EQ(ToDigits(Binomial(FromUint(5), 2)), "10");
+    EXPECT_EQ(ToDigits(Binomial(FromUint(5), 6)), "0");
+    EXPECT_EQ(ToDigits(Binomial(FromUint(0), 0)), "1");
+    EXPECT_EQ(ToDigits(Binomial(FromUint(52), 5)), "2598960");
+    EXPECT_EQ(ToDigits(Binomial(FromUint(100), 50)), "100891344545564193334812497256");
+    EXPECT_EQ(ToDigits(Binomial(FromUint(100), 98)), "4950");
+    const Natural big = FromDigits("123456789012345678901234567890");
+    EXPECT_EQ(Binomial(big, 1), big);
+    for (std::uint64_t r = 1; r < 30; ++r) {
+        ASSERT_EQ(Binomial(Add(big, FromUint(1)), r), Add(Binomial(big, r), Binomial(big, r - 1)))
+            << r;
+    }
+}
+
+}  // namespace
+}  // namespace engine::natural

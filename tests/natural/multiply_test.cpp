@@ -1,0 +1,126 @@
+// Products: the schoolbook kernel against native integers, every faster kernel and the dispatcher
+// against the schoolbook one on each size class, around the crossovers, with runs of 9s and
+// powers of the base.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/natural/limb_ops.h"
+#include "engine/natural/multiply_kernels.h"
+#include "engine/natural/thresholds.h"
+#include "random_naturals.h"
+
+namespace engine::natural {
+namespace {
+
+using testing::kShapes;
+using testing::RandomNaturals;
+using testing::Shape;
+
+using Kernel = void (*)(const Limb*, std::size_t, const Limb*, std::size_t, Limb*);
+using SquareKernel = void (*)(const Limb*, std::size_t, Limb*);
+
+std::vector<Limb> Product(Kernel kernel, const Natural& a, const Natural& b) {
+    std::vector<Limb> out(a.limbs.size() + b.limbs.size());
+    kernel(a.limbs.data(), a.limbs.size(), b.limbs.data(), b.limbs.size(), out.data());
+    return out;
+}
+
+std::vector<Limb> SquareOf(SquareKernel kernel, const Natural& a) {
+    std::vector<Limb> out(2 * a.limbs.size());
+    kernel(a.limbs.data(), a.limbs.size(), out.data());
+    return out;
+}
+
+TEST(MultiplyTest, BasecaseMatchesNativeProducts) {
+    RandomNaturals random;
+    for (int i = 0; i < 200; ++i) {
+        const std::uint64_t a = random.Uint(~std::uint64_t{0}) >> random.Uint(64);
+        const std::uint64_t b = random.Uint(~std::uint64_t{0}) >> random.Uint(64);
+        __extension__ unsigned __int128 p = (unsigned __int128)a * b;
+        std::string expected;
+        do {
+            expected.insert(expected.begin(), char('0' + int(p % 10)));
+            p /= 10;
+        } while (p != 0);
+        ASSERT_EQ(ToDigits(Multiply(FromUint(a), FromUint(b))), expected) << a << " * " << b;
+    }
+}
+
+TEST(MultiplyTest, SchoolbookIdentities) {
+    // (B^n - 1)^2 = B^2n - 2 B^n + 1: every column of the schoolbook sum is at its largest.
+    RandomNaturals random;
+    for (std::size_t n : {1u, 15u, 16u, 17u, 40u, 200u}) {
+        const Natural nines = random.Make(n, Shape::kNines);
+        const Natural power = random.Make(n + 1, Shape::kPowerOfBase);
+        const Natural expected = Add(Subtract(Square(power), Add(power, power)), FromUint(1));
+        EXPECT_EQ(MakeNatural(Product(BasecaseMultiply, nines, nines)), expected) << n;
+        EXPECT_EQ(MakeNatural(SquareOf(BasecaseSquare, nines)), expected) << n;
+    }
+}
+
+// The sizes each kernel is compared at: small, both sides of each crossover, and a few large.
+std::vector<std::size_t> SizesAround(std::size_t threshold) {
+    return {threshold - 1, threshold, threshold + 1, 2 * threshold + 3};
+}
+
+TEST(MultiplyTest, FastKernelsMatchBasecase) {
+    RandomNaturals random;
+    std::vector<std::size_t> sizes = {1, 2, 3, 5, 8, 33, 64, 100, 257, 1000};
+    for (std::size_t threshold : {kKaratsubaThreshold, kKaratsubaSquareThreshold}) {
+        for (std::size_t s : SizesAround(threshold)) {
+            sizes.push_back(s);
+        }
+    }
+    for (std::size_t an : sizes) {
+        for (Shape shape : kShapes) {
+            SCOPED_TRACE(::testing::Message() << "an=" << an << " shape=" << int(shape));
+            const Natural a = random.Make(an, shape);
+            const Natural b = random.Make(an - random.Uint(an / 2 + 1), shape);
+            const std::vector<Limb> expected = Product(BasecaseMultiply, a, b);
+            ASSERT_EQ(Product(NttMultiply, a, b), expected);
+            ASSERT_EQ(Product(MultiplyLimbs, a, b), expected);
+            if (an >= 2 && 2 * b.limbs.size() > an + 1) {
+                ASSERT_EQ(Product(KaratsubaMultiply, a, b), expected);
+            }
+            const std::vector<Limb> square = Product(BasecaseMultiply, a, a);
+            ASSERT_EQ(SquareOf(BasecaseSquare, a), square);
+            ASSERT_EQ(SquareOf(NttSquare, a), square);
+            ASSERT_EQ(SquareOf(SquareLimbs, a), square);
+            if (an >= 2) {
+                ASSERT_EQ(SquareOf(KaratsubaSquare, a), square);
+            }
+        }
+    }
+}
+
+TEST(MultiplyTest, UnbalancedOperandsMatchBasecase) {
+    RandomNaturals random;
+    for (auto [an, bn] : {std::pair<std::size_t, std::size_t>{1000, 1},
+                          {1000, 31},
+                          {1000, 40},
+                          {3000, 700},
+                          {777, 400}}) {
+        for (Shape shape : kShapes) {
+            SCOPED_TRACE(::testing::Message() << an << "x" << bn << " shape=" << int(shape));
+            const Natural a = random.Make(an, shape);
+            const Natural b = random.Make(bn, shape);
+            const std::vector<Limb> expected = Product(BasecaseMultiply, a, b);
+            ASSERT_EQ(Product(MultiplyLimbs, a, b), expected);
+            ASSERT_EQ(Product(MultiplyLimbs, b, a), expected);
+            ASSERT_EQ(Product(NttMultiply, b, a), expected);
+        }
+    }
+}
+
+TEST(MultiplyTest, ZeroAndOne) {
+    const Natural x = FromDigits("123456789123456789123456789");
+    EXPECT_TRUE(Multiply(x, Natural{}).IsZero());
+    EXPECT_TRUE(Multiply(Natural{}, x).IsZero());
+    EXPECT_TRUE(Square(Natural{}).IsZero());
+    EXPECT_EQ(Multiply(x, FromUint(1)), x);
+}
+
+}  // namespace
+}  // namespace engine::natural
