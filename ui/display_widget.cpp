@@ -1,13 +1,14 @@
 #include "ui/display_widget.h"
 
 #include <QContextMenuEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -19,8 +20,9 @@ constexpr int kTextMargin = 2;
 // The characters a display text is made of; the widest of them is the cell.
 constexpr char kDisplayCharacters[] = "0123456789.-";
 
-std::int64_t CharsPerLineFor(int viewportWidth, int cellWidth) {
-    return std::max(1, (viewportWidth - 2 * kTextMargin) / cellWidth);
+std::int64_t CharsPerLineFor(int viewportWidth, qreal cellWidth) {
+    const auto fitting = static_cast<std::int64_t>((viewportWidth - 2 * kTextMargin) / cellWidth);
+    return std::max<std::int64_t>(1, fitting);
 }
 
 // Scroll positions are lines, which the scroll bar counts in int.
@@ -48,7 +50,7 @@ void CDisplayWidget::SetText(std::string text) {
     m_selStart = 0;
     m_selEnd = 0;
     UpdateScrollRange();
-    verticalScrollBar()->setValue(0);
+    ScrollToLine(0);
     viewport()->update();
 }
 
@@ -113,7 +115,7 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
-    const int ascent = QFontMetrics(font()).ascent();
+    const qreal ascent = QFontMetricsF(font()).ascent();
     const std::int64_t perLine = CharsPerLine();
     const auto length = static_cast<std::int64_t>(m_text.size());
     const QRect area = event->rect();
@@ -127,7 +129,7 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
         const std::int64_t count = std::min(perLine, length - start);
         const QString line =
             QString::fromLatin1(m_text.data() + start, static_cast<qsizetype>(count));
-        painter.drawText(kTextMargin, kTextMargin + row * m_lineHeight + ascent, line);
+        painter.drawText(QPointF(kTextMargin, kTextMargin + row * m_lineHeight + ascent), line);
     }
 }
 
@@ -153,13 +155,15 @@ void CDisplayWidget::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CDisplayWidget::UpdateMetrics() {
-    const QFontMetrics metrics(font());
-    int cell = 1;
+    // Fractional advances: a font's cell is rarely a whole number of pixels, and rounding it
+    // down would let the end of a full line run under the scroll bar.
+    const QFontMetricsF metrics(font());
+    qreal cell = 1;
     for (const char* c = kDisplayCharacters; *c != '\0'; ++c) {
         cell = std::max(cell, metrics.horizontalAdvance(QLatin1Char(*c)));
     }
     m_cellWidth = cell;
-    m_lineHeight = std::max(1, metrics.lineSpacing());
+    m_lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
     UpdateScrollRange();
     viewport()->update();
 }

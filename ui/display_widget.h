@@ -57,7 +57,7 @@ public:
     std::int64_t LineCount() const;
     std::int64_t VisibleLineCount() const;
     std::int64_t FirstVisibleLine() const;
-    int CellWidth() const { return m_cellWidth; }
+    qreal CellWidth() const { return m_cellWidth; }
     int LineHeight() const { return m_lineHeight; }
 
 protected:
@@ -74,7 +74,7 @@ private:
     std::string m_text;
     std::int64_t m_selStart = 0;
     std::int64_t m_selEnd = 0;
-    int m_cellWidth = 1;
+    qreal m_cellWidth = 1;
     int m_lineHeight = 1;
 };
 

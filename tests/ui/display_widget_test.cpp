@@ -226,6 +226,23 @@ TEST_F(DisplayWidgetTest, PaintsTheTextFromTheFirstVisibleLine) {
     EXPECT_EQ(InkedLines(), expected);
 }
 
+// Full lines of the widest glyphs, in fonts whose cell is not a whole number of pixels: the
+// last character of a line must not be cut by the viewport's edge.
+TEST_F(DisplayWidgetTest, FullLinesFitInsideTheViewport) {
+    for (int pixels : {11, 13, 14, 17, 23}) {
+        QFont font = DisplayFont();
+        font.setPixelSize(pixels);
+        display.SetDisplayFont(font);
+        display.SetText(std::string(static_cast<std::size_t>(50 * display.CharsPerLine()), '0'));
+        QImage image(display.viewport()->size(), QImage::Format_RGB32);
+        display.viewport()->render(&image);
+        const QRgb background = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); ++y) {
+            ASSERT_EQ(image.pixel(image.width() - 1, y), background) << pixels << " px, row " << y;
+        }
+    }
+}
+
 // In a window with a field that has the focus, as in the calculator.
 class DisplayInWindowTest : public testing::Test {
 protected:
