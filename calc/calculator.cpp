@@ -302,11 +302,11 @@ void CCalculatorController::UpdateDisplayNegative() {
 void CCalculatorController::ShowConstant(std::string_view text) {
     Guarded([&] {
         std::string display(text);
+        m_busy.SetBusy(true);
+        m_view.SetDisplayText(std::move(display));
         m_bNewEntry = true;
         m_bPointEntered = true;
         m_bDisplayNegative = false;
-        m_busy.SetBusy(true);
-        m_view.SetDisplayText(std::move(display));
         m_busy.SetBusy(false);
     });
 }

@@ -1,0 +1,193 @@
+// Start-up texts, and the busy state as the window sees it: its texts and enabled states in
+// order, the elapsed time afterwards, and ESC during a job.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "calc/busy_state.h"
+#include "calc/calculator.h"
+#include "calc/control_ids.h"
+#include "calc/queue_dispatcher.h"
+#include "calc/text_view.h"
+
+namespace {
+
+using calc::BUSY_CONTROLS;
+
+// A text view that also records every change the window would show, in order.
+class CRecordingView : public calc::CTextView {
+public:
+    std::vector<std::string> changes;
+
+    void SetItemText(int id, std::string_view text) override {
+        CTextView::SetItemText(id, text);
+        changes.push_back("item " + std::to_string(id) + " " + std::string(text));
+    }
+    void EnableItem(int id, bool enabled) override {
+        CTextView::EnableItem(id, enabled);
+        changes.push_back((enabled ? "enable " : "disable ") + std::to_string(id));
+    }
+    void SetTitle(std::string_view title) override {
+        CTextView::SetTitle(title);
+        changes.push_back("title " + std::string(title));
+    }
+    void FocusItem(int id) override {
+        CTextView::FocusItem(id);
+        changes.push_back("focus " + std::to_string(id));
+    }
+    void BeginWaitCursor() override {
+        CTextView::BeginWaitCursor();
+        changes.push_back("wait cursor");
+    }
+    void EndWaitCursor() override {
+        CTextView::EndWaitCursor();
+        changes.push_back("end wait cursor");
+    }
+    void SetDisplayText(std::string text) override {
+        changes.push_back("display " + text);
+        CTextView::SetDisplayText(std::move(text));
+    }
+};
+
+class BusyState : public testing::Test {
+protected:
+    BusyState() {
+        view.SetTitle("Quillaro v");
+        view.SetItemText(calc::IDC_STATUS_LINE, "Contact  -  ");
+        controller.Initialize();
+        view.changes.clear();
+    }
+
+    void Type(std::initializer_list<int> ids) {
+        for (const int id : ids) {
+            controller.OnCommand(id);
+        }
+    }
+
+    void Drain() {
+        while (controller.IsJobRunning()) {
+            dispatcher.WaitAndRun(100);
+        }
+    }
+
+    // What entering (true) or leaving (false) the busy state shows, in order; the elapsed
+    // time is written as "secs".
+    static std::vector<std::string> BusyChanges(bool busy) {
+        std::vector<std::string> changes;
+        const std::string title = "title Quillaro v1.04a";
+        const auto keypad = [&](const char* verb) {
+            for (const int id : BUSY_CONTROLS) {
+                changes.push_back(verb + std::to_string(id));
+            }
+        };
+        if (busy) {
+            changes = {"wait cursor", title + " - Working [hit ESC to abort]"};
+            keypad("disable ");
+            changes.push_back("item 1037 If this takes too long, hit ESC to abort.");
+            changes.push_back("item 1036 (working...)");
+        } else {
+            changes = {"item 1036 secs", "item 1037 Contact  -  Mar 15 2005", "focus 1037"};
+            keypad("enable ");
+            changes.push_back(title);
+            changes.push_back("end wait cursor");
+        }
+        return changes;
+    }
+
+    // The recorded changes with each "%f secs" time replaced by "secs".
+    std::vector<std::string> Changes() const {
+        std::vector<std::string> changes = view.changes;
+        for (std::string& change : changes) {
+            change = std::regex_replace(change, std::regex("^item 1036 [0-9]+\\.[0-9]{6} secs$"),
+                                        "item 1036 secs");
+        }
+        return changes;
+    }
+
+    CRecordingView view;
+    calc::CQueueDispatcher dispatcher;
+    calc::CCalculatorController controller{view, dispatcher};
+};
+
+TEST_F(BusyState, StartUpAppendsVersionAndDateAndShowsZero) {
+    CRecordingView fresh;
+    fresh.SetTitle("Quillaro v");
+    fresh.SetItemText(calc::IDC_STATUS_LINE, "Contact  -  ");
+    calc::CQueueDispatcher queue;
+    calc::CCalculatorController started(fresh, queue);
+    started.Initialize();
+    EXPECT_EQ(fresh.Title(), "Quillaro v1.04a");
+    EXPECT_EQ(fresh.ItemText(calc::IDC_STATUS_LINE), "Contact  -  Mar 15 2005");
+    EXPECT_EQ(fresh.ItemText(calc::IDC_PRECISION), "50");
+    EXPECT_EQ(fresh.ItemText(calc::IDC_LAST_OP_VALUE), "");
+    EXPECT_EQ(fresh.DisplayText(), "0.");
+    EXPECT_EQ(started.PendingOp(), 0);
+    EXPECT_TRUE(started.IsNewEntry());
+}
+
+TEST_F(BusyState, EvaluationShowsTheBusyTextsInOrder) {
+    Type({calc::IDC_DIGIT5, calc::IDC_ADD, calc::IDC_DIGIT3});
+    view.changes.clear();
+    Type({calc::IDC_EQUALS});
+    EXPECT_EQ(Changes(), BusyChanges(true));
+    view.changes.clear();
+    Drain();
+    std::vector<std::string> expected = {"display 8."};
+    for (const std::string& change : BusyChanges(false)) {
+        expected.push_back(change);
+    }
+    EXPECT_EQ(Changes(), expected);
+    EXPECT_EQ(view.WaitCursorDepth(), 0);
+}
+
+TEST_F(BusyState, ConstantIsTimedInsideTheBusyState) {
+    Type({calc::IDC_PI});
+    std::vector<std::string> expected = BusyChanges(true);
+    expected.push_back("display " + view.DisplayText());
+    for (const std::string& change : BusyChanges(false)) {
+        expected.push_back(change);
+    }
+    EXPECT_EQ(Changes(), expected);
+}
+
+TEST_F(BusyState, TruncateAndRefusalsStayOutOfIt) {
+    Type({calc::IDC_DIGIT2, calc::IDC_POINT, calc::IDC_DIGIT5, calc::IDC_TRUNC, calc::IDC_POWER,
+          calc::IDC_POINT, calc::IDC_DIGIT5, calc::IDC_EQUALS});
+    for (const std::string& change : view.changes) {
+        EXPECT_EQ(change.rfind("display ", 0), 0u) << change;
+    }
+    EXPECT_EQ(view.ItemText(calc::IDC_LAST_OP_VALUE), "");
+}
+
+TEST_F(BusyState, EscDuringAJobAbandonsItAndRestoresEverything) {
+    Type({calc::IDC_DIGIT5, calc::IDC_ADD, calc::IDC_DIGIT3, calc::IDC_EQUALS});
+    ASSERT_TRUE(controller.IsJobRunning());
+    for (const int id : BUSY_CONTROLS) {
+        EXPECT_FALSE(view.IsItemEnabled(id)) << id;
+    }
+    // A second "=" while the job runs starts nothing.
+    Type({calc::IDC_EQUALS});
+    controller.OnReset();
+    EXPECT_FALSE(controller.IsJobRunning());
+    for (const int id : BUSY_CONTROLS) {
+        EXPECT_TRUE(view.IsItemEnabled(id)) << id;
+    }
+    EXPECT_EQ(view.Title(), "Quillaro v1.04a");
+    EXPECT_EQ(view.ItemText(calc::IDC_STATUS_LINE), "Contact  -  Mar 15 2005");
+    EXPECT_TRUE(std::regex_match(view.ItemText(calc::IDC_LAST_OP_VALUE),
+                                 std::regex("[0-9]+\\.[0-9]{6} secs")));
+    EXPECT_EQ(view.WaitCursorDepth(), 0);
+    // The abandoned result never arrives.
+    dispatcher.WaitAndRun(200);
+    EXPECT_EQ(view.DisplayText(), "0.");
+    EXPECT_EQ(controller.PendingOp(), 0);
+    // And the calculator works on.
+    Type({calc::IDC_DIGIT2, calc::IDC_MULTIPLY, calc::IDC_DIGIT4, calc::IDC_EQUALS});
+    Drain();
+    EXPECT_EQ(view.DisplayText(), "8.");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// Key sequences for the controller tests: blank-separated tokens of calc/key_session.h.
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/key_session.h"
+
+namespace calc_test {
+
+// Runs keys on a fresh calculator and waits for the last job.
+inline std::unique_ptr<calc::CKeySession> RunKeys(std::string_view keys) {
+    auto session = std::make_unique<calc::CKeySession>();
+    session->View().TakeEvents();
+    std::istringstream tokens{std::string(keys)};
+    for (std::string token; tokens >> token;) {
+        session->Press(token);
+    }
+    session->FinishJob();
+    return session;
+}
+
+// The beeps and boxes since the last call, as the driver prints them.
+inline std::vector<std::string> EventLines(calc::CTextView& view) {
+    std::vector<std::string> lines;
+    for (const calc::CTextView::Event& event : view.TakeEvents()) {
+        lines.push_back(event.kind == calc::CTextView::Event::BEEP
+                            ? "beep"
+                            : event.caption + ": " + event.text);
+    }
+    return lines;
+}
+
+}  // namespace calc_test
