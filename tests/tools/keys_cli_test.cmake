@@ -1,1 +1,66 @@
-# filled by the driver tests
+# The command-line contract of quillaro-keys, checked on the real binary:
+#   cmake -DKEYS=<path to quillaro-keys> -P keys_cli_test.cmake
+
+if(NOT KEYS)
+    message(FATAL_ERROR "pass -DKEYS=<path to quillaro-keys>")
+endif()
+
+set(failures 0)
+
+# expect(<stdout> <stderr regex> <exit status> [INPUT <file>] TOKENS <token>...)
+function(expect expected_out err_regex expected_status)
+    cmake_parse_arguments(ARG "" "INPUT" "TOKENS" ${ARGN})
+    set(input_args)
+    if(ARG_INPUT)
+        set(input_args INPUT_FILE ${ARG_INPUT})
+    endif()
+    execute_process(COMMAND ${KEYS} ${ARG_TOKENS} ${input_args}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    if(NOT out STREQUAL expected_out OR NOT err MATCHES "${err_regex}"
+       OR NOT status EQUAL expected_status)
+        message(SEND_ERROR "quillaro-keys ${ARG_TOKENS}\n  stdout: [${out}] expected [${expected_out}]"
+                           "\n  stderr: [${err}] expected to match [${err_regex}]"
+                           "\n  status: ${status} expected ${expected_status}")
+    endif()
+endfunction()
+
+# Sums, chains and products, left to right.
+expect("46.\n" "^$" 0 TOKENS 1 2 + 3 4 =)
+expect("46.\n" "^$" 0 TOKENS 12 + 34 =)
+expect("-6.\n" "^$" 0 TOKENS 5 - 8 * 2 =)
+expect("0.05\n" "^$" 0 TOKENS 0.0325 + 0.0175 =)
+
+# Quotients, powers, factorials and roots.
+expect("0.14285714285714285714285714285714285714285714285714\n" "^$" 0 TOKENS 1 / 7 =)
+expect("0.3333333\n" "^$" 0 TOKENS precision=7 1 / 3 =)
+expect("1024.\n" "^$" 0 TOKENS 2 ^ 10 =)
+expect("120.\n" "^$" 0 TOKENS 5 !)
+expect("1.41421356237309504880168872420969807856967187537694\n" "^$" 0 TOKENS 2 sqrt)
+
+# Refusals go to stderr; the display goes on.
+expect("0.\n" "^Cannot Compute: Division by zero is undefined\n$" 0 TOKENS 5 / 0 =)
+expect("1.5\n" "^beep\n$" 0 TOKENS 1 . 5 .)
+expect("2.5\n" "^Cannot Compute: Factorials are defined for whole numbers that are not negative\n$"
+       0 TOKENS 2.5 !)
+
+# ESC abandons a running job; with none running it resets at once.
+expect("0.\n" "^$" 0 TOKENS 200000 ! ESC)
+expect("3.\n" "^$" 0 TOKENS 5 + 2 ESC 3)
+
+# Pi is the constant's text.
+execute_process(COMMAND ${KEYS} Pi OUTPUT_VARIABLE pi RESULT_VARIABLE status)
+string(LENGTH "${pi}" pi_length)
+if(NOT status EQUAL 0 OR NOT pi MATCHES "^3\\.1415926535[0-9]+8\n$" OR NOT pi_length EQUAL 10002)
+    message(SEND_ERROR "quillaro-keys Pi printed ${pi_length} characters: ${pi}")
+endif()
+
+# An unknown token: named on stderr, no display, status 2.
+expect("" "unknown token \"foo\"" 2 TOKENS 1 + foo)
+expect("" "unknown token \"precision=x\"" 2 TOKENS precision=x)
+
+# Batch: one display a line, each line on a fresh calculator; a bad line prints nothing.
+set(batch "${CMAKE_CURRENT_BINARY_DIR}/keys_cli_batch.txt")
+file(WRITE "${batch}" "1 + 2 =\n\n7 bad\n  5   *  5 =\n5 / 0 =\n")
+expect("3.\n0.\n25.\n0.\n" "unknown token \"bad\"\nCannot Compute: Division by zero is undefined\n" 2
+       INPUT "${batch}" TOKENS --batch)
+file(REMOVE "${batch}")
