@@ -70,10 +70,9 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent)
     m_pController->Initialize();
     // The status line holds the focus, so that keys reach the filter and no control.
     m_pView->FocusItem(calc::IDC_STATUS_LINE);
-    for (int id = calc::IDC_DISPLAY; id <= calc::IDC_PRECISION_LABEL; ++id) {
-        const std::string_view tip = TooltipText(id);
-        if (QWidget* control = Item(id); control != nullptr && !tip.empty()) {
-            control->setToolTip(ToQString(tip));
+    for (const res::ControlTemplate& control : res::kCalculatorDialog.controls) {
+        if (const std::string_view tip = TooltipText(control.id); !tip.empty()) {
+            Item(control.id)->setToolTip(ToQString(tip));
         }
     }
     setMinimumSize(size());
@@ -117,7 +116,8 @@ void CCalculatorDlg::SetDisplayFont() {
 }
 
 void CCalculatorDlg::ConnectControls() {
-    for (int id = calc::IDC_DISPLAY; id <= calc::IDC_PRECISION_LABEL; ++id) {
+    for (const res::ControlTemplate& control : res::kCalculatorDialog.controls) {
+        const int id = control.id;
         auto* button = qobject_cast<QAbstractButton*>(Item(id));
         if (button == nullptr) {
             continue;
