@@ -51,8 +51,27 @@ bench: deps
 	build-bench/bin/quillaro_bench
 	build-bench/bin/quillaro_display_bench
 
+# Each fuzzer for FUZZ_SECONDS on a scratch copy of its seed corpus (fuzz/corpus/<name>/), with
+# AddressSanitizer and UndefinedBehaviorSanitizer; any crash, hang or mismatch fails. The input
+# that broke a target is kept as build-fuzz/<name>-crash-*.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := number_text_fuzzer arithmetic_fuzzer input_filter_fuzzer
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUILLARO_BUILD_UI=OFF \
+	      -DQUILLARO_BUILD_FUZZ=ON -DQUILLARO_SANITIZE=address,undefined
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  scratch=$$(mktemp -d) && cp -r fuzz/corpus/$$t/. $$scratch/ && \
+	  echo "== $$t: $(FUZZ_SECONDS) s" && \
+	  build-fuzz/bin/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=25 -print_final_stats=1 \
+	      -artifact_prefix=build-fuzz/$$t- $$scratch 2>build-fuzz/$$t.log; \
+	  status=$$?; rm -rf $$scratch; \
+	  grep -E '^(stat::number_of_executed_units|stat::new_units_added|Done )' build-fuzz/$$t.log; \
+	  if [ $$status -ne 0 ]; then tail -n 60 build-fuzz/$$t.log; exit 1; fi; \
+	done
+
 format:
 	find engine calc ui tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-asan build-tsan build-bench
+	rm -rf build build-asan build-tsan build-bench build-fuzz

@@ -78,8 +78,8 @@ struct CJobRunner::State {
 };
 
 CJobRunner::CJobRunner(IDispatcher& dispatcher, std::function<void()> onOutOfMemory)
-    : m_pState(std::make_unique<State>(
-          dispatcher, std::make_shared<Delivery>(Delivery{std::move(onOutOfMemory)}))) {}
+    : m_pState(new State{dispatcher,
+                         std::make_shared<Delivery>(Delivery{std::move(onOutOfMemory)}), {}}) {}
 
 CJobRunner::~CJobRunner() = default;
 
