@@ -6,6 +6,7 @@
 #include "calc/constants.h"
 #include "res/about_box_template.h"
 #include "ui/app_identity.h"
+#include "ui/qt_string.h"
 #include "ui/template_widgets.h"
 
 namespace ui {
@@ -14,15 +15,14 @@ namespace {
 
 void AppendText(QWidget* widget, std::string_view suffix) {
     auto* label = qobject_cast<QLabel*>(widget);
-    label->setText(label->text() +
-                   QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size())));
+    label->setText(label->text() + ToQString(suffix));
 }
 
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     const res::DialogTemplate& dialog = res::kAboutDialog;
-    setWindowTitle(QString::fromUtf8(dialog.caption.data(), dialog.caption.size()));
+    setWindowTitle(ToQString(dialog.caption));
     setFont(DialogFont(dialog));
     const CDialogUnits units = CDialogUnits::ForFont(font());
     m_items = CreateTemplateControls(dialog, units, AppIcon(), *this);

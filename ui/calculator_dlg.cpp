@@ -14,6 +14,7 @@
 #include "ui/clipboard.h"
 #include "ui/display_widget.h"
 #include "ui/qt_key_mapping.h"
+#include "ui/qt_string.h"
 #include "ui/template_widgets.h"
 #include "ui/tooltips.h"
 
@@ -45,10 +46,6 @@ constexpr int kKeypadControls[] = {
 
 // How long a button pressed from the keyboard shows as pressed.
 constexpr int kPressShownMs = 100;
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool IsKeyEvent(const QEvent& event) {
     return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;

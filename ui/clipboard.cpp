@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <new>
 
+#include "ui/qt_string.h"
+
 namespace ui {
 
 namespace {
@@ -22,7 +24,7 @@ std::optional<ClipboardError> CopyToClipboard(std::string_view text) {
         return kNoClipboard;
     }
     try {
-        const QString copy = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QString copy = ToQString(text);
         clipboard->setText(copy, QClipboard::Clipboard);
         if (clipboard->supportsSelection()) {
             clipboard->setText(copy, QClipboard::Selection);

@@ -8,16 +8,9 @@
 #include <QWidget>
 
 #include "ui/display_widget.h"
+#include "ui/qt_string.h"
 
 namespace ui {
-
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 CQtView::CQtView(QWidget& window, CDisplayWidget& display) : m_window(window), m_display(display) {}
 

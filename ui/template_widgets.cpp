@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 
 #include "ui/display_widget.h"
+#include "ui/qt_string.h"
 
 namespace ui {
 
@@ -26,8 +27,7 @@ protected:
 
 QString Caption(std::string_view caption) {
     // Templates write line breaks the Windows way; labels want a bare line feed.
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return ToQString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QWidget* CreateControl(const res::ControlTemplate& control, const QRect& rect, const QIcon& icon,
