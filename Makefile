@@ -5,7 +5,8 @@ CMAKE_ARGS ?=
 
 # Debian packages the build, the tests and the benchmarks need.
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-                libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev
+                libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
+                desktop-file-utils appstream
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps build test run bench fuzz test-asan test-tsan format clean
