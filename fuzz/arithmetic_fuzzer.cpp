@@ -358,7 +358,7 @@ void Check(const Case& c, const CBigNumber& x, const CBigNumber& y) {
         case 'c': {
             const auto n = SmallWhole(c.x, kMaxFactorial);
             const auto r = SmallWhole(c.y, kMaxFactorial);
-            if (!n || !r || *r > *n) {
+            if (!n || !r) {  // r > n gives 0
                 return;
             }
             Decimal binomial;
