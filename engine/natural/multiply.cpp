@@ -21,8 +21,16 @@ void MultiplyInSlices(const Limb* a, std::size_t an, const Limb* b, std::size_t 
     }
 }
 
-bool NttFits(std::size_t productLimbs) {
-    return productLimbs >= kNttThreshold && productLimbs <= kNttMaxLimbs;
+std::size_t LowZeroLimbs(const Natural& a) {
+    std::size_t zeros = 0;
+    while (zeros < a.limbs.size() && a.limbs[zeros] == 0) {
+        ++zeros;
+    }
+    return zeros;
+}
+
+bool NttFits(std::size_t productLimbs, std::size_t threshold) {
+    return productLimbs >= threshold && productLimbs <= kNttMaxLimbs;
 }
 
 }  // namespace
@@ -34,7 +42,7 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
     }
     if (bn < kKaratsubaThreshold) {
         BasecaseMultiply(a, an, b, bn, out);
-    } else if (NttFits(an + bn)) {
+    } else if (NttFits(an + bn, kNttThreshold)) {
         NttMultiply(a, an, b, bn, out);
     } else if (bn <= (an + 1) / 2) {
         MultiplyInSlices(a, an, b, bn, out);
@@ -46,13 +54,15 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
 void SquareLimbs(const Limb* a, std::size_t n, Limb* out) {
     if (n < kKaratsubaSquareThreshold) {
         BasecaseSquare(a, n, out);
-    } else if (NttFits(2 * n)) {
+    } else if (NttFits(2 * n, kNttSquareThreshold)) {
         NttSquare(a, n, out);
     } else {
         KaratsubaSquare(a, n, out);
     }
 }
 
+// Zero limbs at the bottom (operands scaled by powers of the base, common in division and
+// roots) are left out of the kernels and come back as an offset.
 Natural Multiply(const Natural& a, const Natural& b) {
     if (a.IsZero() || b.IsZero()) {
         return {};
@@ -60,14 +70,18 @@ Natural Multiply(const Natural& a, const Natural& b) {
     if (&a == &b || a == b) {
         return Square(a);
     }
-    std::vector<Limb> product(a.limbs.size() + b.limbs.size());
-    MultiplyLimbs(a.limbs.data(), a.limbs.size(), b.limbs.data(), b.limbs.size(), product.data());
+    const std::size_t za = LowZeroLimbs(a), zb = LowZeroLimbs(b);
+    const std::size_t an = a.limbs.size() - za, bn = b.limbs.size() - zb;
+    std::vector<Limb> product(za + zb + an + bn);
+    MultiplyLimbs(a.limbs.data() + za, an, b.limbs.data() + zb, bn, product.data() + za + zb);
     return MakeNatural(std::move(product));
 }
 
 Natural Square(const Natural& a) {
-    std::vector<Limb> product(2 * a.limbs.size());
-    SquareLimbs(a.limbs.data(), a.limbs.size(), product.data());
+    const std::size_t za = LowZeroLimbs(a);
+    const std::size_t n = a.limbs.size() - za;
+    std::vector<Limb> product(2 * (za + n));
+    SquareLimbs(a.limbs.data() + za, n, product.data() + 2 * za);
     return MakeNatural(std::move(product));
 }
 

@@ -40,23 +40,40 @@ Natural CorrectQuotient(const Natural& a, const Natural& b, Natural& q, Natural 
 
 Natural Reciprocal(const Natural& d) {
     const std::size_t length = d.limbs.size();
-    const Natural target = ShiftLeftLimbs(FromUint(1), 2 * length);
-    Natural y;
     if (length < kNewtonDivideThreshold) {
-        DivideWithRemainder(target, d, &y, nullptr);
+        Natural y;
+        DivideWithRemainder(ShiftLeftLimbs(FromUint(1), 2 * length), d, &y, nullptr);
         return y;
     }
     CheckCancel();
+    // x = top B^s, and d x = p B^s is compared with B^2L through p and B^(L+h).
     const std::size_t h = (length + 4) / 2;
-    const Natural x = ShiftLeftLimbs(Reciprocal(ShiftRightLimbs(d, length - h)), length - h);
-    const Natural dx = Multiply(d, x);
-    if (Compare(dx, target) <= 0) {
-        y = Add(x, ShiftRightLimbs(Multiply(x, Subtract(target, dx)), 2 * length));
+    const std::size_t s = length - h;
+    const Natural top = Reciprocal(ShiftRightLimbs(d, s));
+    const Natural p = Multiply(d, top);
+    const Natural target = ShiftLeftLimbs(FromUint(1), length + h);
+    const bool below = Compare(p, target) <= 0;
+    const Natural error = below ? Subtract(target, p) : Subtract(p, target);
+    // The Newton step x |B^2L - d x| / B^2L = top error / B^2h. The error's low h - 1 limbs
+    // change it by less than one, so they are left out; the step is then at most two below
+    // its true value, and taken two larger when it is subtracted, so y never passes B^2L / d.
+    Natural step = ShiftRightLimbs(Multiply(top, ShiftRightLimbs(error, h - 1)), h + 1);
+    Natural y;
+    Natural remainder;  // B^2L - d y, from the error without a full product
+    const Natural scaledError = ShiftLeftLimbs(error, s);
+    if (below) {
+        y = Add(ShiftLeftLimbs(top, s), step);
+        remainder = Subtract(scaledError, Multiply(d, step));
     } else {
-        const Natural step = ShiftRightLimbs(Multiply(x, Subtract(dx, target)), 2 * length);
-        y = Subtract(x, Add(step, FromUint(1)));
+        step = Add(step, FromUint(2));
+        y = Subtract(ShiftLeftLimbs(top, s), step);
+        remainder = Subtract(Multiply(d, step), scaledError);
     }
-    CorrectQuotient(target, d, y, Multiply(d, y));
+    const Natural one = FromUint(1);
+    while (Compare(remainder, d) >= 0) {
+        remainder = Subtract(remainder, d);
+        y = Add(y, one);
+    }
     return y;
 }
 
@@ -64,9 +81,11 @@ void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural
     const std::size_t m = a.limbs.size();
     const std::size_t n = b.limbs.size();
     const std::size_t length = m - n + 2;
-    const Natural d = ScaleLimbs(b, n, length);
-    const Natural y = Reciprocal(d);
-    Natural q = ShiftRightLimbs(Multiply(ScaleLimbs(a, n, length), y), 2 * length);
+    const Natural y = Reciprocal(ScaleLimbs(b, n, length));
+    // q = floor(a' y / B^2L) for a' = a scaled like b; a' has 2L - 2 limbs, and its low L - 1
+    // limbs move q by less than one, so they are left out.
+    const Natural head = ScaleLimbs(a, n + length - 1, length);
+    Natural q = ShiftRightLimbs(Multiply(head, y), length + 1);
     Natural r = CorrectQuotient(a, b, q, Multiply(q, b));
     if (quotient != nullptr) {
         *quotient = std::move(q);

@@ -7,6 +7,7 @@
 // decimation in time, bit-reversed in, natural out; no permutation is ever done. Values are kept
 // plain (not in Montgomery form): the twiddles are in Montgomery form, so each butterfly's
 // product is a plain product; the pointwise and final scaling multiplications absorb the R factors.
+// The loops are built twice, for AVX2 and for any x86-64, and the processor picks at load time.
 
 #include <algorithm>
 #include <vector>
@@ -19,64 +20,107 @@
 namespace engine::natural {
 namespace {
 
-constexpr std::uint32_t kP0 = 2013265921;  // 15 * 2^27 + 1, primitive root 31
-constexpr std::uint32_t kP1 = 469762049;   // 7 * 2^26 + 1, primitive root 3
-constexpr std::uint32_t kP2 = 167772161;   // 5 * 2^25 + 1, primitive root 3
+struct Prime {
+    Montgomery m;
+    std::uint32_t root;  // a primitive root
+};
+constexpr Prime kPrimes[] = {
+    {Montgomery(2013265921), 31},  // 15 * 2^27 + 1
+    {Montgomery(469762049), 3},    // 7 * 2^26 + 1
+    {Montgomery(167772161), 3},    // 5 * 2^25 + 1
+};
 
 using Residues = std::vector<std::uint32_t>;
 
-template <std::uint32_t P, std::uint32_t kRoot>
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUILLARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QUILLARO_VECTOR_CLONES
+#endif
+
+QUILLARO_VECTOR_CLONES
+void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                  const Montgomery m) {
+    for (std::size_t i = 0; i < n; i += 2 * h) {
+        std::uint32_t* x = a + i;
+        std::uint32_t* y = a + i + h;
+        for (std::size_t j = 0; j < h; ++j) {
+            std::uint32_t u = x[j];
+            std::uint32_t v = y[j];
+            x[j] = m.Add(u, v);
+            y[j] = m.Mul(m.Sub(u, v), w[j]);
+        }
+    }
+}
+
+QUILLARO_VECTOR_CLONES
+void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                  const Montgomery m) {
+    for (std::size_t i = 0; i < n; i += 2 * h) {
+        std::uint32_t* x = a + i;
+        std::uint32_t* y = a + i + h;
+        for (std::size_t j = 0; j < h; ++j) {
+            std::uint32_t u = x[j];
+            std::uint32_t v = m.Mul(y[j], w[j]);
+            x[j] = m.Add(u, v);
+            y[j] = m.Sub(u, v);
+        }
+    }
+}
+
+// a[i] = a[i] b[i] / R.
+QUILLARO_VECTOR_CLONES
+void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n,
+                       const Montgomery m) {
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i] = m.Mul(a[i], b[i]);
+    }
+}
+
+// a[i] = a[i] c / R.
+QUILLARO_VECTOR_CLONES
+void Scale(std::uint32_t* a, std::size_t n, std::uint32_t c, const Montgomery m) {
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i] = m.Mul(a[i], c);
+    }
+}
+
+QUILLARO_VECTOR_CLONES
+void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
+                  const Montgomery m) {
+    for (std::size_t i = 0; i < an; ++i) {
+        out[i] = m.Residue(a[i]);
+    }
+    std::fill(out + an, out + n, 0);
+}
+
 class Transform {
 public:
-    using M = Montgomery<P>;
-
-    explicit Transform(std::size_t n) : m_n(n), m_forward(n), m_inverse(n) {
-        const std::uint32_t root = M::Pow(M::ToForm(kRoot), (P - 1) / n);
-        const std::uint32_t inverseRoot = M::Pow(root, n - 1);
+    Transform(const Prime& prime, std::size_t n)
+        : m_m(prime.m), m_n(n), m_forward(n), m_inverse(n) {
+        const std::uint32_t root = m_m.Pow(m_m.ToForm(prime.root), (m_m.P() - 1) / n);
         FillTwiddles(root, m_forward);
-        FillTwiddles(inverseRoot, m_inverse);
+        FillTwiddles(m_m.Pow(root, n - 1), m_inverse);
     }
 
     void Forward(std::uint32_t* a) const {
         for (std::size_t h = m_n / 2; h >= 1; h /= 2) {
-            const std::uint32_t* w = m_forward.data() + h;
-            for (std::size_t i = 0; i < m_n; i += 2 * h) {
-                std::uint32_t* x = a + i;
-                std::uint32_t* y = a + i + h;
-                for (std::size_t j = 0; j < h; ++j) {
-                    std::uint32_t u = x[j];
-                    std::uint32_t v = y[j];
-                    x[j] = M::Add(u, v);
-                    y[j] = M::Mul(M::Sub(u, v), w[j]);
-                }
-            }
+            ForwardStage(a, m_n, h, m_forward.data() + h, m_m);
             CountWork(m_n);
         }
     }
 
-    // Leaves n times each coefficient, scaled by 1 / R (see ScaleFactor).
+    // Leaves n times each coefficient; Finish divides by n.
     void Inverse(std::uint32_t* a) const {
         for (std::size_t h = 1; h < m_n; h *= 2) {
-            const std::uint32_t* w = m_inverse.data() + h;
-            for (std::size_t i = 0; i < m_n; i += 2 * h) {
-                std::uint32_t* x = a + i;
-                std::uint32_t* y = a + i + h;
-                for (std::size_t j = 0; j < h; ++j) {
-                    std::uint32_t u = x[j];
-                    std::uint32_t v = M::Mul(y[j], w[j]);
-                    x[j] = M::Add(u, v);
-                    y[j] = M::Sub(u, v);
-                }
-            }
+            InverseStage(a, m_n, h, m_inverse.data() + h, m_m);
             CountWork(m_n);
         }
     }
 
-    // Multiplies the transformed pointwise product, after Inverse, back to plain coefficients:
-    // Mul(x, n^-1 R^2) = x n^-1 R.
-    std::uint32_t ScaleFactor() const {
-        std::uint32_t nInverse = M::Pow(M::ToForm(static_cast<std::uint32_t>(m_n % P)), P - 2);
-        return M::Mul(nInverse, M::kR2);
+    // After Inverse of a pointwise product, which carried a factor 1 / R: Mul(x, R^2 / n).
+    void Finish(std::uint32_t* a) const {
+        Scale(a, m_n, m_m.ToForm(m_m.InverseForm(static_cast<std::uint32_t>(m_n))), m_m);
     }
 
 private:
@@ -85,10 +129,10 @@ private:
         if (m_n < 2) {
             return;
         }
-        std::uint32_t power = M::ToForm(1);
+        std::uint32_t power = m_m.ToForm(1);
         for (std::size_t j = 0; j < m_n / 2; ++j) {
             table[m_n / 2 + j] = power;
-            power = M::Mul(power, root);
+            power = m_m.Mul(power, root);
         }
         for (std::size_t h = m_n / 4; h >= 1; h /= 2) {
             for (std::size_t j = 0; j < h; ++j) {
@@ -97,44 +141,30 @@ private:
         }
     }
 
+    Montgomery m_m;
     std::size_t m_n;
     Residues m_forward;
     Residues m_inverse;
 };
 
-template <std::uint32_t P>
-void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out) {
-    for (std::size_t i = 0; i < an; ++i) {
-        out[i] = Montgomery<P>::Residue(a[i]);
-    }
-    std::fill(out + an, out + n, 0);
-}
-
-// The cyclic convolution of a and b (b == nullptr: of a with itself) modulo P, of length n.
-template <std::uint32_t P, std::uint32_t kRoot>
-Residues Convolve(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n) {
-    using M = Montgomery<P>;
-    const Transform<P, kRoot> transform(n);
+// The cyclic convolution of a and b (b == nullptr: of a with itself) modulo the prime, of
+// length n.
+Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
+                  std::size_t n) {
+    const Transform transform(prime, n);
     Residues fa(n);
-    LoadResidues<P>(a, an, n, fa.data());
+    LoadResidues(a, an, n, fa.data(), prime.m);
     transform.Forward(fa.data());
     if (b == nullptr) {
-        for (std::size_t i = 0; i < n; ++i) {
-            fa[i] = M::Mul(fa[i], fa[i]);
-        }
+        MultiplyPointwise(fa.data(), fa.data(), n, prime.m);
     } else {
         Residues fb(n);
-        LoadResidues<P>(b, bn, n, fb.data());
+        LoadResidues(b, bn, n, fb.data(), prime.m);
         transform.Forward(fb.data());
-        for (std::size_t i = 0; i < n; ++i) {
-            fa[i] = M::Mul(fa[i], fb[i]);
-        }
+        MultiplyPointwise(fa.data(), fb.data(), n, prime.m);
     }
     transform.Inverse(fa.data());
-    const std::uint32_t scale = transform.ScaleFactor();
-    for (std::size_t i = 0; i < n; ++i) {
-        fa[i] = M::Mul(fa[i], scale);
-    }
+    transform.Finish(fa.data());
     return fa;
 }
 
@@ -142,23 +172,24 @@ Residues Convolve(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, 
 // in base kBase. p0 p1 = kP01High kBase + kP01Low.
 void JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
                   std::size_t coefficients, Limb* out, std::size_t outLength) {
-    using M1 = Montgomery<kP1>;
-    using M2 = Montgomery<kP2>;
-    constexpr Wide kP01 = Wide{kP0} * kP1;
+    constexpr Montgomery m1 = kPrimes[1].m;
+    constexpr Montgomery m2 = kPrimes[2].m;
+    constexpr std::uint32_t kP0 = kPrimes[0].m.P();
+    constexpr std::uint32_t kP2 = m2.P();
+    constexpr Wide kP01 = Wide{kP0} * m1.P();
     constexpr Wide kP01Low = kP01 % kBase;
     constexpr Wide kP01High = kP01 / kBase;
     static_assert(kP01High < kBase);
-    // The inverses in Montgomery form, so that Mul(x, inverse) = x / p plainly.
-    const std::uint32_t inverseP0 = M1::Pow(M1::ToForm(kP0 % kP1), kP1 - 2);
-    const std::uint32_t inverseP01 =
-        M2::Pow(M2::ToForm(static_cast<std::uint32_t>(kP01 % kP2)), kP2 - 2);
+    // In Montgomery form, so that Mul(x, inverse) = x / p plainly.
+    const std::uint32_t inverseP0 = m1.InverseForm(kP0);
+    const std::uint32_t inverseP01 = m2.InverseForm(static_cast<std::uint32_t>(kP01 % kP2));
     Wide carry = 0;
     for (std::size_t i = 0; i < coefficients; ++i) {
         const std::uint32_t v0 = r0[i];
-        const std::uint32_t v1 = M1::Mul(M1::Sub(r1[i], M1::Residue(v0)), inverseP0);
+        const std::uint32_t v1 = m1.Mul(m1.Sub(r1[i], m1.Residue(v0)), inverseP0);
         const Wide low = v0 + Wide{kP0} * v1;
         const std::uint32_t lowModP2 = static_cast<std::uint32_t>(low % kP2);
-        const std::uint32_t v2 = M2::Mul(M2::Sub(r2[i], lowModP2), inverseP01);
+        const std::uint32_t v2 = m2.Mul(m2.Sub(r2[i], lowModP2), inverseP01);
         const Wide value = low + v2 * kP01Low + carry;
         out[i] = static_cast<Limb>(value % kBase);
         carry = value / kBase + v2 * kP01High;
@@ -181,9 +212,9 @@ void Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, L
     const std::size_t outLength = an + bn;
     const std::size_t coefficients = outLength - 1;
     const std::size_t n = TransformLength(coefficients);
-    Residues r0 = Convolve<kP0, 31>(a, an, b, bn, n);
-    Residues r1 = Convolve<kP1, 3>(a, an, b, bn, n);
-    Residues r2 = Convolve<kP2, 3>(a, an, b, bn, n);
+    Residues r0 = Convolve(kPrimes[0], a, an, b, bn, n);
+    Residues r1 = Convolve(kPrimes[1], a, an, b, bn, n);
+    Residues r2 = Convolve(kPrimes[2], a, an, b, bn, n);
     JoinAndCarry(r0, r1, r2, coefficients, out, outLength);
 }
 

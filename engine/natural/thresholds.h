@@ -7,11 +7,12 @@
 namespace engine::natural {
 
 // Smaller operand below this: schoolbook product.
-inline constexpr std::size_t kKaratsubaThreshold = 32;
-inline constexpr std::size_t kKaratsubaSquareThreshold = 48;
-// Product length (an + bn) from this on: number-theoretic transform.
-inline constexpr std::size_t kNttThreshold = 1 << 30;
+inline constexpr std::size_t kKaratsubaThreshold = 96;
+inline constexpr std::size_t kKaratsubaSquareThreshold = 96;
+// Product length (an + bn, or 2n for a square) from this on: number-theoretic transform.
+inline constexpr std::size_t kNttThreshold = 2048;
+inline constexpr std::size_t kNttSquareThreshold = 1536;
 // Divisor length and quotient length both from this on: Newton reciprocal division.
-inline constexpr std::size_t kNewtonDivideThreshold = 40;
+inline constexpr std::size_t kNewtonDivideThreshold = 160;
 
 }  // namespace engine::natural

@@ -1,0 +1,64 @@
+// Replaces the global operator new and delete of the benchmark program; the size of each block
+// comes from the allocator, so every form of delete is counted right.
+
+#include "allocation_meter.h"
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> g_heldBytes{0};
+std::atomic<std::size_t> g_peakBytes{0};
+
+void* Allocate(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    std::size_t held = g_heldBytes += malloc_usable_size(p);
+    std::size_t peak = g_peakBytes.load();
+    while (held > peak && !g_peakBytes.compare_exchange_weak(peak, held)) {
+    }
+    return p;
+}
+
+void Release(void* p) {
+    if (p != nullptr) {
+        g_heldBytes -= malloc_usable_size(p);
+        std::free(p);
+    }
+}
+
+}  // namespace
+
+namespace bench {
+void ResetPeakBytes() {
+    g_peakBytes = g_heldBytes.load();
+}
+std::size_t PeakBytes() {
+    return g_peakBytes.load();
+}
+}  // namespace bench
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}

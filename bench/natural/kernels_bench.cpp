@@ -1,0 +1,81 @@
+// Sweeps of the limb-layer kernels on their own, to place the crossovers of
+// engine/natural/thresholds.h: run with --benchmark_filter=<kernel> and read off where the faster
+// growing kernel starts to win.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/natural/divide_kernels.h"
+#include "engine/natural/limb_ops.h"
+#include "engine/natural/multiply_kernels.h"
+
+namespace engine::natural {
+namespace {
+
+Natural RandomNatural(std::size_t limbs, std::uint64_t seed) {
+    std::mt19937_64 engine(seed);
+    std::vector<Limb> l(limbs);
+    for (Limb& x : l) {
+        x = Limb(engine() % kBase);
+    }
+    l.back() = 1 + l.back() % (kBase - 1);
+    return Natural{std::move(l)};
+}
+
+template <auto kKernel>
+void MultiplyKernel(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    const Natural a = RandomNatural(n, 1), b = RandomNatural(n, 2);
+    std::vector<Limb> out(2 * n);
+    for (auto _ : state) {
+        kKernel(a.limbs.data(), n, b.limbs.data(), n, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+template <auto kKernel>
+void SquareKernel(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    const Natural a = RandomNatural(n, 1);
+    std::vector<Limb> out(2 * n);
+    for (auto _ : state) {
+        kKernel(a.limbs.data(), n, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+template <auto kKernel>
+void DivideKernel(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    const Natural a = RandomNatural(2 * n, 1), b = RandomNatural(n, 2);
+    for (auto _ : state) {
+        Natural q, r;
+        kKernel(a, b, &q, &r);
+        benchmark::DoNotOptimize(q.limbs.data());
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n :
+         {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 4096, 8192}) {
+        b->Arg(n);
+    }
+}
+
+BENCHMARK(MultiplyKernel<BasecaseMultiply>)->Apply(Sizes);
+BENCHMARK(MultiplyKernel<KaratsubaMultiply>)->Apply(Sizes);
+BENCHMARK(MultiplyKernel<NttMultiply>)->Apply(Sizes);
+BENCHMARK(MultiplyKernel<MultiplyLimbs>)->Apply(Sizes);
+BENCHMARK(SquareKernel<BasecaseSquare>)->Apply(Sizes);
+BENCHMARK(SquareKernel<KaratsubaSquare>)->Apply(Sizes);
+BENCHMARK(SquareKernel<NttSquare>)->Apply(Sizes);
+BENCHMARK(SquareKernel<SquareLimbs>)->Apply(Sizes);
+BENCHMARK(DivideKernel<BasecaseDivide>)->Apply(Sizes);
+BENCHMARK(DivideKernel<NewtonDivide>)->Apply(Sizes);
+
+}  // namespace
+}  // namespace engine::natural
+
+BENCHMARK_MAIN();
