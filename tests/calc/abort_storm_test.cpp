@@ -1,0 +1,165 @@
+// A thousand long jobs started and aborted in a row, with keys and pastes between them: every
+// abort leaves the calculator reset at once, no abandoned job ever writes to it again, and the
+// calculator computes exactly afterwards. Run under AddressSanitizer (no leak, no use after
+// free) and ThreadSanitizer (no race) as well.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "calc/busy_state.h"
+#include "calc/calc_op.h"
+#include "calc/calculator.h"
+#include "calc/control_ids.h"
+#include "calc/queue_dispatcher.h"
+#include "calc/text_view.h"
+
+namespace {
+
+constexpr int kJobs = 1000;
+
+class AbortStorm : public testing::Test {
+protected:
+    AbortStorm() {
+        view.SetTitle("Quillaro v");
+        controller.Initialize();
+        view.SetItemText(calc::IDC_PRECISION, "20000000");
+        controller.OnPrecisionKillFocus();
+        title = view.Title();
+        view.TakeEvents();
+    }
+
+    void Press(std::initializer_list<int> ids) {
+        for (const int id : ids) {
+            controller.OnCommand(id);
+        }
+    }
+
+    void Type(std::string_view digits) {
+        for (const char c : digits) {
+            controller.OnDigit(c);
+        }
+    }
+
+    // Each of these runs for seconds unless aborted.
+    void StartLongJob(int kind) {
+        switch (kind) {
+            case 0:
+                Type("3000000");
+                Press({calc::IDC_FACTORIAL});
+                break;
+            case 1:
+                Type("7");
+                Press({calc::IDC_POWER});
+                Type("30000000");
+                Press({calc::IDC_EQUALS});
+                break;
+            case 2:  // at the precision the fixture set
+                Type("1");
+                Press({calc::IDC_DIVIDE});
+                Type("7");
+                Press({calc::IDC_EQUALS});
+                break;
+            default:
+                Type("4000000");
+                Press({calc::IDC_COMBINATION});
+                Type("2000000");
+                Press({calc::IDC_EQUALS});
+                break;
+        }
+    }
+
+    // Keys and pastes between the jobs; returns how many beeps they cause.
+    int KeysAndPastes(int i) {
+        switch (i % 3) {
+            case 0:
+                controller.Paste("-123.4500");
+                Press({calc::IDC_SIGN, calc::IDC_BACK});
+                return 0;
+            case 1:
+                controller.Paste("12 34");  // refused
+                Type("5.5");
+                Press({calc::IDC_POINT});  // a second point
+                return 2;
+            default:
+                Type("42");
+                Press({calc::IDC_MULTIPLY, calc::IDC_RESET});
+                return 0;
+        }
+    }
+
+    void ExpectReset(int i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(controller.IsJobRunning());
+        EXPECT_EQ(view.DisplayText(), "0.");
+        EXPECT_EQ(controller.PendingOp(), calc::OP_NONE);
+        EXPECT_TRUE(controller.IsNewEntry());
+        EXPECT_TRUE(controller.Accumulator().IsZero());
+        EXPECT_EQ(view.Title(), title);
+        EXPECT_EQ(view.WaitCursorDepth(), 0);
+        EXPECT_TRUE(view.IsItemEnabled(calc::IDC_EQUALS));
+        EXPECT_TRUE(view.IsItemEnabled(calc::IDC_PRECISION));
+    }
+
+    calc::CTextView view;
+    calc::CQueueDispatcher dispatcher;
+    calc::CCalculatorController controller{view, dispatcher};
+    std::string title;
+};
+
+TEST_F(AbortStorm, ThousandAbortedJobsLeaveACalculatorThatComputes) {
+    const auto start = std::chrono::steady_clock::now();
+    int beeps = 0;
+    for (int i = 0; i < kJobs; ++i) {
+        beeps += KeysAndPastes(i);
+        Press({calc::IDC_RESET});
+        StartLongJob(i % 4);
+        ASSERT_TRUE(controller.IsJobRunning()) << i;
+        // Some aborts come at once, some once the job is deep in the engine; late results of
+        // earlier jobs may arrive meanwhile and must be dropped.
+        if (i % 5 != 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(i % 3));
+        }
+        dispatcher.RunPending();
+        EXPECT_TRUE(controller.IsJobRunning()) << i;
+        controller.OnReset();
+        ExpectReset(i);
+        if (i % 100 == 99) {
+            Type("2");
+            Press({calc::IDC_ADD});
+            Type("3");
+            Press({calc::IDC_EQUALS});
+            while (controller.IsJobRunning()) {
+                dispatcher.WaitAndRun(100);
+            }
+            EXPECT_EQ(view.DisplayText(), "5.") << i;
+            controller.OnReset();
+        }
+    }
+    // Whatever the abandoned jobs still post is dropped.
+    for (int k = 0; k < 20; ++k) {
+        dispatcher.WaitAndRun(5);
+    }
+    ExpectReset(kJobs);
+    const auto events = view.TakeEvents();
+    EXPECT_EQ(static_cast<int>(events.size()), beeps);
+    for (const calc::CTextView::Event& event : events) {
+        EXPECT_EQ(event.kind, calc::CTextView::Event::BEEP) << event.caption << ": " << event.text;
+    }
+
+    Type("12");
+    Press({calc::IDC_MULTIPLY});
+    Type("12");
+    Press({calc::IDC_EQUALS});
+    while (controller.IsJobRunning()) {
+        dispatcher.WaitAndRun(100);
+    }
+    EXPECT_EQ(view.DisplayText(), "144.");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("[ figures  ] %d jobs started and aborted in %.2f s\n", kJobs, took.count());
+}
+
+}  // namespace
