@@ -17,7 +17,8 @@ void BasecaseDivide(const Natural& a, const Natural& b, Natural* quotient, Natur
 // and a >= b. O(M(|a|)).
 void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder);
 
-// floor(kBase^(2 |d|) / d) for d != 0, by Newton's iteration with an exact correction each step.
+// y with y <= floor(kBase^(2 |d|) / d) <= y + 5, for d != 0, by Newton's iteration; exact below
+// kNewtonDivideThreshold limbs.
 Natural Reciprocal(const Natural& d);
 
 }  // namespace engine::natural

@@ -1,12 +1,16 @@
 // Division through a reciprocal. For an L-limb d, y = floor(B^2L / d) comes from the reciprocal
 // of d's top h = (L + 4) / 2 limbs, scaled up: its relative error is below 2 B^(1-h) even when
-// d's top limb is 1. One Newton step x' = x + x (B^2L - d x) / B^2L squares that error, leaving
-// x' within a few units of y (x' < B^(L+1), 2h - 2 >= L + 1), and a few exact add-or-subtract
-// steps then make y exact, so each level hands the next an exact start.
+// d's top limb is 1 and the start is a few units low. One Newton step
+// x' = x + x (B^2L - d x) / B^2L squares that error, leaving x' less than one below B^2L / d
+// (x' < B^(L+1), 2h - 2 >= L + 1) before the truncations of the step; the step never
+// overshoots, as x (2 - d x / B^2L) <= B^2L / d for every x.
 //
 // The quotient of an m-limb a by an n-limb b has k = m - n + 1 limbs; with L = k + 1 the top L
 // limbs of b (or b scaled up to L limbs) and the matching part of a give q within a few units of
 // floor(a / b), and the remainder a - q b decides the last steps.
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/cancel.h"
 #include "engine/natural/divide_kernels.h"
@@ -36,6 +40,18 @@ Natural CorrectQuotient(const Natural& a, const Natural& b, Natural& q, Natural 
     return r;
 }
 
+// floor(a / b) and its remainder from y = Reciprocal(b scaled to L limbs), for quotients of at
+// most L - 1 limbs: q = floor(a' y / B^2L) for a' = a scaled like b. a' has at most 2L - 2
+// limbs, and its low L - 1 limbs move q by less than one, so they are left out.
+Natural DivideByReciprocal(const Natural& a, const Natural& b, const Natural& y, std::size_t length,
+                           Natural& remainder) {
+    const std::size_t n = b.limbs.size();
+    const Natural head = ScaleLimbs(a, n + length - 1, length);
+    Natural q = ShiftRightLimbs(Multiply(head, y), length + 1);
+    remainder = CorrectQuotient(a, b, q, Multiply(q, b));
+    return q;
+}
+
 }  // namespace
 
 Natural Reciprocal(const Natural& d) {
@@ -57,36 +73,37 @@ Natural Reciprocal(const Natural& d) {
     // The Newton step x |B^2L - d x| / B^2L = top error / B^2h. The error's low h - 1 limbs
     // change it by less than one, so they are left out; the step is then at most two below
     // its true value, and taken two larger when it is subtracted, so y never passes B^2L / d.
-    Natural step = ShiftRightLimbs(Multiply(top, ShiftRightLimbs(error, h - 1)), h + 1);
-    Natural y;
-    Natural remainder;  // B^2L - d y, from the error without a full product
-    const Natural scaledError = ShiftLeftLimbs(error, s);
+    const Natural step = ShiftRightLimbs(Multiply(top, ShiftRightLimbs(error, h - 1)), h + 1);
     if (below) {
-        y = Add(ShiftLeftLimbs(top, s), step);
-        remainder = Subtract(scaledError, Multiply(d, step));
-    } else {
-        step = Add(step, FromUint(2));
-        y = Subtract(ShiftLeftLimbs(top, s), step);
-        remainder = Subtract(Multiply(d, step), scaledError);
+        return Add(ShiftLeftLimbs(top, s), step);
     }
-    const Natural one = FromUint(1);
-    while (Compare(remainder, d) >= 0) {
-        remainder = Subtract(remainder, d);
-        y = Add(y, one);
-    }
-    return y;
+    return Subtract(ShiftLeftLimbs(top, s), Add(step, FromUint(2)));
 }
 
 void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder) {
     const std::size_t m = a.limbs.size();
     const std::size_t n = b.limbs.size();
-    const std::size_t length = m - n + 2;
-    const Natural y = Reciprocal(ScaleLimbs(b, n, length));
-    // q = floor(a' y / B^2L) for a' = a scaled like b; a' has 2L - 2 limbs, and its low L - 1
-    // limbs move q by less than one, so they are left out.
-    const Natural head = ScaleLimbs(a, n + length - 1, length);
-    Natural q = ShiftRightLimbs(Multiply(head, y), length + 1);
-    Natural r = CorrectQuotient(a, b, q, Multiply(q, b));
+    Natural q;
+    Natural r;
+    if (m - n + 1 <= n + 1) {
+        const std::size_t length = m - n + 2;
+        q = DivideByReciprocal(a, b, Reciprocal(ScaleLimbs(b, n, length)), length, r);
+    } else {
+        // A quotient longer than b: n quotient limbs at a time, long division with limbs of
+        // B^n, all sharing one reciprocal of b.
+        const std::size_t length = n + 2;
+        const Natural y = Reciprocal(ScaleLimbs(b, n, length));
+        const std::size_t blocks = (m - n + n - 1) / n;
+        std::vector<Limb> limbs(m - n + 1);
+        r = ShiftRightLimbs(a, blocks * n);
+        for (std::size_t i = blocks; i-- > 0;) {
+            const Natural block = LowLimbs(ShiftRightLimbs(a, i * n), n);
+            const Natural part =
+                DivideByReciprocal(Add(ShiftLeftLimbs(r, n), block), b, y, length, r);
+            std::copy(part.limbs.begin(), part.limbs.end(), limbs.begin() + i * n);
+        }
+        q = MakeNatural(std::move(limbs));
+    }
     if (quotient != nullptr) {
         *quotient = std::move(q);
     }

@@ -32,19 +32,23 @@ constexpr Prime kPrimes[] = {
 
 using Residues = std::vector<std::uint32_t>;
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// Not under ThreadSanitizer: the clones' resolvers run before its runtime is up, and crash.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define QUILLARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QUILLARO_VECTOR_CLONES
 #endif
 
-QUILLARO_VECTOR_CLONES
-void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                  const Montgomery m) {
-    for (std::size_t i = 0; i < n; i += 2 * h) {
+// One butterfly stage over blocks of 2h. The short stages (h < 8) are built for a fixed h, so
+// that the loop over blocks, not the short one inside, is the vectorised one.
+template <std::size_t kHalf>
+inline void ForwardBlocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                          const Montgomery& m) {
+    const std::size_t half = kHalf != 0 ? kHalf : h;
+    for (std::size_t i = 0; i < n; i += 2 * half) {
         std::uint32_t* x = a + i;
-        std::uint32_t* y = a + i + h;
-        for (std::size_t j = 0; j < h; ++j) {
+        std::uint32_t* y = a + i + half;
+        for (std::size_t j = 0; j < half; ++j) {
             std::uint32_t u = x[j];
             std::uint32_t v = y[j];
             x[j] = m.Add(u, v);
@@ -53,18 +57,49 @@ void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uin
     }
 }
 
-QUILLARO_VECTOR_CLONES
-void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                  const Montgomery m) {
-    for (std::size_t i = 0; i < n; i += 2 * h) {
+template <std::size_t kHalf>
+inline void InverseBlocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                          const Montgomery& m) {
+    const std::size_t half = kHalf != 0 ? kHalf : h;
+    for (std::size_t i = 0; i < n; i += 2 * half) {
         std::uint32_t* x = a + i;
-        std::uint32_t* y = a + i + h;
-        for (std::size_t j = 0; j < h; ++j) {
+        std::uint32_t* y = a + i + half;
+        for (std::size_t j = 0; j < half; ++j) {
             std::uint32_t u = x[j];
             std::uint32_t v = m.Mul(y[j], w[j]);
             x[j] = m.Add(u, v);
             y[j] = m.Sub(u, v);
         }
+    }
+}
+
+QUILLARO_VECTOR_CLONES
+void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                  const Montgomery m) {
+    switch (h) {
+        case 1:
+            return ForwardBlocks<1>(a, n, h, w, m);
+        case 2:
+            return ForwardBlocks<2>(a, n, h, w, m);
+        case 4:
+            return ForwardBlocks<4>(a, n, h, w, m);
+        default:
+            return ForwardBlocks<0>(a, n, h, w, m);
+    }
+}
+
+QUILLARO_VECTOR_CLONES
+void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                  const Montgomery m) {
+    switch (h) {
+        case 1:
+            return InverseBlocks<1>(a, n, h, w, m);
+        case 2:
+            return InverseBlocks<2>(a, n, h, w, m);
+        case 4:
+            return InverseBlocks<4>(a, n, h, w, m);
+        default:
+            return InverseBlocks<0>(a, n, h, w, m);
     }
 }
 

@@ -1,7 +1,4 @@
-// floor(sqrt(a)) by recursion on the top half. With s = floor((m - 1) / 4) for an m-limb a,
-// x = isqrt(floor(a / B^2s)) B^s lies within B^s below sqrt(a), and x >= B^2s. One Newton step
-// x' = floor((x + floor(a / x)) / 2) then lands on floor(sqrt(a)) or one above it (the step from
-// below overshoots by less than (B^s)^2 / 2x <= 1/2), which one square decides.
+// floor(sqrt(a)) by Zimmermann's divide-and-conquer square root (Karatsuba square root).
 
 #include <cmath>
 
@@ -52,23 +49,56 @@ Natural SmallSquareRoot(const Natural& a) {
     return FromQuad(x);
 }
 
+struct RootAndRemainder {
+    Natural root;
+    Natural remainder;  // a - root^2, at most 2 root
+};
+
+// The divide-and-conquer root of a with 2n limbs and a top limb of at least kBase / 4. With
+// l = n / 2 and a = a' B^2l + a1 B^l + a0: (s', r') is the root of a', q and u are quotient and
+// remainder of (r' B^l + a1) / 2s', and s = s' B^l + q is the root or one above it; the sign of
+// r = u B^l + a0 - q^2 tells which. The division yields only l limbs, so the whole costs about
+// one division of n by n / 2 limbs.
+RootAndRemainder SquareRootWithRemainder(const Natural& a, std::size_t n) {
+    if (n <= 2) {
+        Natural root = SmallSquareRoot(a);
+        Natural remainder = Subtract(a, Square(root));
+        return {std::move(root), std::move(remainder)};
+    }
+    const std::size_t l = n / 2;
+    const std::size_t h = n - l;
+    const RootAndRemainder top = SquareRootWithRemainder(ShiftRightLimbs(a, 2 * l), h);
+    Natural q, u;
+    DivideWithRemainder(
+        Add(ShiftLeftLimbs(top.remainder, l), ShiftRightLimbs(LowLimbs(a, 2 * l), l)),
+        MultiplySmall(top.root, 2), &q, &u);
+    Natural root = Add(ShiftLeftLimbs(top.root, l), q);
+    const Natural low = Add(ShiftLeftLimbs(u, l), LowLimbs(a, l));
+    const Natural q2 = Square(q);
+    if (Compare(low, q2) >= 0) {
+        return {std::move(root), Subtract(low, q2)};
+    }
+    // r < 0: r + 2s - 1 with the root one smaller.
+    Natural remainder = Subtract(Add(low, Subtract(MultiplySmall(root, 2), FromUint(1))), q2);
+    return {Subtract(root, FromUint(1)), std::move(remainder)};
+}
+
 }  // namespace
 
+// a 4^j, for the smallest j that gives an even number of limbs and a top limb of at least
+// kBase / 4, has the root 2^j floor(sqrt(a)) plus less than 2^j; j <= 29, so 2^j is one limb.
 Natural SquareRoot(const Natural& a) {
-    const std::size_t m = a.limbs.size();
-    if (m <= 4) {
+    if (a.limbs.size() <= 4) {
         return SmallSquareRoot(a);
     }
-    const std::size_t s = (m - 1) / 4;
-    const Natural top = SquareRoot(ShiftRightLimbs(a, 2 * s));
-    // floor(a / (top B^s)) = floor(floor(a / B^s) / top).
-    Natural quotient;
-    DivideWithRemainder(ShiftRightLimbs(a, s), top, &quotient, nullptr);
-    Natural root;
-    DivideByLimb(Add(ShiftLeftLimbs(top, s), quotient), 2, &root);
-    if (Compare(Square(root), a) > 0) {
-        root = Subtract(root, FromUint(1));
+    Natural scaled = a;
+    std::uint32_t halvings = 1;
+    while (scaled.limbs.size() % 2 != 0 || scaled.limbs.back() < kBase / 4) {
+        scaled = MultiplySmall(scaled, 4);
+        halvings *= 2;
     }
+    Natural root;
+    DivideByLimb(SquareRootWithRemainder(scaled, scaled.limbs.size() / 2).root, halvings, &root);
     return root;
 }
 

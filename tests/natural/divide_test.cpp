@@ -67,6 +67,56 @@ TEST(DivideTest, IdentityHoldsForEverySizeAndShape) {
     }
 }
 
+// Around the Newton threshold, and quotients several times longer than the divisor (done in
+// blocks that share one reciprocal): the Newton kernel and the dispatcher against the schoolbook.
+TEST(DivideTest, NewtonMatchesBasecase) {
+    RandomNaturals random;
+    const std::size_t t = kNewtonDivideThreshold;
+    for (auto [bn, qn] : {std::pair<std::size_t, std::size_t>{t - 1, t},
+                          {t, t - 1},
+                          {t, t},
+                          {t + 1, t + 2},
+                          {t, 3 * t + 5},
+                          {t + 7, 2 * t},
+                          {2 * t, t + 3},
+                          {3 * t, 3 * t}}) {
+        for (Shape shapeA : kShapes) {
+            for (Shape shapeB : kShapes) {
+                SCOPED_TRACE(::testing::Message() << "bn=" << bn << " qn=" << qn << " shapes "
+                                                  << int(shapeA) << "," << int(shapeB));
+                const Natural a = random.Make(bn + qn - 1, shapeA);
+                const Natural b = random.Make(bn, shapeB);
+                if (Compare(a, b) < 0) {
+                    continue;
+                }
+                Natural q, r, qNewton, rNewton;
+                BasecaseDivide(a, b, &q, &r);
+                ExpectDivision(a, b, q, r);
+                NewtonDivide(a, b, &qNewton, &rNewton);
+                ASSERT_EQ(qNewton, q);
+                ASSERT_EQ(rNewton, r);
+                DivideWithRemainder(a, b, &qNewton, &rNewton);
+                ASSERT_EQ(qNewton, q);
+            }
+        }
+    }
+}
+
+TEST(DivideTest, ReciprocalIsAtMostFiveLow) {
+    RandomNaturals random;
+    for (std::size_t n :
+         {kNewtonDivideThreshold, 2 * kNewtonDivideThreshold + 1, std::size_t{700}}) {
+        for (Shape shape : kShapes) {
+            const Natural d = random.Make(n, shape);
+            Natural exact;
+            DivideWithRemainder(ShiftLeftLimbs(FromUint(1), 2 * n), d, &exact, nullptr);
+            const Natural y = Reciprocal(d);
+            ASSERT_LE(Compare(y, exact), 0) << n;
+            ASSERT_LE(Compare(Subtract(exact, y), FromUint(5)), 0) << n;
+        }
+    }
+}
+
 TEST(DivideTest, QuotientLimbEstimateNeedsAddBack) {
     // Operands where the two-limb estimate of a quotient limb overshoots (Knuth's add-back case).
     const Natural a = FromDigits("4000000000000000000000000000000000000000000000");

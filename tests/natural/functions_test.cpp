@@ -40,7 +40,7 @@ TEST(SquareRootTest, SmallValues) {
 
 TEST(SquareRootTest, FloorRootOfEveryShapeAndSize) {
     RandomNaturals random;
-    for (std::size_t n : {1u, 2u, 3u, 4u, 5u, 6u, 9u, 17u, 64u, 301u}) {
+    for (std::size_t n : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 17u, 64u, 301u, 1201u}) {
         for (Shape shape : kShapes) {
             SCOPED_TRACE(::testing::Message() << "n=" << n << " shape=" << int(shape));
             const Natural a = random.Make(n, shape);
