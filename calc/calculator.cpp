@@ -322,37 +322,32 @@ void CCalculatorController::OnE() {
 }
 
 void CCalculatorController::OnFactorial() {
-    if (IsJobRunning()) {
-        return;
-    }
-    Guarded([&] {
-        auto n = Share(CBigNumber(m_view.DisplayText()));
-        if (!IsWholeNonNegative(*n)) {
-            m_view.ShowWarning(FACTORIAL_DOMAIN_TEXT, CANNOT_COMPUTE_CAPTION);
-            return;
-        }
-        m_busy.SetBusy(true);
-        m_jobs.Start([this, n]() -> CJobRunner::Finish {
-            auto text = Share(UnaryResultText(n->Factorial()));
-            return [this, text] { Guarded([&] { FinishUnary(*text); }); };
-        });
-    });
+    StartUnaryJob(&CBigNumber::Factorial, IsWholeNonNegative, FACTORIAL_DOMAIN_TEXT,
+                  CANNOT_COMPUTE_CAPTION);
 }
 
 void CCalculatorController::OnSqrt() {
+    StartUnaryJob(
+        &CBigNumber::SquareRoot, [](const CBigNumber& x) { return !x.IsNegative(); },
+        NEGATIVE_ROOT_TEXT, NEGATIVE_ROOT_CAPTION);
+}
+
+void CCalculatorController::StartUnaryJob(CBigNumber (CBigNumber::*function)() const,
+                                          bool (*accepts)(const CBigNumber&),
+                                          std::string_view refusal, std::string_view caption) {
     if (IsJobRunning()) {
         return;
     }
     Guarded([&] {
-        // Parsed afresh, so the root has the default precision whatever the field holds.
+        // Parsed afresh, so the result has the default precision whatever the field holds.
         auto x = Share(CBigNumber(m_view.DisplayText()));
-        if (x->IsNegative()) {
-            m_view.ShowWarning(NEGATIVE_ROOT_TEXT, NEGATIVE_ROOT_CAPTION);
+        if (!accepts(*x)) {
+            m_view.ShowWarning(refusal, caption);
             return;
         }
         m_busy.SetBusy(true);
-        m_jobs.Start([this, x]() -> CJobRunner::Finish {
-            auto text = Share(UnaryResultText(x->SquareRoot()));
+        m_jobs.Start([this, function, x]() -> CJobRunner::Finish {
+            auto text = Share(UnaryResultText(((*x).*function)()));
             return [this, text] { Guarded([&] { FinishUnary(*text); }); };
         });
     });

@@ -79,6 +79,11 @@ public:
 
 private:
     void StartEvaluation();
+    // Runs function of the displayed number as a job, or shows the refusal box when the number
+    // is not one that accepts takes.
+    void StartUnaryJob(CBigNumber (CBigNumber::*function)() const,
+                       bool (*accepts)(const CBigNumber&), std::string_view refusal,
+                       std::string_view caption);
     void FinishEvaluation(CBigNumber& result, std::string& text);
     void FinishUnary(std::string& text);
     void FinishOperation();

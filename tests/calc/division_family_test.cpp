@@ -12,6 +12,8 @@
 namespace {
 
 using calc_test::EventLines;
+using calc_test::KeyCase;
+using calc_test::KeySequence;
 using calc_test::RunKeys;
 
 const std::string DIVISION_BY_ZERO = "Cannot Compute: Division by zero is undefined";
@@ -25,22 +27,7 @@ const std::string NEGATIVE_ROOT = "Square Root of Negative: Imaginary numbers do
 const std::string ONE_SEVENTH = "0.14285714285714285714285714285714285714285714285714";
 const std::string ROOT_TWO = "1.41421356237309504880168872420969807856967187537694";
 
-struct KeyCase {
-    const char* keys;
-    std::string display;
-    std::vector<std::string> events = {};
-};
-
-class DivisionFamily : public testing::TestWithParam<KeyCase> {};
-
-TEST_P(DivisionFamily, ShowsDisplayAndEvents) {
-    const KeyCase& c = GetParam();
-    auto session = RunKeys(c.keys);
-    EXPECT_EQ(session->View().DisplayText(), c.display) << c.keys;
-    EXPECT_EQ(EventLines(session->View()), c.events) << c.keys;
-}
-
-INSTANTIATE_TEST_SUITE_P(Quotients, DivisionFamily,
+INSTANTIATE_TEST_SUITE_P(Quotients, KeySequence,
                          testing::Values(KeyCase{"1 / 7 =", ONE_SEVENTH},
                                          KeyCase{"precision=7 1 / 3 =", "0.3333333"},
                                          KeyCase{"1 +/- / 4 =", "-0.25"},
@@ -52,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Quotients, DivisionFamily,
                                          KeyCase{"5 / 0.0 * 3 =", "3.", {DIVISION_BY_ZERO}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Powers, DivisionFamily,
+    Powers, KeySequence,
     testing::Values(KeyCase{"2 ^ 10 =", "1024."}, KeyCase{"2 +/- ^ 3 =", "-8."},
                     KeyCase{"0.5 ^ 3 =", "0.125"},
                     KeyCase{"3 ^ 2 +/- =", "0.11111111111111111111111111111111111111111111111111"},
@@ -63,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"2 ^ 0.5 =", "0.", {RATIONAL_EXPONENT}},
                     KeyCase{"0 ^ 0.5 +/- =", "0.", {RATIONAL_EXPONENT}}));
 
-INSTANTIATE_TEST_SUITE_P(Factorials, DivisionFamily,
+INSTANTIATE_TEST_SUITE_P(Factorials, KeySequence,
                          testing::Values(KeyCase{"5 !", "120."}, KeyCase{"0 !", "1."},
                                          KeyCase{"1 !", "1."},
                                          KeyCase{"20 !", "2432902008176640000."},
@@ -72,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Factorials, DivisionFamily,
                                          KeyCase{"0.5 !", "0.5", {FACTORIAL_DOMAIN}},
                                          KeyCase{"3 +/- !", "-3.", {FACTORIAL_DOMAIN}}));
 
-INSTANTIATE_TEST_SUITE_P(Combinations, DivisionFamily,
+INSTANTIATE_TEST_SUITE_P(Combinations, KeySequence,
                          testing::Values(KeyCase{"5 Comb 2 =", "10."},
                                          KeyCase{"52 Comb 5 =", "2598960."},
                                          KeyCase{"precision=2 6 Comb 3 =", "20."},
@@ -83,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Combinations, DivisionFamily,
                                          KeyCase{"2.5 Comb 1 =", "0.", {COMBINATION_DOMAIN}},
                                          KeyCase{"4 Comb 2.5 =", "0.", {COMBINATION_DOMAIN}}));
 
-INSTANTIATE_TEST_SUITE_P(SquareRoots, DivisionFamily,
+INSTANTIATE_TEST_SUITE_P(SquareRoots, KeySequence,
                          testing::Values(KeyCase{"2 sqrt", ROOT_TWO},
                                          KeyCase{"precision=5 2 sqrt", ROOT_TWO},
                                          KeyCase{"16 sqrt", "4."}, KeyCase{".25 sqrt", ".5"},

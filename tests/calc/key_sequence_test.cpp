@@ -14,15 +14,9 @@
 namespace {
 
 using calc_test::EventLines;
+using calc_test::KeyCase;
+using calc_test::KeySequence;
 using calc_test::RunKeys;
-
-struct KeyCase {
-    const char* keys;
-    std::string display;
-    std::vector<std::string> events = {};
-};
-
-class KeySequence : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeySequence, ShowsDisplayAndEvents) {
     const KeyCase& c = GetParam();

@@ -1,6 +1,8 @@
 #pragma once
 // Key sequences for the controller tests: blank-separated tokens of calc/key_session.h.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -33,5 +35,15 @@ inline std::vector<std::string> EventLines(calc::CTextView& view) {
     }
     return lines;
 }
+
+// One row of a key-sequence table: the keys, the display they leave, and the beeps and boxes on
+// the way. Tables instantiate KeySequence (its test is in key_sequence_test.cpp).
+struct KeyCase {
+    const char* keys;
+    std::string display;
+    std::vector<std::string> events = {};
+};
+
+class KeySequence : public testing::TestWithParam<KeyCase> {};
 
 }  // namespace calc_test
