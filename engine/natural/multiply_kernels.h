@@ -17,9 +17,9 @@ void BasecaseSquare(const Limb* a, std::size_t n, Limb* out);
 void KaratsubaMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void KaratsubaSquare(const Limb* a, std::size_t n, Limb* out);
 
-// The longest product the transform can take: its primes have 2^25 | p - 1, and each coefficient,
-// below 2^24 (kBase - 1)^2, stays under their product.
-inline constexpr std::size_t kNttMaxLimbs = std::size_t{1} << 25;
+// The longest product the transform can take: its primes have 3 2^25 | p - 1, and each
+// coefficient, below 3 2^24 (kBase - 1)^2, stays under their product.
+inline constexpr std::size_t kNttMaxLimbs = std::size_t{3} << 25;
 
 // Number-theoretic transform over three primes joined by the Chinese remainder theorem;
 // requires an + bn <= kNttMaxLimbs.

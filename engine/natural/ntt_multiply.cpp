@@ -1,7 +1,11 @@
 // Products by number-theoretic transform. The limbs are the coefficients of a polynomial; the
-// cyclic convolution of length n >= an + bn - 1 is computed modulo three primes p = c 2^k + 1,
-// each a length-2^k transform, and the Chinese remainder theorem rebuilds each coefficient, which
-// is below min(an, bn) (kBase - 1)^2 < p0 p1 p2. A carry pass then turns coefficients into limbs.
+// cyclic convolution of length n >= an + bn - 1 is computed modulo three primes p = 3 c 2^25 + 1,
+// and the Chinese remainder theorem rebuilds each coefficient, which is below
+// min(an, bn) (kBase - 1)^2 < p0 p1 p2. A carry pass then turns coefficients into limbs.
+// n is a power of two or three times one, whichever is the smaller above an + bn - 1, so that a
+// product just past a power of two does not pay for twice its length. Length 3m: one radix-3
+// stage splits the sequence into three of length m (the blocks a[0, m), a[m, 2m), a[2m, 3m)),
+// each transformed as usual.
 //
 // Forward transform: decimation in frequency, natural order in, bit-reversed order out. Inverse:
 // decimation in time, bit-reversed in, natural out; no permutation is ever done. Values are kept
@@ -25,9 +29,9 @@ struct Prime {
     std::uint32_t root;  // a primitive root
 };
 constexpr Prime kPrimes[] = {
+    {Montgomery(2113929217), 5},   // 63 * 2^25 + 1
     {Montgomery(2013265921), 31},  // 15 * 2^27 + 1
-    {Montgomery(469762049), 3},    // 7 * 2^26 + 1
-    {Montgomery(167772161), 3},    // 5 * 2^25 + 1
+    {Montgomery(1811939329), 13},  // 27 * 2^26 + 1
 };
 
 using Residues = std::vector<std::uint32_t>;
@@ -120,6 +124,34 @@ void Scale(std::uint32_t* a, std::size_t n, std::uint32_t c, const Montgomery m)
     }
 }
 
+// The radix-3 stages of a length-3m transform; w1[j] = w^j and w2[j] = w^2j for the transform's
+// root w (its inverse for the inverse stage), w3 = w^m a cube root of one, w3sq its square.
+QUILLARO_VECTOR_CLONES
+void ForwardRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
+                   const std::uint32_t* w2, std::uint32_t w3, std::uint32_t w3sq,
+                   const Montgomery mo) {
+    for (std::size_t j = 0; j < m; ++j) {
+        const std::uint32_t x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
+        a[j] = mo.Add(mo.Add(x0, x1), x2);
+        a[j + m] = mo.Mul(mo.Add(x0, mo.Add(mo.Mul(x1, w3), mo.Mul(x2, w3sq))), w1[j]);
+        a[j + 2 * m] = mo.Mul(mo.Add(x0, mo.Add(mo.Mul(x1, w3sq), mo.Mul(x2, w3))), w2[j]);
+    }
+}
+
+QUILLARO_VECTOR_CLONES
+void InverseRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
+                   const std::uint32_t* w2, std::uint32_t w3, std::uint32_t w3sq,
+                   const Montgomery mo) {
+    for (std::size_t j = 0; j < m; ++j) {
+        const std::uint32_t z0 = a[j];
+        const std::uint32_t z1 = mo.Mul(a[j + m], w1[j]);
+        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], w2[j]);
+        a[j] = mo.Add(mo.Add(z0, z1), z2);
+        a[j + m] = mo.Add(z0, mo.Add(mo.Mul(z1, w3), mo.Mul(z2, w3sq)));
+        a[j + 2 * m] = mo.Add(z0, mo.Add(mo.Mul(z1, w3sq), mo.Mul(z2, w3)));
+    }
+}
+
 QUILLARO_VECTOR_CLONES
 void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
                   const Montgomery m) {
@@ -129,11 +161,11 @@ void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* o
     std::fill(out + an, out + n, 0);
 }
 
-class Transform {
+// The radix-2 part of a transform: stages over one block of length m, a power of two.
+class PowerOfTwoTransform {
 public:
-    Transform(const Prime& prime, std::size_t n)
-        : m_m(prime.m), m_n(n), m_forward(n), m_inverse(n) {
-        const std::uint32_t root = m_m.Pow(m_m.ToForm(prime.root), (m_m.P() - 1) / n);
+    PowerOfTwoTransform(const Montgomery& m, std::uint32_t root, std::size_t n)
+        : m_m(m), m_n(n), m_forward(n), m_inverse(n) {
         FillTwiddles(root, m_forward);
         FillTwiddles(m_m.Pow(root, n - 1), m_inverse);
     }
@@ -145,7 +177,7 @@ public:
         }
     }
 
-    // Leaves n times each coefficient; Finish divides by n.
+    // Leaves n times each coefficient.
     void Inverse(std::uint32_t* a) const {
         for (std::size_t h = 1; h < m_n; h *= 2) {
             InverseStage(a, m_n, h, m_inverse.data() + h, m_m);
@@ -153,13 +185,8 @@ public:
         }
     }
 
-    // After Inverse of a pointwise product, which carried a factor 1 / R: Mul(x, R^2 / n).
-    void Finish(std::uint32_t* a) const {
-        Scale(a, m_n, m_m.ToForm(m_m.InverseForm(static_cast<std::uint32_t>(m_n))), m_m);
-    }
-
 private:
-    // table[h + j] = w_2h^j for each power of two h < n, w_2h a primitive 2h-th root.
+    // table[h + j] = w_2h^j for each power of two h < n, w_2h = root^(n / 2h).
     void FillTwiddles(std::uint32_t root, Residues& table) const {
         if (m_n < 2) {
             return;
@@ -180,6 +207,78 @@ private:
     std::size_t m_n;
     Residues m_forward;
     Residues m_inverse;
+};
+
+// A transform of length n = m or 3m, m a power of two.
+class Transform {
+public:
+    Transform(const Prime& prime, std::size_t n)
+        : m_m(prime.m),
+          m_n(n),
+          m_blocks(n % 3 == 0 ? 3 : 1),
+          m_root(m_m.Pow(m_m.ToForm(prime.root), (m_m.P() - 1) / n)),
+          m_blockTransform(m_m, m_m.Pow(m_root, m_blocks), n / m_blocks) {
+        if (m_blocks == 3) {
+            const std::size_t m = n / 3;
+            FillPowers(m_root, m_forward1, m_forward2, m);
+            FillPowers(m_m.Pow(m_root, n - 1), m_inverse1, m_inverse2, m);
+            m_cubeRoot = m_m.Pow(m_root, m);
+            m_cubeRootSquared = m_m.Mul(m_cubeRoot, m_cubeRoot);
+        }
+    }
+
+    void Forward(std::uint32_t* a) const {
+        const std::size_t m = m_n / m_blocks;
+        if (m_blocks == 3) {
+            ForwardRadix3(a, m, m_forward1.data(), m_forward2.data(), m_cubeRoot, m_cubeRootSquared,
+                          m_m);
+        }
+        for (std::size_t block = 0; block < m_blocks; ++block) {
+            m_blockTransform.Forward(a + block * m);
+        }
+    }
+
+    // Leaves n times each coefficient; Finish divides by n.
+    void Inverse(std::uint32_t* a) const {
+        const std::size_t m = m_n / m_blocks;
+        for (std::size_t block = 0; block < m_blocks; ++block) {
+            m_blockTransform.Inverse(a + block * m);
+        }
+        if (m_blocks == 3) {
+            // The inverse's cube root is the square of the forward one, and the other way round.
+            InverseRadix3(a, m, m_inverse1.data(), m_inverse2.data(), m_cubeRootSquared, m_cubeRoot,
+                          m_m);
+        }
+    }
+
+    // After Inverse of a pointwise product, which carried a factor 1 / R: Mul(x, R^2 / n).
+    void Finish(std::uint32_t* a) const {
+        Scale(a, m_n, m_m.ToForm(m_m.InverseForm(static_cast<std::uint32_t>(m_n))), m_m);
+    }
+
+private:
+    // first[j] = root^j and second[j] = root^2j for j < m.
+    void FillPowers(std::uint32_t root, Residues& first, Residues& second, std::size_t m) const {
+        first.resize(m);
+        second.resize(m);
+        const std::uint32_t rootSquared = m_m.Mul(root, root);
+        std::uint32_t power = m_m.ToForm(1), powerSquared = power;
+        for (std::size_t j = 0; j < m; ++j) {
+            first[j] = power;
+            second[j] = powerSquared;
+            power = m_m.Mul(power, root);
+            powerSquared = m_m.Mul(powerSquared, rootSquared);
+        }
+    }
+
+    Montgomery m_m;
+    std::size_t m_n;
+    std::size_t m_blocks;
+    std::uint32_t m_root;
+    PowerOfTwoTransform m_blockTransform;
+    Residues m_forward1, m_forward2, m_inverse1, m_inverse2;
+    std::uint32_t m_cubeRoot = 0;
+    std::uint32_t m_cubeRootSquared = 0;
 };
 
 // The cyclic convolution of a and b (b == nullptr: of a with itself) modulo the prime, of
@@ -204,7 +303,8 @@ Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb*
 }
 
 // Garner's method: x = v0 + p0 v1 + p0 p1 v2 with each v below its prime, then the carry pass
-// in base kBase. p0 p1 = kP01High kBase + kP01Low.
+// in base kBase. p0 p1 = c2 kBase^2 + c1 kBase + c0, so v2 p0 p1 reaches three limbs; its upper
+// parts wait in two pending carries, and every sum stays below 2^63.
 void JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
                   std::size_t coefficients, Limb* out, std::size_t outLength) {
     constexpr Montgomery m1 = kPrimes[1].m;
@@ -212,26 +312,32 @@ void JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
     constexpr std::uint32_t kP0 = kPrimes[0].m.P();
     constexpr std::uint32_t kP2 = m2.P();
     constexpr Wide kP01 = Wide{kP0} * m1.P();
-    constexpr Wide kP01Low = kP01 % kBase;
-    constexpr Wide kP01High = kP01 / kBase;
-    static_assert(kP01High < kBase);
+    constexpr Wide kC0 = kP01 % kBase;
+    constexpr Wide kC1 = kP01 / kBase % kBase;
+    constexpr Wide kC2 = kP01 / kBase / kBase;
+    // value = low + v2 c0 + next, and next < v2 (c1 + c2) + value / kBase.
+    static_assert(kP01 + Wide{kP2} * (kC0 + kC1 + kC2) + (Wide{1} << 40) < (Wide{1} << 63));
     // In Montgomery form, so that Mul(x, inverse) = x / p plainly.
     const std::uint32_t inverseP0 = m1.InverseForm(kP0);
     const std::uint32_t inverseP01 = m2.InverseForm(static_cast<std::uint32_t>(kP01 % kP2));
-    Wide carry = 0;
+    Wide next = 0;       // waiting for limb i + 1
+    Wide afterNext = 0;  // waiting for limb i + 2
     for (std::size_t i = 0; i < coefficients; ++i) {
         const std::uint32_t v0 = r0[i];
         const std::uint32_t v1 = m1.Mul(m1.Sub(r1[i], m1.Residue(v0)), inverseP0);
         const Wide low = v0 + Wide{kP0} * v1;
         const std::uint32_t lowModP2 = static_cast<std::uint32_t>(low % kP2);
-        const std::uint32_t v2 = m2.Mul(m2.Sub(r2[i], lowModP2), inverseP01);
-        const Wide value = low + v2 * kP01Low + carry;
+        const Wide v2 = m2.Mul(m2.Sub(r2[i], lowModP2), inverseP01);
+        const Wide value = low + v2 * kC0 + next;
         out[i] = static_cast<Limb>(value % kBase);
-        carry = value / kBase + v2 * kP01High;
+        next = value / kBase + v2 * kC1 + afterNext;
+        afterNext = v2 * kC2;
     }
     for (std::size_t i = coefficients; i < outLength; ++i) {
-        out[i] = static_cast<Limb>(carry % kBase);
-        carry /= kBase;
+        const Wide value = next;
+        out[i] = static_cast<Limb>(value % kBase);
+        next = value / kBase + afterNext;
+        afterNext = 0;
     }
 }
 
@@ -240,7 +346,7 @@ std::size_t TransformLength(std::size_t coefficients) {
     while (n < coefficients) {
         n *= 2;
     }
-    return n;
+    return n / 4 * 3 >= coefficients ? n / 4 * 3 : n;
 }
 
 void Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {

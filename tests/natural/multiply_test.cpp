@@ -68,7 +68,8 @@ std::vector<std::size_t> SizesAround(std::size_t threshold) {
 TEST(MultiplyTest, FastKernelsMatchBasecase) {
     RandomNaturals random;
     std::vector<std::size_t> sizes = {1, 2, 3, 5, 8, 33, 64, 100, 257, 1000};
-    for (std::size_t threshold : {kKaratsubaThreshold, kKaratsubaSquareThreshold}) {
+    for (std::size_t threshold : {kKaratsubaThreshold, kKaratsubaSquareThreshold, kNttThreshold / 2,
+                                  kNttSquareThreshold / 2}) {
         for (std::size_t s : SizesAround(threshold)) {
             sizes.push_back(s);
         }
