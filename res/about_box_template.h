@@ -9,7 +9,7 @@ namespace res {
 
 inline constexpr const char* ABOUT_CAPTION = "About Quillaro";
 inline constexpr const char* ABOUT_BUILT_PREFIX = "Built: ";
-inline constexpr const char* ABOUT_NOTICE_TEXT = "Exact arithmetic on decimals of any length.";
+inline constexpr const char* ABOUT_NOTICE_TEXT = "Exact decimal arithmetic";
 
 inline constexpr ControlTemplate kAboutControls[] = {
     // clang-format off

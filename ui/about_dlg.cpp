@@ -20,7 +20,9 @@ void AppendText(QWidget* widget, std::string_view suffix) {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
     const res::DialogTemplate& dialog = res::kAboutDialog;
     setWindowTitle(ToQString(dialog.caption));
     setFont(DialogFont(dialog));
