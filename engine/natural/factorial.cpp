@@ -1,7 +1,10 @@
-// n! as a product tree of 1..n. The factors 10^k of n! are taken out first: every 5 is removed
-// from the factors together with as many 2s (n! has more 2s than 5s), and the k = (number of 5s)
-// zeros come back as one shift.
+// n! from its prime factorisation: n! = prod p^e(p), e(p) = sum floor(n / p^i) (Legendre). With
+// P_k the product of the primes whose e(p) has bit k set, n! = (...((P_top)^2 P_top-1)^2 ...)^2 P_0:
+// most of the work is a few squarings, which cost less than the products of a product tree
+// over 1..n, and the P_k are small. The factors 10^e(5) are taken out first (e(2) > e(5)) and
+// come back as one shift.
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/natural/limb_ops.h"
@@ -11,38 +14,64 @@
 namespace engine::natural {
 namespace {
 
-std::uint64_t CountFivesInFactorial(std::uint64_t n) {
-    std::uint64_t fives = 0;
-    for (std::uint64_t p = n / 5; p != 0; p /= 5) {
-        fives += p;
+struct PrimePower {
+    std::uint64_t prime;
+    std::uint64_t exponent;
+};
+
+std::uint64_t LegendreExponent(std::uint64_t n, std::uint64_t p) {
+    std::uint64_t e = 0;
+    for (std::uint64_t q = n / p; q != 0; q /= p) {
+        e += q;
     }
-    return fives;
+    return e;
+}
+
+// The primes up to n with their exponents in n!, by the sieve of Eratosthenes.
+std::vector<PrimePower> FactorialPrimes(std::uint64_t n) {
+    std::vector<bool> composite(n + 1);
+    std::vector<PrimePower> primes;
+    for (std::uint64_t p = 2; p <= n; ++p) {
+        if (composite[p]) {
+            continue;
+        }
+        primes.push_back({p, LegendreExponent(n, p)});
+        for (std::uint64_t multiple = p * p; multiple <= n; multiple += p) {
+            composite[multiple] = true;
+        }
+        CountWork(n / p + 1);
+    }
+    return primes;
 }
 
 }  // namespace
 
 Natural Factorial(std::uint64_t n) {
-    const std::uint64_t tens = CountFivesInFactorial(n);
-    std::uint64_t twosLeft = tens;
-    std::vector<std::uint64_t> factors;
-    factors.reserve(n);
-    for (std::uint64_t i = 2; i <= n; ++i) {
-        std::uint64_t factor = i;
-        while (factor % 5 == 0) {
-            factor /= 5;
-        }
-        while (twosLeft != 0 && factor % 2 == 0) {
-            factor /= 2;
-            --twosLeft;
-        }
-        if (factor != 1) {
-            factors.push_back(factor);
-        }
-        if (i % 4096 == 0) {
-            CountWork(4096 * 8);
-        }
+    std::vector<PrimePower> primes = FactorialPrimes(n);
+    const std::uint64_t tens = n >= 5 ? LegendreExponent(n, 5) : 0;
+    if (tens != 0) {
+        primes[0].exponent -= tens;  // the 2s
+        primes[2].exponent = 0;      // the 5s
     }
-    return ShiftLeftDigits(ProductOfSmall(factors), tens);
+    std::uint64_t largest = 0;
+    for (const PrimePower& p : primes) {
+        largest = std::max(largest, p.exponent);
+    }
+    Natural result = FromUint(1);
+    std::vector<std::uint64_t> factors;
+    for (int bit = 63; bit >= 0; --bit) {
+        if ((largest >> bit) == 0) {
+            continue;
+        }
+        factors.clear();
+        for (const PrimePower& p : primes) {
+            if ((p.exponent >> bit) & 1) {
+                factors.push_back(p.prime);
+            }
+        }
+        result = Multiply(Square(result), ProductOfSmall(factors));
+    }
+    return ShiftLeftDigits(result, tens);
 }
 
 }  // namespace engine::natural

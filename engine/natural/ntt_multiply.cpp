@@ -164,22 +164,42 @@ void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* o
 // The radix-2 part of a transform: stages over one block of length m, a power of two.
 class PowerOfTwoTransform {
 public:
+    // Residues in a block that stays in the level-2 cache with its twiddles (128 KiB).
+    static constexpr std::size_t kCacheBlock = std::size_t{1} << 15;
+
     PowerOfTwoTransform(const Montgomery& m, std::uint32_t root, std::size_t n)
         : m_m(m), m_n(n), m_forward(n), m_inverse(n) {
         FillTwiddles(root, m_forward);
         FillTwiddles(m_m.Pow(root, n - 1), m_inverse);
     }
 
+    // The stages whose butterflies span more than a cache block run over the whole array; the
+    // others run block by block, each block finished while it is in the cache.
     void Forward(std::uint32_t* a) const {
-        for (std::size_t h = m_n / 2; h >= 1; h /= 2) {
+        std::size_t h = m_n / 2;
+        for (; h >= 1 && 2 * h > kCacheBlock; h /= 2) {
             ForwardStage(a, m_n, h, m_forward.data() + h, m_m);
             CountWork(m_n);
+        }
+        const std::size_t block = std::min(m_n, kCacheBlock);
+        for (std::size_t start = 0; start < m_n; start += block) {
+            for (std::size_t g = h; g >= 1; g /= 2) {
+                ForwardStage(a + start, block, g, m_forward.data() + g, m_m);
+            }
+            CountWork(block * 8);
         }
     }
 
     // Leaves n times each coefficient.
     void Inverse(std::uint32_t* a) const {
-        for (std::size_t h = 1; h < m_n; h *= 2) {
+        const std::size_t block = std::min(m_n, kCacheBlock);
+        for (std::size_t start = 0; start < m_n; start += block) {
+            for (std::size_t h = 1; h < block; h *= 2) {
+                InverseStage(a + start, block, h, m_inverse.data() + h, m_m);
+            }
+            CountWork(block * 8);
+        }
+        for (std::size_t h = block; h < m_n; h *= 2) {
             InverseStage(a, m_n, h, m_inverse.data() + h, m_m);
             CountWork(m_n);
         }

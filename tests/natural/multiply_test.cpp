@@ -115,6 +115,37 @@ TEST(MultiplyTest, UnbalancedOperandsMatchBasecase) {
     }
 }
 
+// Transforms long enough to be worked through in cache blocks, too long for the schoolbook as a
+// reference: exact identities with runs of 9s, and random products checked modulo small primes.
+Limb Residue(const std::vector<Limb>& limbs, Limb q) {
+    Wide r = 0;
+    for (std::size_t i = limbs.size(); i-- > 0;) {
+        r = (r * kBase + limbs[i]) % q;
+    }
+    return Limb(r);
+}
+
+TEST(MultiplyTest, LongTransformsKeepIdentities) {
+    RandomNaturals random;
+    for (std::size_t n : {std::size_t{40000}, std::size_t{70001}}) {
+        SCOPED_TRACE(n);
+        const Natural nines = random.Make(n, Shape::kNines);
+        const Natural power = random.Make(n + 1, Shape::kPowerOfBase);
+        const Natural expected =
+            Add(Subtract(ShiftLeftLimbs(FromUint(1), 2 * n), Add(power, power)), FromUint(1));
+        EXPECT_EQ(MakeNatural(Product(NttMultiply, nines, nines)), expected);
+        EXPECT_EQ(MakeNatural(SquareOf(NttSquare, nines)), expected);
+        const Natural a = random.Make(n), b = random.Make(n - 12345);
+        const std::vector<Limb> product = Product(NttMultiply, a, b);
+        const std::vector<Limb> square = SquareOf(NttSquare, a);
+        for (Limb q : {999999937u, 1000003u, 65521u}) {
+            const Wide ra = Residue(a.limbs, q), rb = Residue(b.limbs, q);
+            ASSERT_EQ(Residue(product, q), ra * rb % q) << q;
+            ASSERT_EQ(Residue(square, q), ra * ra % q) << q;
+        }
+    }
+}
+
 TEST(MultiplyTest, ZeroAndOne) {
     const Natural x = FromDigits("123456789123456789123456789");
     EXPECT_TRUE(Multiply(x, Natural{}).IsZero());
