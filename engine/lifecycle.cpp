@@ -42,14 +42,13 @@ CBigNumber::CBigNumber(const CBigNumber& other)
     : m_nPrecision(other.m_nPrecision), m_bNegative(other.m_bNegative) {
     // A part without used pairs gets no buffer, so a copy of any zero is the plain zero.
     if (other.m_nIntLen > 0) {
-        m_pInt = CBigNumberAccess::NewSlots(other.m_nIntSize);
-        std::memcpy(m_pInt.get(), other.m_pInt.get(), other.m_nIntLen);
+        m_pInt = CBigNumberAccess::CopySlots(other.m_pInt.get(), other.m_nIntLen, other.m_nIntSize);
         m_nIntLen = other.m_nIntLen;
         m_nIntSize = other.m_nIntSize;
     }
     if (other.m_nFracLen > 0) {
-        m_pFrac = CBigNumberAccess::NewSlots(other.m_nFracSize);
-        std::memcpy(m_pFrac.get(), other.m_pFrac.get(), other.m_nFracLen);
+        m_pFrac =
+            CBigNumberAccess::CopySlots(other.m_pFrac.get(), other.m_nFracLen, other.m_nFracSize);
         m_nFracLen = other.m_nFracLen;
         m_nFracSize = other.m_nFracSize;
     }

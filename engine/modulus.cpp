@@ -1,7 +1,5 @@
 // The remainder of the division truncated to an integer quotient: the shortcut cases, then one
 // exact natural division.
-#include <cstring>
-
 #include "engine/big_number.h"
 #include "engine/magnitude.h"
 #include "engine/number_access.h"
@@ -32,8 +30,7 @@ CBigNumber CBigNumber::Modulus(const CBigNumber& other) const {
 CBigNumber CBigNumber::FractionPart() const {
     CBigNumber result;
     if (m_nFracLen > 0) {
-        result.m_pFrac = CBigNumberAccess::NewSlots(m_nFracSize);
-        std::memcpy(result.m_pFrac.get(), m_pFrac.get(), m_nFracLen);
+        result.m_pFrac = CBigNumberAccess::CopySlots(m_pFrac.get(), m_nFracLen, m_nFracSize);
         result.m_nFracLen = m_nFracLen;
         result.m_nFracSize = m_nFracSize;
     }

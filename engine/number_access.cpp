@@ -16,6 +16,13 @@ std::unique_ptr<unsigned char[]> CBigNumberAccess::NewSlots(std::int32_t size) {
     return buffer;
 }
 
+std::unique_ptr<unsigned char[]> CBigNumberAccess::CopySlots(const unsigned char* source,
+                                                             std::int32_t len, std::int32_t size) {
+    auto buffer = NewSlots(size);
+    std::memcpy(buffer.get(), source, static_cast<std::size_t>(len));
+    return buffer;
+}
+
 unsigned char* CBigNumberAccess::NewIntPart(CBigNumber& x, std::int64_t pairs, bool withSpare) {
     const std::int32_t len = CheckedPairs(pairs);
     const std::int32_t size = len + (withSpare ? 1 : 0);

@@ -17,6 +17,9 @@ public:
     static std::int32_t CheckedPairs(std::int64_t pairs);
     // A buffer of size bytes, every byte NO_DIGIT.
     static std::unique_ptr<unsigned char[]> NewSlots(std::int32_t size);
+    // A buffer of size bytes holding the first len slots of source, NO_DIGIT behind them.
+    static std::unique_ptr<unsigned char[]> CopySlots(const unsigned char* source, std::int32_t len,
+                                                      std::int32_t size);
     // Replace a part by a fresh buffer of pairs used slots (plus the spare slot for the integer
     // part when withSpare), every byte NO_DIGIT; return the buffer. pairs must be positive.
     static unsigned char* NewIntPart(CBigNumber& x, std::int64_t pairs, bool withSpare);

@@ -1,14 +1,13 @@
 // Rounding to integers: the integer part, then at most one step of 1.
-#include <cstring>
-
 #include "engine/big_number.h"
 #include "engine/number_access.h"
 
 CBigNumber CBigNumber::Truncate() const {
     CBigNumber result;
     if (m_nIntLen > 0) {
-        std::memcpy(CBigNumberAccess::NewIntPart(result, m_nIntLen, false), m_pInt.get(),
-                    m_nIntLen);
+        result.m_pInt = CBigNumberAccess::CopySlots(m_pInt.get(), m_nIntLen, m_nIntSize);
+        result.m_nIntLen = m_nIntLen;
+        result.m_nIntSize = m_nIntSize;
     }
     // The sign stays even when nothing is left: -0.5 truncates to a zero with its sign set.
     result.m_bNegative = m_bNegative;
