@@ -228,7 +228,8 @@ void CCalculatorController::OnOperator(int op) {
             StartEvaluation();
             return;
         }
-        m_accumulator.SetFromText(m_view.DisplayText());
+        // Parsed apart first, so that running out of memory leaves the accumulator as it was.
+        m_accumulator.Assign(CBigNumber(m_view.DisplayText()));
         m_nPendingOp = op;
         m_bNewEntry = true;
     });
