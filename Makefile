@@ -48,9 +48,10 @@ test-tsan:
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench
+	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench quillaro_abort_bench
 	build-bench/bin/quillaro_bench
 	build-bench/bin/quillaro_display_bench
+	build-bench/bin/quillaro_abort_bench
 
 # Each fuzzer for FUZZ_SECONDS on a scratch copy of its seed corpus (fuzz/corpus/<name>/), with
 # AddressSanitizer and UndefinedBehaviorSanitizer; any crash, hang or mismatch fails. The input
