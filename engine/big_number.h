@@ -19,7 +19,8 @@
 //   - the last used fraction slot is TAIL_FLAG + v (v 1..99), so a fraction never ends in a zero;
 //   - all other used slots are plain pairs 0..99; arithmetic reads every used slot modulo 100;
 //   - zero has both lengths 0; a zero made by a constructor, parsing, copying or arithmetic holds
-//     no buffers. Only Truncate, Ceiling and Negate can return a zero with its sign set.
+//     no buffers. A zero may carry a set sign (Truncate of -0.5, Negate of 0, PlaceDecimalPoint);
+//     it prints as "0", equals every other zero and orders as zero, and copies pass it on.
 //
 // Limits: each part holds at most INT32_MAX - 1 pairs (about 4.29e9 digits). A result that would
 // not fit, and any failed allocation, throws std::bad_alloc. Long computations call

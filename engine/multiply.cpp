@@ -3,6 +3,7 @@
 #include "engine/big_number.h"
 #include "engine/magnitude.h"
 #include "engine/scaled_natural.h"
+#include "engine/size_guard.h"
 
 CBigNumber CBigNumber::Multiply(const CBigNumber& other) const {
     if (IsZero() || other.IsZero()) {
@@ -14,6 +15,7 @@ CBigNumber CBigNumber::Multiply(const CBigNumber& other) const {
     if (engine::IsUnitMagnitude(other)) {
         return other.m_bNegative ? Negate() : *this;
     }
+    engine::GuardProduct(*this, other);
     const bool negative = m_bNegative != other.m_bNegative;
     const engine::ScaledNatural a = engine::ToScaledNatural(*this);
     if (&other == this) {
