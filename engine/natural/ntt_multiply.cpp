@@ -14,7 +14,7 @@
 // The loops are built twice, for AVX2 and for any x86-64, and the processor picks at load time.
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/montgomery.h"
@@ -34,7 +34,11 @@ constexpr Prime kPrimes[] = {
     {Montgomery(1811939329), 13},  // 27 * 2^26 + 1
 };
 
-using Residues = std::vector<std::uint32_t>;
+// Left uninitialised: every buffer is written in full before it is read.
+using Residues = std::unique_ptr<std::uint32_t[]>;
+Residues MakeResidues(std::size_t n) {
+    return Residues(new std::uint32_t[n]);
+}
 
 // Not under ThreadSanitizer: the clones' resolvers run before its runtime is up, and crash.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
@@ -168,7 +172,7 @@ public:
     static constexpr std::size_t kCacheBlock = std::size_t{1} << 15;
 
     PowerOfTwoTransform(const Montgomery& m, std::uint32_t root, std::size_t n)
-        : m_m(m), m_n(n), m_forward(n), m_inverse(n) {
+        : m_m(m), m_n(n), m_forward(MakeResidues(n)), m_inverse(MakeResidues(n)) {
         FillTwiddles(root, m_forward);
         FillTwiddles(m_m.Pow(root, n - 1), m_inverse);
     }
@@ -178,13 +182,13 @@ public:
     void Forward(std::uint32_t* a) const {
         std::size_t h = m_n / 2;
         for (; h >= 1 && 2 * h > kCacheBlock; h /= 2) {
-            ForwardStage(a, m_n, h, m_forward.data() + h, m_m);
+            ForwardStage(a, m_n, h, m_forward.get() + h, m_m);
             CountWork(m_n);
         }
         const std::size_t block = std::min(m_n, kCacheBlock);
         for (std::size_t start = 0; start < m_n; start += block) {
             for (std::size_t g = h; g >= 1; g /= 2) {
-                ForwardStage(a + start, block, g, m_forward.data() + g, m_m);
+                ForwardStage(a + start, block, g, m_forward.get() + g, m_m);
             }
             CountWork(block * 8);
         }
@@ -195,12 +199,12 @@ public:
         const std::size_t block = std::min(m_n, kCacheBlock);
         for (std::size_t start = 0; start < m_n; start += block) {
             for (std::size_t h = 1; h < block; h *= 2) {
-                InverseStage(a + start, block, h, m_inverse.data() + h, m_m);
+                InverseStage(a + start, block, h, m_inverse.get() + h, m_m);
             }
             CountWork(block * 8);
         }
         for (std::size_t h = block; h < m_n; h *= 2) {
-            InverseStage(a, m_n, h, m_inverse.data() + h, m_m);
+            InverseStage(a, m_n, h, m_inverse.get() + h, m_m);
             CountWork(m_n);
         }
     }
@@ -250,7 +254,7 @@ public:
     void Forward(std::uint32_t* a) const {
         const std::size_t m = m_n / m_blocks;
         if (m_blocks == 3) {
-            ForwardRadix3(a, m, m_forward1.data(), m_forward2.data(), m_cubeRoot, m_cubeRootSquared,
+            ForwardRadix3(a, m, m_forward1.get(), m_forward2.get(), m_cubeRoot, m_cubeRootSquared,
                           m_m);
         }
         for (std::size_t block = 0; block < m_blocks; ++block) {
@@ -266,7 +270,7 @@ public:
         }
         if (m_blocks == 3) {
             // The inverse's cube root is the square of the forward one, and the other way round.
-            InverseRadix3(a, m, m_inverse1.data(), m_inverse2.data(), m_cubeRootSquared, m_cubeRoot,
+            InverseRadix3(a, m, m_inverse1.get(), m_inverse2.get(), m_cubeRootSquared, m_cubeRoot,
                           m_m);
         }
     }
@@ -279,8 +283,8 @@ public:
 private:
     // first[j] = root^j and second[j] = root^2j for j < m.
     void FillPowers(std::uint32_t root, Residues& first, Residues& second, std::size_t m) const {
-        first.resize(m);
-        second.resize(m);
+        first = MakeResidues(m);
+        second = MakeResidues(m);
         const std::uint32_t rootSquared = m_m.Mul(root, root);
         std::uint32_t power = m_m.ToForm(1), powerSquared = power;
         for (std::size_t j = 0; j < m; ++j) {
@@ -306,19 +310,19 @@ private:
 Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                   std::size_t n) {
     const Transform transform(prime, n);
-    Residues fa(n);
-    LoadResidues(a, an, n, fa.data(), prime.m);
-    transform.Forward(fa.data());
+    Residues fa = MakeResidues(n);
+    LoadResidues(a, an, n, fa.get(), prime.m);
+    transform.Forward(fa.get());
     if (b == nullptr) {
-        MultiplyPointwise(fa.data(), fa.data(), n, prime.m);
+        MultiplyPointwise(fa.get(), fa.get(), n, prime.m);
     } else {
-        Residues fb(n);
-        LoadResidues(b, bn, n, fb.data(), prime.m);
-        transform.Forward(fb.data());
-        MultiplyPointwise(fa.data(), fb.data(), n, prime.m);
+        Residues fb = MakeResidues(n);
+        LoadResidues(b, bn, n, fb.get(), prime.m);
+        transform.Forward(fb.get());
+        MultiplyPointwise(fa.get(), fb.get(), n, prime.m);
     }
-    transform.Inverse(fa.data());
-    transform.Finish(fa.data());
+    transform.Inverse(fa.get());
+    transform.Finish(fa.get());
     return fa;
 }
 

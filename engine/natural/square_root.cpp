@@ -1,5 +1,6 @@
 // floor(sqrt(a)) by Zimmermann's divide-and-conquer square root (Karatsuba square root).
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/natural/divide_kernels.h"
@@ -83,22 +84,47 @@ RootAndRemainder SquareRootWithRemainder(const Natural& a, std::size_t n) {
     return {Subtract(root, FromUint(1)), std::move(remainder)};
 }
 
+bool IsNormalized(const Natural& a) {
+    return a.limbs.size() % 2 == 0 && a.limbs.back() >= kBase / 4;
+}
+
+// The smallest j for which a 4^j is normalized, found on a's top three limbs: the limbs below
+// can change it only by a carry through a whole limb, which the caller's check catches.
+std::uint32_t NormalizingPower(const Natural& a) {
+    Natural head = ShiftRightLimbs(a, a.limbs.size() - 3);
+    const std::size_t dropped = a.limbs.size() - 3;
+    std::uint32_t j = 0;
+    while ((head.limbs.size() + dropped) % 2 != 0 || head.limbs.back() < kBase / 4) {
+        head = MultiplySmall(head, 4);
+        ++j;
+    }
+    return j;
+}
+
 }  // namespace
 
 // a 4^j, for the smallest j that gives an even number of limbs and a top limb of at least
-// kBase / 4, has the root 2^j floor(sqrt(a)) plus less than 2^j; j <= 29, so 2^j is one limb.
+// kBase / 4, has the root 2^j floor(sqrt(a)) plus less than 2^j; j <= 29 (one more limb period
+// in the rare case the head estimate misses).
 Natural SquareRoot(const Natural& a) {
     if (a.limbs.size() <= 4) {
         return SmallSquareRoot(a);
     }
+    std::uint32_t j = NormalizingPower(a);
+    // 4^j in at most three one-limb factors.
     Natural scaled = a;
-    std::uint32_t halvings = 1;
-    while (scaled.limbs.size() % 2 != 0 || scaled.limbs.back() < kBase / 4) {
+    for (std::uint32_t left = j; left != 0;) {
+        const std::uint32_t step = std::min<std::uint32_t>(left, 14);
+        scaled = MultiplySmall(scaled, Limb{1} << (2 * step));
+        left -= step;
+    }
+    while (!IsNormalized(scaled)) {
         scaled = MultiplySmall(scaled, 4);
-        halvings *= 2;
+        ++j;
     }
     Natural root;
-    DivideByLimb(SquareRootWithRemainder(scaled, scaled.limbs.size() / 2).root, halvings, &root);
+    DivideByLimb(SquareRootWithRemainder(scaled, scaled.limbs.size() / 2).root, Limb{1} << j,
+                 &root);
     return root;
 }
 
