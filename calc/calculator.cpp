@@ -383,10 +383,12 @@ void CCalculatorController::Paste(std::string_view clipboardText) {
             m_view.Beep();
             return;
         }
+        // The sign is read before the text moves on: reading it back would copy the text.
+        const bool negative = entry->display.front() == '-';
         m_view.SetDisplayText(std::move(entry->display));
         m_bNewEntry = false;
         m_bPointEntered = entry->pointEntered;
-        UpdateDisplayNegative();
+        m_bDisplayNegative = negative;
     });
 }
 

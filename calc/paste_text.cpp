@@ -1,5 +1,7 @@
 #include "calc/paste_text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace calc {
@@ -12,6 +14,25 @@ bool IsPasteSpace(char c) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The length of the run of digits at the start of text, eight bytes at a time: a byte is a
+// digit when its high nibble is 3 and adding 6 to it leaves the high nibble alone.
+std::size_t DigitRun(std::string_view text) {
+    constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t THREES = 0x3030303030303030;
+    constexpr std::uint64_t SIXES = 0x0606060606060606;
+    std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & HIGH) != THREES || ((word + SIXES) & HIGH) != THREES) {
+            break;
+        }
+    }
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    return i;
 }
 
 }  // namespace
@@ -30,16 +51,15 @@ std::optional<PastedEntry> ParsePastedText(std::string_view text) {
         return std::nullopt;
     }
 
-    std::size_t point = std::string_view::npos;
-    for (std::size_t i = number.front() == '-' ? 1 : 0; i < number.size(); ++i) {
-        const char c = number[i];
-        if (IsDigit(c)) {
-            continue;
-        }
-        if (c != '.' || point != std::string_view::npos) {
-            return std::nullopt;
-        }
-        point = i;
+    // An optional "-", digits, and at most one "." among them.
+    std::size_t i = number.front() == '-' ? 1 : 0;
+    i += DigitRun(number.substr(i));
+    const std::size_t point = i < number.size() && number[i] == '.' ? i : std::string_view::npos;
+    if (point != std::string_view::npos) {
+        i = point + 1 + DigitRun(number.substr(point + 1));
+    }
+    if (i != number.size()) {
+        return std::nullopt;
     }
 
     if (point == std::string_view::npos) {
