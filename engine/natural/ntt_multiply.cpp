@@ -156,6 +156,21 @@ void InverseRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
     }
 }
 
+// out[j] = root^j for j < count, root in Montgomery form. Each power past the first eight is
+// the one eight places back times root^8, so the loop is not one long chain of products.
+QUILLARO_VECTOR_CLONES
+void FillPowersOf(std::uint32_t* out, std::size_t count, std::uint32_t root, const Montgomery m) {
+    constexpr std::size_t kLanes = 8;
+    std::uint32_t power = m.ToForm(1);
+    for (std::size_t j = 0; j < std::min(count, kLanes); ++j) {
+        out[j] = power;
+        power = m.Mul(power, root);
+    }
+    for (std::size_t j = kLanes; j < count; ++j) {
+        out[j] = m.Mul(out[j - kLanes], power);
+    }
+}
+
 QUILLARO_VECTOR_CLONES
 void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
                   const Montgomery m) {
@@ -215,11 +230,7 @@ private:
         if (m_n < 2) {
             return;
         }
-        std::uint32_t power = m_m.ToForm(1);
-        for (std::size_t j = 0; j < m_n / 2; ++j) {
-            table[m_n / 2 + j] = power;
-            power = m_m.Mul(power, root);
-        }
+        FillPowersOf(table.get() + m_n / 2, m_n / 2, root, m_m);
         for (std::size_t h = m_n / 4; h >= 1; h /= 2) {
             for (std::size_t j = 0; j < h; ++j) {
                 table[h + j] = table[2 * h + 2 * j];
@@ -285,14 +296,8 @@ private:
     void FillPowers(std::uint32_t root, Residues& first, Residues& second, std::size_t m) const {
         first = MakeResidues(m);
         second = MakeResidues(m);
-        const std::uint32_t rootSquared = m_m.Mul(root, root);
-        std::uint32_t power = m_m.ToForm(1), powerSquared = power;
-        for (std::size_t j = 0; j < m; ++j) {
-            first[j] = power;
-            second[j] = powerSquared;
-            power = m_m.Mul(power, root);
-            powerSquared = m_m.Mul(powerSquared, rootSquared);
-        }
+        FillPowersOf(first.get(), m, root, m_m);
+        FillPowersOf(second.get(), m, m_m.Mul(root, root), m_m);
     }
 
     Montgomery m_m;
