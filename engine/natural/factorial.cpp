@@ -1,6 +1,6 @@
 // n! from its prime factorisation: n! = prod p^e(p), e(p) = sum floor(n / p^i) (Legendre). With
-// P_k the product of the primes whose e(p) has bit k set, n! = (...((P_top)^2 P_top-1)^2 ...)^2 P_0:
-// most of the work is a few squarings, which cost less than the products of a product tree
+// P_k the product of the primes whose e(p) has bit k set, n! = (...((P_top)^2 P_top-1)^2 ...)^2
+// P_0: most of the work is a few squarings, which cost less than the products of a product tree
 // over 1..n, and the P_k are small. The factors 10^e(5) are taken out first (e(2) > e(5)) and
 // come back as one shift.
 

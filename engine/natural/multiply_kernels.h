@@ -26,6 +26,13 @@ inline constexpr std::size_t kNttMaxLimbs = std::size_t{3} << 25;
 void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void NttSquare(const Limb* a, std::size_t n, Limb* out);
 
+// The cyclic product: out[0, k) = a b mod (kBase^k - 1), where k = WrappedProductLength(minimum)
+// for some minimum and an, bn <= 2k; 0 may come out as kBase^k - 1. Costs a transform of length
+// k, so it pays when only a residue of a long product is needed.
+std::size_t WrappedProductLength(std::size_t minimum);
+void NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t k,
+                        Limb* out);
+
 // Picks the kernel by size (thresholds.h); any sizes.
 void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void SquareLimbs(const Limb* a, std::size_t n, Limb* out);

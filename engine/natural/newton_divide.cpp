@@ -10,11 +10,13 @@
 // floor(a / b), and the remainder a - q b decides the last steps.
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/cancel.h"
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
+#include "engine/natural/multiply_kernels.h"
 #include "engine/natural/thresholds.h"
 
 namespace engine::natural {
@@ -25,19 +27,41 @@ Natural ScaleLimbs(const Natural& a, std::size_t from, std::size_t to) {
     return from >= to ? ShiftRightLimbs(a, from - to) : ShiftLeftLimbs(a, to - from);
 }
 
-// Moves q (with product p = q b) onto floor(a / b); returns the remainder.
-Natural CorrectQuotient(const Natural& a, const Natural& b, Natural& q, Natural p) {
-    const Natural one = FromUint(1);
-    while (Compare(p, a) > 0) {
-        q = Subtract(q, one);
-        p = Subtract(p, b);
+// a mod (B^k - 1) in k limbs: the k-limb pieces of a summed, carries coming round to the bottom.
+std::vector<Limb> ResidueModBaseMinusOne(const Natural& a, std::size_t k) {
+    std::vector<Limb> residue(k);
+    const Limb one = 1;
+    for (std::size_t offset = 0; offset < a.limbs.size(); offset += k) {
+        Limb carry = AddInto(residue.data(), k, a.limbs.data() + offset,
+                             std::min(k, a.limbs.size() - offset));
+        while (carry != 0) {
+            carry = AddInto(residue.data(), k, &one, 1);
+        }
     }
-    Natural r = Subtract(a, p);
-    while (Compare(r, b) >= 0) {
-        q = Add(q, one);
-        r = Subtract(r, b);
+    return residue;
+}
+
+// a - q b for q <= floor(a / b), known to be below B^(|b| + 1). For long operands it comes from
+// q b modulo B^k - 1 with k >= |b| + 3, a transform about as long as b instead of q and b
+// together; the residue is then a - q b itself.
+Natural RemainderOf(const Natural& a, const Natural& b, const Natural& q) {
+    const std::size_t n = b.limbs.size();
+    const std::size_t k = WrappedProductLength(n + 3);
+    const std::size_t qn = q.limbs.size();
+    if (qn + n < kNttThreshold || k >= qn + n || qn > 2 * k) {
+        return Subtract(a, Multiply(q, b));
     }
-    return r;
+    std::vector<Limb> p(k);
+    NttMultiplyWrapped(q.limbs.data(), qn, b.limbs.data(), n, k, p.data());
+    std::vector<Limb> t = ResidueModBaseMinusOne(a, k);
+    if (SubtractFrom(t.data(), k, p.data(), k) != 0) {
+        const Limb one = 1;
+        SubtractFrom(t.data(), k, &one, 1);  // + B^k - 1, less the B^k of the borrow
+    }
+    if (t[k - 1] != 0) {
+        throw std::logic_error("natural::NewtonDivide: quotient estimate above the quotient");
+    }
+    return MakeNatural(std::move(t));
 }
 
 // floor(a / b) and its remainder from y = Reciprocal(b scaled to L limbs), for quotients of at
@@ -48,7 +72,17 @@ Natural DivideByReciprocal(const Natural& a, const Natural& b, const Natural& y,
     const std::size_t n = b.limbs.size();
     const Natural head = ScaleLimbs(a, n + length - 1, length);
     Natural q = ShiftRightLimbs(Multiply(head, y), length + 1);
-    remainder = CorrectQuotient(a, b, q, Multiply(q, b));
+    // The estimate is at most one above floor(a / b): a truncated b makes a' / d less than one
+    // above a / b (as a / b < B^(L-1) <= d), and y and the truncated head only lower it.
+    const Natural one = FromUint(1);
+    if (!q.IsZero()) {
+        q = Subtract(q, one);
+    }
+    remainder = RemainderOf(a, b, q);
+    while (Compare(remainder, b) >= 0) {
+        q = Add(q, one);
+        remainder = Subtract(remainder, b);
+    }
     return q;
 }
 

@@ -174,10 +174,15 @@ void FillPowersOf(std::uint32_t* out, std::size_t count, std::uint32_t root, con
 QUILLARO_VECTOR_CLONES
 void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
                   const Montgomery m) {
-    for (std::size_t i = 0; i < an; ++i) {
+    const std::size_t head = std::min(an, n);
+    for (std::size_t i = 0; i < head; ++i) {
         out[i] = m.Residue(a[i]);
     }
-    std::fill(out + an, out + n, 0);
+    std::fill(out + head, out + n, 0);
+    // Longer than the transform: the polynomial modulo x^n - 1, limbs folded onto i mod n.
+    for (std::size_t i = n; i < an; ++i) {
+        out[i % n] = m.Add(out[i % n], m.Residue(a[i]));
+    }
 }
 
 // The radix-2 part of a transform: stages over one block of length m, a power of two.
@@ -333,8 +338,9 @@ Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb*
 
 // Garner's method: x = v0 + p0 v1 + p0 p1 v2 with each v below its prime, then the carry pass
 // in base kBase. p0 p1 = c2 kBase^2 + c1 kBase + c0, so v2 p0 p1 reaches three limbs; its upper
-// parts wait in two pending carries, and every sum stays below 2^63.
-void JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
+// parts wait in two pending carries, and every sum stays below 2^63. Returns what is left above
+// out[outLength).
+Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
                   std::size_t coefficients, Limb* out, std::size_t outLength) {
     constexpr Montgomery m1 = kPrimes[1].m;
     constexpr Montgomery m2 = kPrimes[2].m;
@@ -368,6 +374,7 @@ void JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
         next = value / kBase + afterNext;
         afterNext = 0;
     }
+    return next + afterNext * kBase;
 }
 
 std::size_t TransformLength(std::size_t coefficients) {
@@ -378,14 +385,19 @@ std::size_t TransformLength(std::size_t coefficients) {
     return n / 4 * 3 >= coefficients ? n / 4 * 3 : n;
 }
 
-void Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
-    const std::size_t outLength = an + bn;
-    const std::size_t coefficients = outLength - 1;
-    const std::size_t n = TransformLength(coefficients);
+// The cyclic convolution of length n, joined and carried into out[0, outLength); returns the
+// carry left above it.
+Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n,
+                 std::size_t coefficients, Limb* out, std::size_t outLength) {
     Residues r0 = Convolve(kPrimes[0], a, an, b, bn, n);
     Residues r1 = Convolve(kPrimes[1], a, an, b, bn, n);
     Residues r2 = Convolve(kPrimes[2], a, an, b, bn, n);
-    JoinAndCarry(r0, r1, r2, coefficients, out, outLength);
+    return JoinAndCarry(r0, r1, r2, coefficients, out, outLength);
+}
+
+void Product(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
+    const std::size_t outLength = an + bn;
+    Convolution(a, an, b, bn, TransformLength(outLength - 1), outLength - 1, out, outLength);
 }
 
 }  // namespace
@@ -395,14 +407,28 @@ void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, L
         std::fill_n(out, an + bn, 0);
         return;
     }
-    Convolution(a, an, b, bn, out);
+    Product(a, an, b, bn, out);
 }
 
 void NttSquare(const Limb* a, std::size_t n, Limb* out) {
     if (n == 0) {
         return;
     }
-    Convolution(a, n, nullptr, n, out);
+    Product(a, n, nullptr, n, out);
+}
+
+std::size_t WrappedProductLength(std::size_t minimum) {
+    return TransformLength(minimum);
+}
+
+void NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t k,
+                        Limb* out) {
+    // kBase^k = 1 modulo kBase^k - 1: what is carried out at the top comes back at the bottom.
+    Wide carry = Convolution(a, an, b, bn, k, k, out, k);
+    while (carry != 0) {
+        const Natural low = FromUint(carry);
+        carry = AddInto(out, k, low.limbs.data(), low.limbs.size());
+    }
 }
 
 }  // namespace engine::natural

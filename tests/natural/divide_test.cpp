@@ -67,8 +67,9 @@ TEST(DivideTest, IdentityHoldsForEverySizeAndShape) {
     }
 }
 
-// Around the Newton threshold, and quotients several times longer than the divisor (done in
-// blocks that share one reciprocal): the Newton kernel and the dispatcher against the schoolbook.
+// Around the Newton threshold, quotients several times longer than the divisor (done in blocks
+// that share one reciprocal), and operands long enough for the remainder to come from a wrapped
+// product: the Newton kernel and the dispatcher against the schoolbook.
 TEST(DivideTest, NewtonMatchesBasecase) {
     RandomNaturals random;
     const std::size_t t = kNewtonDivideThreshold;
@@ -79,7 +80,10 @@ TEST(DivideTest, NewtonMatchesBasecase) {
                           {t, 3 * t + 5},
                           {t + 7, 2 * t},
                           {2 * t, t + 3},
-                          {3 * t, 3 * t}}) {
+                          {3 * t, 3 * t},
+                          {1500, 1500},
+                          {1100, 2600},
+                          {2500, 900}}) {
         for (Shape shapeA : kShapes) {
             for (Shape shapeB : kShapes) {
                 SCOPED_TRACE(::testing::Message() << "bn=" << bn << " qn=" << qn << " shapes "

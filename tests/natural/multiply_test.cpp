@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "engine/natural/limb_ops.h"
@@ -142,6 +143,43 @@ TEST(MultiplyTest, LongTransformsKeepIdentities) {
             const Wide ra = Residue(a.limbs, q), rb = Residue(b.limbs, q);
             ASSERT_EQ(Residue(product, q), ra * rb % q) << q;
             ASSERT_EQ(Residue(square, q), ra * ra % q) << q;
+        }
+    }
+}
+
+// The product modulo B^k - 1 against the full product folded by hand.
+TEST(MultiplyTest, WrappedProductIsTheFoldedProduct) {
+    RandomNaturals random;
+    for (auto [an, bn, minimum] :
+         {std::tuple<std::size_t, std::size_t, std::size_t>{1000, 900, 1000},
+          {1536, 1536, 1536},
+          {3000, 500, 1600},
+          {700, 700, 1400}}) {
+        for (Shape shape : kShapes) {
+            SCOPED_TRACE(::testing::Message() << an << "x" << bn << " shape=" << int(shape));
+            const Natural a = random.Make(an, shape), b = random.Make(bn, shape);
+            const std::size_t k = WrappedProductLength(minimum);
+            ASSERT_GE(k, minimum);
+            std::vector<Limb> wrapped(k);
+            NttMultiplyWrapped(a.limbs.data(), an, b.limbs.data(), bn, k, wrapped.data());
+            // Fold the full product: B^k = 1 modulo B^k - 1.
+            const Natural full = MakeNatural(Product(BasecaseMultiply, a, b));
+            Natural folded;
+            for (std::size_t offset = 0; offset < full.limbs.size(); offset += k) {
+                folded = Add(folded, LowLimbs(ShiftRightLimbs(full, offset), k));
+            }
+            const Natural modulus = Subtract(ShiftLeftLimbs(FromUint(1), k), FromUint(1));
+            while (Compare(folded, modulus) > 0) {
+                folded = Add(LowLimbs(folded, k), ShiftRightLimbs(folded, k));
+            }
+            Natural result = MakeNatural(wrapped);
+            if (result == modulus) {
+                result = Natural{};
+            }
+            if (folded == modulus) {
+                folded = Natural{};
+            }
+            ASSERT_EQ(result, folded);
         }
     }
 }
