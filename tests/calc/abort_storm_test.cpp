@@ -21,12 +21,24 @@ namespace {
 
 constexpr int kJobs = 1000;
 
+std::string Digits(std::size_t count, unsigned seed) {
+    std::string digits(count, '0');
+    for (char& d : digits) {
+        seed = seed * 1103515245u + 12345u;
+        d = static_cast<char>('1' + (seed >> 16) % 9);
+    }
+    return digits;
+}
+
+const std::string kDividend = Digits(1000, 1);
+const std::string kDivisor = Digits(900, 2);
+
 class AbortStorm : public testing::Test {
 protected:
     AbortStorm() {
         view.SetTitle("Quillaro v");
         controller.Initialize();
-        view.SetItemText(calc::IDC_PRECISION, "20000000");
+        view.SetItemText(calc::IDC_PRECISION, "5000000");
         controller.OnPrecisionKillFocus();
         title = view.Title();
         view.TakeEvents();
@@ -48,7 +60,7 @@ protected:
     void StartLongJob(int kind) {
         switch (kind) {
             case 0:
-                Type("3000000");
+                Type("1000000");
                 Press({calc::IDC_FACTORIAL});
                 break;
             case 1:
@@ -57,16 +69,16 @@ protected:
                 Type("30000000");
                 Press({calc::IDC_EQUALS});
                 break;
-            case 2:  // at the precision the fixture set
-                Type("1");
+            case 2:  // long operands: the reciprocal by Newton's iteration
+                controller.Paste(kDividend);
                 Press({calc::IDC_DIVIDE});
-                Type("7");
+                controller.Paste(kDivisor);
                 Press({calc::IDC_EQUALS});
                 break;
             default:
-                Type("4000000");
-                Press({calc::IDC_COMBINATION});
-                Type("2000000");
+                Type("3");
+                Press({calc::IDC_POWER});
+                Type("50000000");
                 Press({calc::IDC_EQUALS});
                 break;
         }
