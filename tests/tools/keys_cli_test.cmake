@@ -44,7 +44,7 @@ expect("2.5\n" "^Cannot Compute: Factorials are defined for whole numbers that a
        0 TOKENS 2.5 !)
 
 # ESC abandons a running job; with none running it resets at once.
-expect("0.\n" "^$" 0 TOKENS 200000 ! ESC)
+expect("0.\n" "^$" 0 TOKENS 2000000 ! ESC)
 expect("3.\n" "^$" 0 TOKENS 5 + 2 ESC 3)
 
 # Pi is the constant's text.
