@@ -41,24 +41,47 @@ std::vector<Limb> ResidueModBaseMinusOne(const Natural& a, std::size_t k) {
     return residue;
 }
 
-// a - q b for q <= floor(a / b), known to be below B^(|b| + 1). For long operands it comes from
-// q b modulo B^k - 1 with k >= |b| + 3, a transform about as long as b instead of q and b
-// together; the residue is then a - q b itself.
-Natural RemainderOf(const Natural& a, const Natural& b, const Natural& q) {
-    const std::size_t n = b.limbs.size();
-    const std::size_t k = WrappedProductLength(n + 3);
-    const std::size_t qn = q.limbs.size();
-    if (qn + n < kNttThreshold || k >= qn + n || qn > 2 * k) {
-        return Subtract(a, Multiply(q, b));
+// (x - u v) mod (B^k - 1) in k limbs, k = WrappedProductLength(minimum): for a difference known
+// to be below B^(k-1) in size, which the residue then shows with its sign (a residue of B^(k-1)
+// or more is B^k - 1 above a negative difference). Empty when u v is too short for the wrapped
+// product to pay.
+std::vector<Limb> WrappedDifference(const Natural& x, const Natural& u, const Natural& v,
+                                    std::size_t minimum) {
+    const std::size_t k = WrappedProductLength(minimum);
+    const std::size_t un = u.limbs.size(), vn = v.limbs.size();
+    if (un + vn < kNttThreshold || k >= un + vn || un > 2 * k || vn > 2 * k) {
+        return {};
     }
     std::vector<Limb> p(k);
-    NttMultiplyWrapped(q.limbs.data(), qn, b.limbs.data(), n, k, p.data());
-    std::vector<Limb> t = ResidueModBaseMinusOne(a, k);
+    NttMultiplyWrapped(u.limbs.data(), un, v.limbs.data(), vn, k, p.data());
+    std::vector<Limb> t = ResidueModBaseMinusOne(x, k);
     if (SubtractFrom(t.data(), k, p.data(), k) != 0) {
         const Limb one = 1;
         SubtractFrom(t.data(), k, &one, 1);  // + B^k - 1, less the B^k of the borrow
     }
-    if (t[k - 1] != 0) {
+    return t;
+}
+
+bool IsNegativeResidue(const std::vector<Limb>& t) {
+    return t.back() != 0;
+}
+
+// B^k - 1 - t: the magnitude of a negative difference.
+Natural Complement(std::vector<Limb> t) {
+    for (Limb& limb : t) {
+        limb = kBase - 1 - limb;
+    }
+    return MakeNatural(std::move(t));
+}
+
+// a - q b for q <= floor(a / b), known to be below B^(|b| + 1); for long operands from a wrapped
+// product about as long as b instead of q and b together.
+Natural RemainderOf(const Natural& a, const Natural& b, const Natural& q) {
+    std::vector<Limb> t = WrappedDifference(a, q, b, b.limbs.size() + 3);
+    if (t.empty()) {
+        return Subtract(a, Multiply(q, b));
+    }
+    if (IsNegativeResidue(t)) {
         throw std::logic_error("natural::NewtonDivide: quotient estimate above the quotient");
     }
     return MakeNatural(std::move(t));
@@ -100,10 +123,19 @@ Natural Reciprocal(const Natural& d) {
     const std::size_t h = (length + 4) / 2;
     const std::size_t s = length - h;
     const Natural top = Reciprocal(ShiftRightLimbs(d, s));
-    const Natural p = Multiply(d, top);
     const Natural target = ShiftLeftLimbs(FromUint(1), length + h);
-    const bool below = Compare(p, target) <= 0;
-    const Natural error = below ? Subtract(target, p) : Subtract(p, target);
+    // The error is below 3 B^(L+1), so a wrapped product of L + 3 limbs shows it.
+    bool below;
+    Natural error;
+    std::vector<Limb> t = WrappedDifference(target, d, top, length + 3);
+    if (!t.empty()) {
+        below = !IsNegativeResidue(t);
+        error = below ? MakeNatural(std::move(t)) : Complement(std::move(t));
+    } else {
+        const Natural p = Multiply(d, top);
+        below = Compare(p, target) <= 0;
+        error = below ? Subtract(target, p) : Subtract(p, target);
+    }
     // The Newton step x |B^2L - d x| / B^2L = top error / B^2h. The error's low h - 1 limbs
     // change it by less than one, so they are left out; the step is then at most two below
     // its true value, and taken two larger when it is subtracted, so y never passes B^2L / d.

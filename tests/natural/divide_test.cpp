@@ -108,8 +108,8 @@ TEST(DivideTest, NewtonMatchesBasecase) {
 
 TEST(DivideTest, ReciprocalIsAtMostFiveLow) {
     RandomNaturals random;
-    for (std::size_t n :
-         {kNewtonDivideThreshold, 2 * kNewtonDivideThreshold + 1, std::size_t{700}}) {
+    for (std::size_t n : {kNewtonDivideThreshold, 2 * kNewtonDivideThreshold + 1, std::size_t{700},
+                          std::size_t{1500}, std::size_t{2900}}) {
         for (Shape shape : kShapes) {
             const Natural d = random.Make(n, shape);
             Natural exact;
