@@ -1,7 +1,7 @@
 // The quotient of the long division: its first digit group fixes the scale S0, and the quotient is
 // the exact quotient truncated to max(precision, S0) fraction digits, computed in one step.
 #include <algorithm>
-#include <string_view>
+#include <vector>
 
 #include "engine/big_number.h"
 #include "engine/scaled_natural.h"
@@ -10,36 +10,77 @@
 
 namespace {
 
+namespace natural = engine::natural;
+
 struct Alignment {
     std::int64_t firstScale;    // S0: the scale of the first quotient digit group
     std::int64_t divisorWidth;  // W: the digits of the aligned divisor
 };
 
-std::string_view StripLeadingZeros(std::string_view digits) {
-    return digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-}
+// The digits of a natural number from the most significant one down, then zeros.
+class LeadingDigits {
+public:
+    explicit LeadingDigits(const natural::Natural& n) : m_limbs(n.limbs), m_index(n.limbs.size()) {
+        if (!n.IsZero()) {
+            const auto topDigits =
+                static_cast<int>(natural::DigitCount(n) - natural::kLimbDigits * (m_index - 1));
+            Load(topDigits);
+        }
+    }
+    unsigned Next() {
+        if (m_power == 0) {
+            if (m_index == 0) {
+                return 0;
+            }
+            Load(natural::kLimbDigits);
+        }
+        const unsigned digit = m_limb / m_power;
+        m_limb %= m_power;
+        m_power /= 10;
+        return digit;
+    }
 
-// The dividend's digits are padded to A' = max(A, B + 1); the divisor's are padded to A' when no
-// digit of the dividend is below the divisor's digit at the same position, else to A' - 1. Each
-// pad moves the scale. dx and dy are the pointless digit strings of the operands.
-Alignment Align(std::string_view dx, std::int64_t fracX, std::string_view dy, std::int64_t fracY) {
-    const auto a = static_cast<std::int64_t>(dx.size());
-    const auto b = static_cast<std::int64_t>(dy.size());
+private:
+    void Load(int digits) {
+        m_limb = m_limbs[--m_index];
+        m_power = 1;
+        for (int i = 1; i < digits; ++i) {
+            m_power *= 10;
+        }
+    }
+
+    const std::vector<natural::Limb>& m_limbs;
+    std::size_t m_index;
+    natural::Limb m_limb = 0;
+    natural::Limb m_power = 0;
+};
+
+// The dividend's digits (a of them, with the leading zeros of a number below 1) are padded to
+// A' = max(a, b + 1); the divisor's are padded to A' when no digit of the dividend is below the
+// divisor's digit at the same position, else to A' - 1. Each pad moves the scale.
+Alignment Align(const engine::ScaledNatural& x, std::int64_t a, const engine::ScaledNatural& y,
+                std::int64_t b) {
     const std::int64_t dividendWidth = std::max(a, b + 1);
-    const std::string_view x = StripLeadingZeros(dx);
-    const std::string_view y = StripLeadingZeros(dy);
-    std::int64_t scale = fracX - fracY + dividendWidth - static_cast<std::int64_t>(x.size());
+    const auto xDigits = static_cast<std::int64_t>(natural::DigitCount(x.value));
+    const auto yDigits = static_cast<std::int64_t>(natural::DigitCount(y.value));
+    std::int64_t scale = x.scale - y.scale + dividendWidth - xDigits;
 
     std::int64_t width = dividendWidth;
-    for (std::size_t i = 0; i < y.size(); ++i) {
-        const char xDigit = i < x.size() ? x[i] : '0';
-        if (xDigit < y[i]) {
+    LeadingDigits xs(x.value);
+    LeadingDigits ys(y.value);
+    for (std::int64_t i = 0; i < yDigits; ++i) {
+        if (xs.Next() < ys.Next()) {
             width = dividendWidth - 1;
             break;
         }
     }
-    scale -= std::max<std::int64_t>(0, width - static_cast<std::int64_t>(y.size()));
+    scale -= std::max<std::int64_t>(0, width - yDigits);
     return {scale, width};
+}
+
+// Digits written out with the point removed, leading zeros included.
+std::int64_t PointlessLength(const CBigNumber& x) {
+    return x.IntDigitCount() + x.FracDigitCount();
 }
 
 }  // namespace
@@ -53,11 +94,9 @@ CBigNumber LongDivide(const CBigNumber& dividend, const CBigNumber& divisor,
         return CBigNumber();
     }
     engine::GuardQuotient(dividend, divisor);
-    const std::string dx = engine::PointlessDigits(dividend);
-    const std::string dy = engine::PointlessDigits(divisor);
-    const engine::ScaledNatural x{engine::natural::FromDigits(dx), dividend.FracDigitCount()};
-    const engine::ScaledNatural y{engine::natural::FromDigits(dy), divisor.FracDigitCount()};
-    const Alignment alignment = Align(dx, x.scale, dy, y.scale);
+    const engine::ScaledNatural x = engine::ToScaledNatural(dividend);
+    const engine::ScaledNatural y = engine::ToScaledNatural(divisor);
+    const Alignment alignment = Align(x, PointlessLength(dividend), y, PointlessLength(divisor));
 
     // With a remainder wanted the precision is the divisor's width, so the integer part of the
     // quotient is complete.

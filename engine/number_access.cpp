@@ -43,24 +43,13 @@ unsigned char* CBigNumberAccess::NewFracPart(CBigNumber& x, std::int64_t pairs) 
 namespace {
 
 unsigned char DigitValue(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : 0;
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    return static_cast<unsigned char>(digit < 10 ? digit : 0);
 }
 
-// Digit p of zerosBefore zeros, then digits, then zeros.
-class VirtualDigits {
-public:
-    VirtualDigits(std::int64_t zerosBefore, std::string_view digits)
-        : m_zerosBefore(zerosBefore), m_digits(digits) {}
-    unsigned char At(std::int64_t p) const {
-        const std::int64_t i = p - m_zerosBefore;
-        return i >= 0 && i < static_cast<std::int64_t>(m_digits.size()) ? DigitValue(m_digits[i])
-                                                                        : 0;
-    }
-
-private:
-    std::int64_t m_zerosBefore;
-    std::string_view m_digits;
-};
+unsigned char PairValue(char high, char low) {
+    return static_cast<unsigned char>(DigitValue(high) * 10 + DigitValue(low));
+}
 
 }  // namespace
 
@@ -71,16 +60,21 @@ void CBigNumberAccess::PackIntDigits(CBigNumber& x, std::string_view digits,
     if (digits.empty()) {
         return;
     }
-    // Pairs from the right end; an odd leading digit goes alone into the top slot.
-    const std::int64_t total = static_cast<std::int64_t>(digits.size()) + zerosAfter;
-    unsigned char* slots = NewIntPart(x, (total + 1) / 2, true);
-    const VirtualDigits text(0, digits);
-    const std::int64_t zeroSlots = zerosAfter / 2;
-    std::memset(slots, 0, static_cast<std::size_t>(zeroSlots));
-    for (std::int64_t k = zeroSlots; k < x.m_nIntLen; ++k) {
-        const std::int64_t low = total - 2 * k - 1;
-        slots[k] =
-            low == 0 ? CBigNumber::LEAD_FLAG + text.At(0) : text.At(low - 1) * 10 + text.At(low);
+    // Pairs from the right end: first the zeros, then the digits two by two; an odd leading digit
+    // goes alone into the top slot.
+    const auto n = static_cast<std::int64_t>(digits.size());
+    unsigned char* slots = NewIntPart(x, (n + zerosAfter + 1) / 2, true);
+    std::int64_t k = zerosAfter / 2;
+    std::memset(slots, 0, static_cast<std::size_t>(k));
+    std::int64_t i = n - 1;  // the next digit, going left
+    if (zerosAfter % 2 == 1) {
+        slots[k++] = static_cast<unsigned char>(DigitValue(digits[i--]) * 10);
+    }
+    for (; i >= 1; i -= 2) {
+        slots[k++] = PairValue(digits[i - 1], digits[i]);
+    }
+    if (i == 0) {
+        slots[k] = CBigNumber::LEAD_FLAG + DigitValue(digits[0]);
     }
 }
 
@@ -91,14 +85,21 @@ void CBigNumberAccess::PackFracDigits(CBigNumber& x, std::int64_t zerosBefore,
     if (digits.empty()) {
         return;
     }
-    // Pairs from the point on; an odd last digit is the high digit of its pair.
-    const std::int64_t total = zerosBefore + static_cast<std::int64_t>(digits.size());
-    unsigned char* slots = NewFracPart(x, (total + 1) / 2);
-    const VirtualDigits text(zerosBefore, digits);
-    const std::int64_t zeroSlots = zerosBefore / 2;
-    std::memset(slots, 0, static_cast<std::size_t>(zeroSlots));
-    for (std::int64_t k = zeroSlots; k < x.m_nFracLen; ++k) {
-        slots[k] = text.At(2 * k) * 10 + text.At(2 * k + 1);
+    // Pairs from the point on: first the zeros, then the digits two by two; an odd last digit is
+    // the high digit of its pair.
+    const auto m = static_cast<std::int64_t>(digits.size());
+    unsigned char* slots = NewFracPart(x, (zerosBefore + m + 1) / 2);
+    std::int64_t k = zerosBefore / 2;
+    std::memset(slots, 0, static_cast<std::size_t>(k));
+    std::int64_t i = 0;  // the next digit, going right
+    if (zerosBefore % 2 == 1) {
+        slots[k++] = DigitValue(digits[i++]);
+    }
+    for (; i + 1 < m; i += 2) {
+        slots[k++] = PairValue(digits[i], digits[i + 1]);
+    }
+    if (i < m) {
+        slots[k] = static_cast<unsigned char>(DigitValue(digits[i]) * 10);
     }
     slots[x.m_nFracLen - 1] += CBigNumber::TAIL_FLAG;
 }

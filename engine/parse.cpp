@@ -41,7 +41,9 @@ CBigNumber& CBigNumber::SetFromText(std::string_view text) {
 bool CBigNumber::CleanNumberText(std::string& text, CBigNumber& number, std::int64_t& pointIndex) {
     number.m_bNegative = 0;
     pointIndex = -1;
-    text.erase(std::remove_if(text.begin(), text.end(), IsNumberSpace), text.end());
+    if (std::any_of(text.begin(), text.end(), IsNumberSpace)) {
+        text.erase(std::remove_if(text.begin(), text.end(), IsNumberSpace), text.end());
+    }
 
     const std::int64_t length = static_cast<std::int64_t>(text.size());
     std::int64_t signAt = -1;
@@ -49,7 +51,12 @@ bool CBigNumber::CleanNumberText(std::string& text, CBigNumber& number, std::int
     bool digitSeen = false;
     for (std::int64_t i = 0; i < length; ++i) {
         const char c = text[i];
-        if (c == '-' || c == '+') {
+        if (IsDigit(c)) {
+            digitSeen = true;
+            while (i + 1 < length && IsDigit(text[i + 1])) {
+                ++i;
+            }
+        } else if (c == '-' || c == '+') {
             if (signAt >= 0 || (digitSeen && i != length - 1)) {
                 return false;
             }
@@ -60,8 +67,6 @@ bool CBigNumber::CleanNumberText(std::string& text, CBigNumber& number, std::int
                 return false;
             }
             pointIndex = i;
-        } else if (IsDigit(c)) {
-            digitSeen = true;
         } else {
             return false;
         }

@@ -1,4 +1,6 @@
 // Number to text and to bare digit strings: one pass over the pairs, no per-digit allocation.
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "engine/big_number.h"
@@ -23,6 +25,16 @@ char LowDigit(unsigned char byte) {
     return byte == kNoDigit ? '0' : static_cast<char>('0' + byte % 10);
 }
 
+// "00" to "99", two characters a plain pair.
+constexpr std::array<char, 200> kPairText = [] {
+    std::array<char, 200> text{};
+    for (int pair = 0; pair < 100; ++pair) {
+        text[2 * pair] = static_cast<char>('0' + pair / 10);
+        text[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+    }
+    return text;
+}();
+
 // Writes at most capacity characters; returns the count written.
 class BoundedWriter {
 public:
@@ -32,6 +44,15 @@ public:
             return false;
         }
         m_out[m_count++] = c;
+        return true;
+    }
+    // Both digits of a plain pair, high first.
+    bool PutPair(unsigned char pair) {
+        if (m_count + 2 > m_capacity) {
+            return Put(kPairText[2 * pair]) && Put(kPairText[2 * pair + 1]);
+        }
+        std::memcpy(m_out + m_count, &kPairText[2 * pair], 2);
+        m_count += 2;
         return true;
     }
     std::int64_t Count() const { return m_count; }
@@ -46,6 +67,12 @@ private:
 void PutIntDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& out) {
     for (std::int32_t k = len - 1; k >= 0; --k) {
         const unsigned char byte = slots[k];
+        if (byte < 100) {
+            if (!out.PutPair(byte)) {
+                return;
+            }
+            continue;
+        }
         if (!IsLeadByte(byte) && !out.Put(HighDigit(byte))) {
             return;
         }
@@ -59,6 +86,12 @@ void PutIntDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& o
 void PutFracDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& out) {
     for (std::int32_t k = 0; k < len; ++k) {
         const unsigned char byte = slots[k];
+        if (byte < 100) {
+            if (!out.PutPair(byte)) {
+                return;
+            }
+            continue;
+        }
         if (!out.Put(HighDigit(byte))) {
             return;
         }

@@ -16,10 +16,10 @@ unsigned Seed() {
     return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20261222u;
 }
 
-// A non-zero number with up to 7 integer and 7 fraction digits, often made of 0s and 9s so that
+// A non-zero number with up to 12 integer and 12 fraction digits, often made of 0s and 9s so that
 // carries, borrows and the width test meet their edges.
 std::string RandomNumberText(std::mt19937& random) {
-    std::uniform_int_distribution<int> length(0, 7);
+    std::uniform_int_distribution<int> length(0, 12);
     std::uniform_int_distribution<int> digitKind(0, 3);
     std::uniform_int_distribution<int> anyDigit(0, 9);
     auto digit = [&] {

@@ -1,0 +1,54 @@
+// The bridge to the limb layer against the plain road through digit text, on random numbers of
+// many lengths and scales.
+#include "engine/scaled_natural.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "engine/big_number.h"
+
+namespace {
+
+namespace natural = engine::natural;
+
+unsigned Seed() {
+    const char* text = std::getenv("QUILLARO_SEED");
+    return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20261222u;
+}
+
+std::string RandomDigits(std::mt19937& random, int count) {
+    std::string digits;
+    for (int i = 0; i < count; ++i) {
+        digits += static_cast<char>('0' + random() % (random() % 3 == 0 ? 1 : 10));
+    }
+    return digits;
+}
+
+TEST(ScaledNatural, ConversionsAgreeWithDigitText) {
+    const unsigned seed = Seed();
+    SCOPED_TRACE("QUILLARO_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> length(0, 40);
+    std::uniform_int_distribution<int> scale(-25, 60);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = (random() % 2 ? "-" : "") + RandomDigits(random, length(random)) +
+                                 "." + RandomDigits(random, length(random));
+        const CBigNumber x(text);
+        const engine::ScaledNatural scaled = engine::ToScaledNatural(x);
+        EXPECT_EQ(scaled.value, natural::FromDigits(engine::PointlessDigits(x))) << text;
+        EXPECT_EQ(scaled.scale, x.FracDigitCount()) << text;
+
+        const std::int64_t places = scale(random);
+        const std::string digits = natural::ToDigits(scaled.value);
+        const CBigNumber back = engine::FromScaledNatural(scaled.value, places, x.IsNegative());
+        const CBigNumber expected = engine::NumberFromDigits(digits, places, x.IsNegative());
+        EXPECT_EQ(back.ToText(true), expected.ToText(true)) << digits << " places " << places;
+        EXPECT_EQ(back.IntLen(), expected.IntLen()) << digits << " places " << places;
+        EXPECT_EQ(back.FracLen(), expected.FracLen()) << digits << " places " << places;
+    }
+}
+
+}  // namespace
