@@ -200,11 +200,14 @@ const std::vector<Task>& Tasks() {
 // Collects each run's seconds per iteration and prints the summary table at the end.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    // With --benchmark_repetitions the median is kept, else the single run.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.iterations > 0) {
-                m_seconds[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.real_accumulated_time / double(run.iterations);
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration ? run.iterations > 0 && run.repetitions <= 1
+                                                  : median) {
+                const std::string key = run.run_name.function_name + "/" + run.run_name.args;
+                m_seconds[key] = run.GetAdjustedRealTime() / 1000;  // milliseconds to seconds
                 auto peak = run.counters.find("peak_MB");
                 if (peak != run.counters.end()) {
                     m_peakMegabytes[run.run_name.args] = peak->second;

@@ -26,6 +26,10 @@ inline constexpr std::size_t kNttMaxLimbs = std::size_t{3} << 25;
 void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void NttSquare(const Limb* a, std::size_t n, Limb* out);
 
+// For an >= 4 bn: slices of a, each multiplied by b in a transform of about 4 bn, with b
+// transformed once; requires 5 bn <= kNttMaxLimbs.
+void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
+
 // The cyclic product: out[0, k) = a b mod (kBase^k - 1), where k = WrappedProductLength(minimum)
 // for some minimum and an, bn <= 2k; 0 may come out as kBase^k - 1. Costs a transform of length
 // k, so it pays when only a residue of a long product is needed.

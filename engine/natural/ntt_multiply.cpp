@@ -315,25 +315,34 @@ private:
     std::uint32_t m_cubeRootSquared = 0;
 };
 
+// The cyclic convolution of a with the operand whose transform is fb (nullptr: with a itself),
+// modulo the transform's prime.
+Residues ConvolveWith(const Transform& transform, const Montgomery& m, const Limb* a,
+                      std::size_t an, const std::uint32_t* fb, std::size_t n) {
+    Residues fa = MakeResidues(n);
+    LoadResidues(a, an, n, fa.get(), m);
+    transform.Forward(fa.get());
+    MultiplyPointwise(fa.get(), fb != nullptr ? fb : fa.get(), n, m);
+    transform.Inverse(fa.get());
+    transform.Finish(fa.get());
+    return fa;
+}
+
+Residues Transformed(const Transform& transform, const Montgomery& m, const Limb* b, std::size_t bn,
+                     std::size_t n) {
+    Residues fb = MakeResidues(n);
+    LoadResidues(b, bn, n, fb.get(), m);
+    transform.Forward(fb.get());
+    return fb;
+}
+
 // The cyclic convolution of a and b (b == nullptr: of a with itself) modulo the prime, of
 // length n.
 Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                   std::size_t n) {
     const Transform transform(prime, n);
-    Residues fa = MakeResidues(n);
-    LoadResidues(a, an, n, fa.get(), prime.m);
-    transform.Forward(fa.get());
-    if (b == nullptr) {
-        MultiplyPointwise(fa.get(), fa.get(), n, prime.m);
-    } else {
-        Residues fb = MakeResidues(n);
-        LoadResidues(b, bn, n, fb.get(), prime.m);
-        transform.Forward(fb.get());
-        MultiplyPointwise(fa.get(), fb.get(), n, prime.m);
-    }
-    transform.Inverse(fa.get());
-    transform.Finish(fa.get());
-    return fa;
+    const Residues fb = b != nullptr ? Transformed(transform, prime.m, b, bn, n) : nullptr;
+    return ConvolveWith(transform, prime.m, a, an, fb.get(), n);
 }
 
 // Garner's method: x = v0 + p0 v1 + p0 p1 v2 with each v below its prime, then the carry pass
@@ -415,6 +424,29 @@ void NttSquare(const Limb* a, std::size_t n, Limb* out) {
         return;
     }
     Product(a, n, nullptr, n, out);
+}
+
+void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
+                           Limb* out) {
+    // Slices of a, each with b in one transform of length n >= 4 bn; b is transformed once.
+    const std::size_t n = TransformLength(4 * bn);
+    const std::size_t slice = n - bn + 1;
+    const Transform transforms[] = {{kPrimes[0], n}, {kPrimes[1], n}, {kPrimes[2], n}};
+    Residues fb[3];
+    for (int i = 0; i < 3; ++i) {
+        fb[i] = Transformed(transforms[i], kPrimes[i].m, b, bn, n);
+    }
+    std::fill_n(out, an + bn, 0);
+    std::unique_ptr<Limb[]> part(new Limb[slice + bn]);
+    for (std::size_t offset = 0; offset < an; offset += slice) {
+        const std::size_t length = std::min(slice, an - offset);
+        Residues r[3];
+        for (int i = 0; i < 3; ++i) {
+            r[i] = ConvolveWith(transforms[i], kPrimes[i].m, a + offset, length, fb[i].get(), n);
+        }
+        JoinAndCarry(r[0], r[1], r[2], length + bn - 1, part.get(), length + bn);
+        AddInto(out + offset, an + bn - offset, part.get(), length + bn);
+    }
 }
 
 std::size_t WrappedProductLength(std::size_t minimum) {

@@ -103,7 +103,9 @@ TEST(MultiplyTest, UnbalancedOperandsMatchBasecase) {
                           {1000, 31},
                           {1000, 40},
                           {3000, 700},
-                          {777, 400}}) {
+                          {777, 400},
+                          {5000, 300},
+                          {9001, 1000}}) {
         for (Shape shape : kShapes) {
             SCOPED_TRACE(::testing::Message() << an << "x" << bn << " shape=" << int(shape));
             const Natural a = random.Make(an, shape);
@@ -112,6 +114,9 @@ TEST(MultiplyTest, UnbalancedOperandsMatchBasecase) {
             ASSERT_EQ(Product(MultiplyLimbs, a, b), expected);
             ASSERT_EQ(Product(MultiplyLimbs, b, a), expected);
             ASSERT_EQ(Product(NttMultiply, b, a), expected);
+            if (an >= 4 * bn) {
+                ASSERT_EQ(Product(NttMultiplyUnbalanced, a, b), expected);
+            }
         }
     }
 }
