@@ -56,7 +56,7 @@ protected:
         }
     }
 
-    // Each of these runs for seconds unless aborted.
+    // Each runs from a fifth of a second (the quotient) to seconds unless aborted.
     void StartLongJob(int kind) {
         switch (kind) {
             case 0:
@@ -69,7 +69,7 @@ protected:
                 Type("30000000");
                 Press({calc::IDC_EQUALS});
                 break;
-            case 2:  // long operands: the reciprocal by Newton's iteration
+            case 2:  // five million digits of a quotient of long operands
                 controller.Paste(kDividend);
                 Press({calc::IDC_DIVIDE});
                 controller.Paste(kDivisor);
@@ -130,6 +130,7 @@ TEST_F(AbortStorm, ThousandAbortedJobsLeaveACalculatorThatComputes) {
         Press({calc::IDC_RESET});
         StartLongJob(i % 4);
         ASSERT_TRUE(controller.IsJobRunning()) << i;
+        const std::string entry = view.DisplayText();
         // Some aborts come at once, some once the job is deep in the engine; late results of
         // earlier jobs may arrive meanwhile and must be dropped.
         if (i % 5 != 0) {
@@ -137,6 +138,7 @@ TEST_F(AbortStorm, ThousandAbortedJobsLeaveACalculatorThatComputes) {
         }
         dispatcher.RunPending();
         EXPECT_TRUE(controller.IsJobRunning()) << i;
+        EXPECT_EQ(view.DisplayText(), entry) << i;
         controller.OnReset();
         ExpectReset(i);
         if (i % 100 == 99) {
