@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/big_number.h"
-#include "engine/number_access.h"
 
 namespace {
 

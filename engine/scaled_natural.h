@@ -1,6 +1,6 @@
 #pragma once
 // The bridge to the limb layer: a number's absolute value as a natural number and a decimal scale,
-// and back. Every conversion is linear in the digit count.
+// and back. Every conversion is linear in the digit count; numbers are in normal form.
 
 #include <cstdint>
 #include <string>
