@@ -1,0 +1,42 @@
+// Every long computation of the limb layer stops at its next check once a stop is requested.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stop_token>
+
+#include "engine/cancel.h"
+#include "engine/natural/natural.h"
+#include "random_naturals.h"
+
+namespace engine::natural {
+namespace {
+
+TEST(CancelTest, LongOperationsStopWhenAsked) {
+    testing::RandomNaturals random;
+    const Natural a = random.Make(60000), b = random.Make(30000), small = random.Make(500);
+    const std::string digits = ToDigits(a) + ToDigits(a) + ToDigits(a);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } operations[] = {
+        {"product", [&] { Multiply(a, b); }},
+        {"schoolbook-sized product", [&] { Multiply(a, small); }},
+        {"square", [&] { Square(a); }},
+        {"quotient", [&] { DivideWithRemainder(a, b, nullptr, nullptr); }},
+        {"square root", [&] { SquareRoot(a); }},
+        {"power", [&] { Power(FromUint(7), 3000000); }},
+        {"factorial", [&] { Factorial(300000); }},
+        {"binomial", [&] { Binomial(a, 2000); }},
+        {"parse", [&] { FromDigits(digits); }},
+    };
+    std::stop_source stop;
+    stop.request_stop();
+    const CancelScope scope(stop.get_token());
+    for (const auto& operation : operations) {
+        EXPECT_THROW(operation.run(), Cancelled) << operation.name;
+    }
+}
+
+}  // namespace
+}  // namespace engine::natural
