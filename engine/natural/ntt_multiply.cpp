@@ -129,30 +129,32 @@ void Scale(std::uint32_t* a, std::size_t n, std::uint32_t c, const Montgomery m)
 }
 
 // The radix-3 stages of a length-3m transform; w1[j] = w^j and w2[j] = w^2j for the transform's
-// root w (its inverse for the inverse stage), w3 = w^m a cube root of one, w3sq its square.
+// root w (its inverse for the inverse stage), and c = w^m (its inverse) a cube root of one. As
+// 1 + c + c^2 = 0, the three-point transform x0 + c^k x1 + c^2k x2 needs one product:
+// with t = c (x1 - x2), y1 = x0 - x2 + t and y2 = x0 - x1 - t.
 QUILLARO_VECTOR_CLONES
 void ForwardRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
-                   const std::uint32_t* w2, std::uint32_t w3, std::uint32_t w3sq,
-                   const Montgomery mo) {
+                   const std::uint32_t* w2, std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < m; ++j) {
         const std::uint32_t x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
+        const std::uint32_t t = mo.Mul(mo.Sub(x1, x2), c);
         a[j] = mo.Add(mo.Add(x0, x1), x2);
-        a[j + m] = mo.Mul(mo.Add(x0, mo.Add(mo.Mul(x1, w3), mo.Mul(x2, w3sq))), w1[j]);
-        a[j + 2 * m] = mo.Mul(mo.Add(x0, mo.Add(mo.Mul(x1, w3sq), mo.Mul(x2, w3))), w2[j]);
+        a[j + m] = mo.Mul(mo.Add(mo.Sub(x0, x2), t), w1[j]);
+        a[j + 2 * m] = mo.Mul(mo.Sub(mo.Sub(x0, x1), t), w2[j]);
     }
 }
 
 QUILLARO_VECTOR_CLONES
 void InverseRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
-                   const std::uint32_t* w2, std::uint32_t w3, std::uint32_t w3sq,
-                   const Montgomery mo) {
+                   const std::uint32_t* w2, std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < m; ++j) {
         const std::uint32_t z0 = a[j];
         const std::uint32_t z1 = mo.Mul(a[j + m], w1[j]);
         const std::uint32_t z2 = mo.Mul(a[j + 2 * m], w2[j]);
+        const std::uint32_t t = mo.Mul(mo.Sub(z1, z2), c);
         a[j] = mo.Add(mo.Add(z0, z1), z2);
-        a[j + m] = mo.Add(z0, mo.Add(mo.Mul(z1, w3), mo.Mul(z2, w3sq)));
-        a[j + 2 * m] = mo.Add(z0, mo.Add(mo.Mul(z1, w3sq), mo.Mul(z2, w3)));
+        a[j + m] = mo.Add(mo.Sub(z0, z2), t);
+        a[j + 2 * m] = mo.Sub(mo.Sub(z0, z1), t);
     }
 }
 
@@ -197,39 +199,43 @@ public:
         FillTwiddles(m_m.Pow(root, n - 1), m_inverse);
     }
 
-    // The stages whose butterflies span more than a cache block run over the whole array; the
-    // others run block by block, each block finished while it is in the cache.
-    void Forward(std::uint32_t* a) const {
-        std::size_t h = m_n / 2;
-        for (; h >= 1 && 2 * h > kCacheBlock; h /= 2) {
-            ForwardStage(a, m_n, h, m_forward.get() + h, m_m);
-            CountWork(m_n);
-        }
-        const std::size_t block = std::min(m_n, kCacheBlock);
-        for (std::size_t start = 0; start < m_n; start += block) {
-            for (std::size_t g = h; g >= 1; g /= 2) {
-                ForwardStage(a + start, block, g, m_forward.get() + g, m_m);
-            }
-            CountWork(block * 8);
-        }
-    }
+    void Forward(std::uint32_t* a) const { Forward(a, m_n); }
 
     // Leaves n times each coefficient.
-    void Inverse(std::uint32_t* a) const {
-        const std::size_t block = std::min(m_n, kCacheBlock);
-        for (std::size_t start = 0; start < m_n; start += block) {
-            for (std::size_t h = 1; h < block; h *= 2) {
-                InverseStage(a + start, block, h, m_inverse.get() + h, m_m);
-            }
-            CountWork(block * 8);
-        }
-        for (std::size_t h = block; h < m_n; h *= 2) {
-            InverseStage(a, m_n, h, m_inverse.get() + h, m_m);
-            CountWork(m_n);
-        }
-    }
+    void Inverse(std::uint32_t* a) const { Inverse(a, m_n); }
 
 private:
+    // Depth first: after the stage that spans the whole of a range, its two halves are
+    // transformed one after the other, so that each is still in the cache for its own stages;
+    // a range of a cache block runs all its stages in place.
+    void Forward(std::uint32_t* a, std::size_t n) const {
+        if (n <= kCacheBlock) {
+            for (std::size_t h = n / 2; h >= 1; h /= 2) {
+                ForwardStage(a, n, h, m_forward.get() + h, m_m);
+            }
+            CountWork(n * 8);
+            return;
+        }
+        ForwardStage(a, n, n / 2, m_forward.get() + n / 2, m_m);
+        CountWork(n);
+        Forward(a, n / 2);
+        Forward(a + n / 2, n / 2);
+    }
+
+    void Inverse(std::uint32_t* a, std::size_t n) const {
+        if (n <= kCacheBlock) {
+            for (std::size_t h = 1; h < n; h *= 2) {
+                InverseStage(a, n, h, m_inverse.get() + h, m_m);
+            }
+            CountWork(n * 8);
+            return;
+        }
+        Inverse(a, n / 2);
+        Inverse(a + n / 2, n / 2);
+        InverseStage(a, n, n / 2, m_inverse.get() + n / 2, m_m);
+        CountWork(n);
+    }
+
     // table[h + j] = w_2h^j for each power of two h < n, w_2h = root^(n / 2h).
     void FillTwiddles(std::uint32_t root, Residues& table) const {
         if (m_n < 2) {
@@ -270,8 +276,7 @@ public:
     void Forward(std::uint32_t* a) const {
         const std::size_t m = m_n / m_blocks;
         if (m_blocks == 3) {
-            ForwardRadix3(a, m, m_forward1.get(), m_forward2.get(), m_cubeRoot, m_cubeRootSquared,
-                          m_m);
+            ForwardRadix3(a, m, m_forward1.get(), m_forward2.get(), m_cubeRoot, m_m);
         }
         for (std::size_t block = 0; block < m_blocks; ++block) {
             m_blockTransform.Forward(a + block * m);
@@ -285,9 +290,8 @@ public:
             m_blockTransform.Inverse(a + block * m);
         }
         if (m_blocks == 3) {
-            // The inverse's cube root is the square of the forward one, and the other way round.
-            InverseRadix3(a, m, m_inverse1.get(), m_inverse2.get(), m_cubeRootSquared, m_cubeRoot,
-                          m_m);
+            // The inverse transform's cube root is the square of the forward one.
+            InverseRadix3(a, m, m_inverse1.get(), m_inverse2.get(), m_cubeRootSquared, m_m);
         }
     }
 
