@@ -111,20 +111,12 @@ void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uin
     }
 }
 
-// a[i] = a[i] b[i] / R.
+// a[i] = a[i] b[i] c / R^2.
 QUILLARO_VECTOR_CLONES
-void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n,
+void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t c,
                        const Montgomery m) {
     for (std::size_t i = 0; i < n; ++i) {
-        a[i] = m.Mul(a[i], b[i]);
-    }
-}
-
-// a[i] = a[i] c / R.
-QUILLARO_VECTOR_CLONES
-void Scale(std::uint32_t* a, std::size_t n, std::uint32_t c, const Montgomery m) {
-    for (std::size_t i = 0; i < n; ++i) {
-        a[i] = m.Mul(a[i], c);
+        a[i] = m.Mul(m.Mul(a[i], b[i]), c);
     }
 }
 
@@ -283,7 +275,7 @@ public:
         }
     }
 
-    // Leaves n times each coefficient; Finish divides by n.
+    // Leaves n times each coefficient.
     void Inverse(std::uint32_t* a) const {
         const std::size_t m = m_n / m_blocks;
         for (std::size_t block = 0; block < m_blocks; ++block) {
@@ -295,9 +287,10 @@ public:
         }
     }
 
-    // After Inverse of a pointwise product, which carried a factor 1 / R: Mul(x, R^2 / n).
-    void Finish(std::uint32_t* a) const {
-        Scale(a, m_n, m_m.ToForm(m_m.InverseForm(static_cast<std::uint32_t>(m_n))), m_m);
+    // R^2 / n: the pointwise product times it, through two Montgomery products, is divided by
+    // the n that Inverse multiplies in.
+    std::uint32_t PointwiseFactor() const {
+        return m_m.ToForm(m_m.InverseForm(static_cast<std::uint32_t>(m_n)));
     }
 
 private:
@@ -326,9 +319,8 @@ Residues ConvolveWith(const Transform& transform, const Montgomery& m, const Lim
     Residues fa = MakeResidues(n);
     LoadResidues(a, an, n, fa.get(), m);
     transform.Forward(fa.get());
-    MultiplyPointwise(fa.get(), fb != nullptr ? fb : fa.get(), n, m);
+    MultiplyPointwise(fa.get(), fb != nullptr ? fb : fa.get(), n, transform.PointwiseFactor(), m);
     transform.Inverse(fa.get());
-    transform.Finish(fa.get());
     return fa;
 }
 
