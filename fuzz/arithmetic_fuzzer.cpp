@@ -310,7 +310,9 @@ void Check(const Case& c, const CBigNumber& x, const CBigNumber& y) {
             return;
         }
         case '*':
-            RequireSame(c, x.Multiply(y), Decimal{dx.value * dy.value, dx.scale + dy.scale});
+            // Equal operand lines square one number (a path of its own).
+            RequireSame(c, c.x.text == c.y.text ? x.Multiply(x) : x.Multiply(y),
+                        Decimal{dx.value * dy.value, dx.scale + dy.scale});
             return;
         case '/':
             if (dy.value == 0) {
