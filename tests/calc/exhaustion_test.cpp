@@ -31,11 +31,20 @@ struct ExhaustionCase {
     bool needsLimit;  // beyond the memory only with the address space limited
 };
 
+// An operand of ten thousand digits, as a paste might bring it.
+const std::string kLong(10000, '9');
+const std::string kLongEntry = kLong + ".";
+const std::string kPowerOfLong = "2 ^ " + kLong;
+
 const ExhaustionCase kCases[] = {
     {"one_seventh_to_ten_billion_digits", "precision=10000000000 1 / 7", "=", "7.", calc::OP_DIVIDE,
      true},
     {"factorial_of_a_billion", "1000000000", "!", "1000000000.", calc::OP_NONE, false},
     {"ten_to_the_trillion", "10 ^ 1000000000000", "=", "1000000000000.", calc::OP_POWER, false},
+    {"factorial_of_a_ten_thousand_digit_number", kLong.c_str(), "!", kLongEntry.c_str(),
+     calc::OP_NONE, false},
+    {"two_to_a_ten_thousand_digit_power", kPowerOfLong.c_str(), "=", kLongEntry.c_str(),
+     calc::OP_POWER, false},
 };
 
 void Press(calc::CKeySession& session, const char* keys) {
