@@ -103,6 +103,18 @@ protected:
         }
     }
 
+    // left op right =, run to its end; returns the display.
+    std::string Compute(std::string_view left, int op, std::string_view right) {
+        Type(left);
+        Press({op});
+        Type(right);
+        Press({calc::IDC_EQUALS});
+        while (controller.IsJobRunning()) {
+            dispatcher.WaitAndRun(100);
+        }
+        return view.DisplayText();
+    }
+
     void ExpectReset(int i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(controller.IsJobRunning());
@@ -142,14 +154,7 @@ TEST_F(AbortStorm, ThousandAbortedJobsLeaveACalculatorThatComputes) {
         controller.OnReset();
         ExpectReset(i);
         if (i % 100 == 99) {
-            Type("2");
-            Press({calc::IDC_ADD});
-            Type("3");
-            Press({calc::IDC_EQUALS});
-            while (controller.IsJobRunning()) {
-                dispatcher.WaitAndRun(100);
-            }
-            EXPECT_EQ(view.DisplayText(), "5.") << i;
+            EXPECT_EQ(Compute("2", calc::IDC_ADD, "3"), "5.") << i;
             controller.OnReset();
         }
     }
@@ -164,14 +169,7 @@ TEST_F(AbortStorm, ThousandAbortedJobsLeaveACalculatorThatComputes) {
         EXPECT_EQ(event.kind, calc::CTextView::Event::BEEP) << event.caption << ": " << event.text;
     }
 
-    Type("12");
-    Press({calc::IDC_MULTIPLY});
-    Type("12");
-    Press({calc::IDC_EQUALS});
-    while (controller.IsJobRunning()) {
-        dispatcher.WaitAndRun(100);
-    }
-    EXPECT_EQ(view.DisplayText(), "144.");
+    EXPECT_EQ(Compute("12", calc::IDC_MULTIPLY, "12"), "144.");
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("[ figures  ] %d jobs started and aborted in %.2f s\n", kJobs, took.count());
 }
