@@ -1,18 +1,23 @@
 #pragma once
-// Crossover points between the kernels, in limbs. Chosen by bench/ (the natural-layer sweeps, see
-// bench/RESULTS.md): each is near the smallest size at which the faster-growing kernel wins.
+// Crossover points between the kernels, in limbs. Each was read off the sweeps of
+// bench/natural/kernels_bench.cpp (quillaro_kernels_bench; the figures are in bench/RESULTS.md):
+// it is near the smallest size at which the faster-growing kernel wins on this machine.
 
 #include <cstddef>
 
 namespace engine::natural {
 
-// Smaller operand below this: schoolbook product.
+// Smaller operand below this: schoolbook product (96 x 96 limbs: 5.4 us schoolbook, 5.8 us
+// Karatsuba; 128 x 128: 9.2 us and 8.9 us; the vectorised schoolbook is hard to beat when small).
 inline constexpr std::size_t kKaratsubaThreshold = 96;
 inline constexpr std::size_t kKaratsubaSquareThreshold = 96;
-// Product length (an + bn, or 2n for a square) from this on: number-theoretic transform.
+// Product length (an + bn, or 2n for a square) from this on: number-theoretic transform
+// (768 x 768 limbs: 135 us Karatsuba, 152 us transform; 1024 x 1024: 212 us and 198 us; squares
+// of 512 limbs: 61 us and 67 us, of 768: 126 us and 116 us).
 inline constexpr std::size_t kNttThreshold = 2048;
 inline constexpr std::size_t kNttSquareThreshold = 1536;
-// Divisor length and quotient length both from this on: Newton reciprocal division.
+// Divisor length and quotient length both from this on: Newton reciprocal division
+// (2n / n limbs: at n = 128 45 us schoolbook, 61 us Newton; at n = 192 270 us and 70 us).
 inline constexpr std::size_t kNewtonDivideThreshold = 160;
 
 }  // namespace engine::natural
