@@ -2,15 +2,16 @@
 // Refuses, before any work, a computation whose result could never fit in memory.
 //
 // Each Guard... estimates the number of decimal digits of the result from the operands' sizes
-// alone (a few digits read, no arithmetic) and throws std::bad_alloc when that result is far
-// beyond what the process can get: more than the stored form can hold (2^32 - 2 digits), or
-// more than BYTES_PER_DIGIT bytes a digit of the smallest of RLIMIT_AS, RLIMIT_DATA and the
-// physical memory. Results below ROOMY_DIGITS digits pass without asking the system.
+// and leading digits (no arithmetic but one subtraction for a combination) and throws
+// std::bad_alloc when that result is far beyond what the process can get: more digits than the
+// stored form can hold (2^32 - 2), or, at BYTES_PER_DIGIT bytes a digit, more bytes than the
+// smallest of RLIMIT_AS, RLIMIT_DATA and the physical memory. Results below ROOMY_DIGITS digits
+// pass without asking the system.
 //
-// The estimates are upper bounds for the quantity they name, up to a few digits; they never
-// refuse a result that fits with room to spare. Operands of any size and sign are accepted; an
-// operand with fraction digits where the operation wants an integer (an exponent, a factorial)
-// is estimated by its integer part.
+// The estimates are upper bounds, within a few digits, of the digits the operation may write; a
+// quotient counts every digit its precision allows, even when the division would end early.
+// Operands of any size and sign are accepted; an operand with fraction digits where the
+// operation wants an integer (an exponent, a factorial) is estimated by its integer part.
 
 #include <cstdint>
 
