@@ -47,68 +47,56 @@ Residues MakeResidues(std::size_t n) {
 #define QUILLARO_VECTOR_CLONES
 #endif
 
-// One butterfly stage over blocks of 2h. The short stages (h < 8) are built for a fixed h, so
-// that the loop over blocks, not the short one inside, is the vectorised one.
-template <std::size_t kHalf>
-inline void ForwardBlocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                          const Montgomery& m) {
+// One butterfly stage over blocks of 2h: forward (u + v, (u - v) w) or inverse
+// (u + v w, u - v w). The short stages (h < 8) are built for a fixed h, so that the loop over
+// blocks, not the short one inside, is the vectorised one.
+template <bool kForward, std::size_t kHalf>
+inline void Blocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                   const Montgomery& m) {
     const std::size_t half = kHalf != 0 ? kHalf : h;
     for (std::size_t i = 0; i < n; i += 2 * half) {
         std::uint32_t* x = a + i;
         std::uint32_t* y = a + i + half;
         for (std::size_t j = 0; j < half; ++j) {
-            std::uint32_t u = x[j];
-            std::uint32_t v = y[j];
-            x[j] = m.Add(u, v);
-            y[j] = m.Mul(m.Sub(u, v), w[j]);
+            const std::uint32_t u = x[j];
+            if constexpr (kForward) {
+                const std::uint32_t v = y[j];
+                x[j] = m.Add(u, v);
+                y[j] = m.Mul(m.Sub(u, v), w[j]);
+            } else {
+                const std::uint32_t v = m.Mul(y[j], w[j]);
+                x[j] = m.Add(u, v);
+                y[j] = m.Sub(u, v);
+            }
         }
     }
 }
 
-template <std::size_t kHalf>
-inline void InverseBlocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                          const Montgomery& m) {
-    const std::size_t half = kHalf != 0 ? kHalf : h;
-    for (std::size_t i = 0; i < n; i += 2 * half) {
-        std::uint32_t* x = a + i;
-        std::uint32_t* y = a + i + half;
-        for (std::size_t j = 0; j < half; ++j) {
-            std::uint32_t u = x[j];
-            std::uint32_t v = m.Mul(y[j], w[j]);
-            x[j] = m.Add(u, v);
-            y[j] = m.Sub(u, v);
-        }
+template <bool kForward>
+inline void Stage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                  const Montgomery& m) {
+    switch (h) {
+        case 1:
+            return Blocks<kForward, 1>(a, n, h, w, m);
+        case 2:
+            return Blocks<kForward, 2>(a, n, h, w, m);
+        case 4:
+            return Blocks<kForward, 4>(a, n, h, w, m);
+        default:
+            return Blocks<kForward, 0>(a, n, h, w, m);
     }
 }
 
 QUILLARO_VECTOR_CLONES
 void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
                   const Montgomery m) {
-    switch (h) {
-        case 1:
-            return ForwardBlocks<1>(a, n, h, w, m);
-        case 2:
-            return ForwardBlocks<2>(a, n, h, w, m);
-        case 4:
-            return ForwardBlocks<4>(a, n, h, w, m);
-        default:
-            return ForwardBlocks<0>(a, n, h, w, m);
-    }
+    Stage<true>(a, n, h, w, m);
 }
 
 QUILLARO_VECTOR_CLONES
 void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
                   const Montgomery m) {
-    switch (h) {
-        case 1:
-            return InverseBlocks<1>(a, n, h, w, m);
-        case 2:
-            return InverseBlocks<2>(a, n, h, w, m);
-        case 4:
-            return InverseBlocks<4>(a, n, h, w, m);
-        default:
-            return InverseBlocks<0>(a, n, h, w, m);
-    }
+    Stage<false>(a, n, h, w, m);
 }
 
 // a[i] = a[i] b[i] c / R^2.

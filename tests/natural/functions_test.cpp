@@ -55,13 +55,22 @@ TEST(SquareRootTest, FloorRootOfEveryShapeAndSize) {
 }
 
 TEST(PowerTest, KnownValues) {
-    EXPECT_EQ(ToDigits(Power(FromUint(0), 0)), "1");
-    EXPECT_EQ(ToDigits(Power(FromUint(0), 5)), "0");
-    EXPECT_EQ(ToDigits(Power(FromUint(7), 1)), "7");
-    EXPECT_EQ(ToDigits(Power(FromUint(2), 64)), "18446744073709551616");
-    EXPECT_EQ(ToDigits(Power(FromUint(3), 40)), "12157665459056928801");
-    EXPECT_EQ(ToDigits(Power(FromUint(10), 30)), "1" + std::string(30, '0'));
-    EXPECT_EQ(ToDigits(Power(FromUint(1200), 3)), "1728000000");
+    const struct {
+        std::uint64_t base, exponent;
+        std::string expected;
+    } cases[] = {
+        {0, 0, "1"},
+        {0, 5, "0"},
+        {7, 1, "7"},
+        {2, 64, "18446744073709551616"},
+        {3, 40, "12157665459056928801"},
+        {10, 30, "1" + std::string(30, '0')},
+        {1200, 3, "1728000000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToDigits(Power(FromUint(c.base), c.exponent)), c.expected)
+            << c.base << "^" << c.exponent;
+    }
 }
 
 TEST(PowerTest, MatchesRepeatedProduct) {
@@ -88,12 +97,20 @@ TEST(FactorialTest, MatchesRepeatedProduct) {
 }
 
 TEST(BinomialTest, KnownValuesAndPascalsRule) {
-    EXPECT_EQ(ToDigits(Binomial(FromUint(5), 2)), "10");
-    EXPECT_EQ(ToDigits(Binomial(FromUint(5), 6)), "0");
-    EXPECT_EQ(ToDigits(Binomial(FromUint(0), 0)), "1");
-    EXPECT_EQ(ToDigits(Binomial(FromUint(52), 5)), "2598960");
-    EXPECT_EQ(ToDigits(Binomial(FromUint(100), 50)), "100891344545564193334812497256");
-    EXPECT_EQ(ToDigits(Binomial(FromUint(100), 98)), "4950");
+    const struct {
+        std::uint64_t n, r;
+        const char* expected;
+    } cases[] = {
+        {5, 2, "10"},
+        {5, 6, "0"},
+        {0, 0, "1"},
+        {52, 5, "2598960"},
+        {100, 50, "100891344545564193334812497256"},
+        {100, 98, "4950"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToDigits(Binomial(FromUint(c.n), c.r)), c.expected) << c.n << " over " << c.r;
+    }
     const Natural big = FromDigits("123456789012345678901234567890");
     EXPECT_EQ(Binomial(big, 1), big);
     for (std::uint64_t r = 1; r < 30; ++r) {
