@@ -27,7 +27,8 @@ struct Natural {
     friend bool operator==(const Natural&, const Natural&) = default;
 };
 
-// Decimal digits ('0'..'9', most significant first, leading zeros allowed, empty = 0).
+// Decimal digits ('0'..'9', most significant first, leading zeros allowed, empty = 0); any other
+// character throws std::invalid_argument.
 Natural FromDigits(std::string_view digits);
 Natural FromUint(std::uint64_t value);
 // "0" for zero; otherwise no leading zeros.
@@ -40,7 +41,7 @@ std::uint64_t DigitCount(const Natural& n);
 // -1, 0 or 1.
 int Compare(const Natural& a, const Natural& b);
 Natural Add(const Natural& a, const Natural& b);
-// a - b; requires a >= b.
+// a - b; a < b throws std::invalid_argument.
 Natural Subtract(const Natural& a, const Natural& b);
 Natural Multiply(const Natural& a, const Natural& b);
 Natural Square(const Natural& a);
@@ -50,8 +51,8 @@ Natural ShiftLeftDigits(const Natural& a, std::uint64_t k);
 // floor(a / 10^k).
 Natural ShiftRightDigits(const Natural& a, std::uint64_t k);
 
-// quotient = floor(a / b), remainder = a - quotient * b; requires b != 0. Either output may be
-// null when it is not wanted.
+// quotient = floor(a / b), remainder = a - quotient * b; b == 0 throws std::domain_error. Either
+// output may be null when it is not wanted, and either may be a or b.
 void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder);
 // floor(sqrt(a)).
 Natural SquareRoot(const Natural& a);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/natural/limb_ops.h"
+#include "engine/natural/product_tree.h"
 #include "random_naturals.h"
 
 namespace engine::natural {
@@ -94,6 +97,25 @@ TEST(FactorialTest, MatchesRepeatedProduct) {
         ASSERT_EQ(Factorial(n), expected) << n;
     }
     EXPECT_EQ(ToDigits(Factorial(25)), "15511210043330985984000000");
+}
+
+// Into the transform's sizes: the prime-power factorial against the plain product of 1..n, and
+// binomials against factorials.
+TEST(FactorialTest, LargeFactorialsMatchTheProductOfTheirFactors) {
+    for (std::uint64_t n : {1000u, 4999u, 30000u}) {
+        std::vector<std::uint64_t> factors(n);
+        for (std::uint64_t i = 0; i < n; ++i) {
+            factors[i] = i + 1;
+        }
+        ASSERT_EQ(Factorial(n), ProductOfSmall(factors)) << n;
+    }
+    for (auto [n, r] :
+         {std::pair<std::uint64_t, std::uint64_t>{3000, 1500}, {20000, 7}, {9000, 8990}}) {
+        Natural expected;
+        DivideWithRemainder(Factorial(n), Multiply(Factorial(r), Factorial(n - r)), &expected,
+                            nullptr);
+        ASSERT_EQ(Binomial(FromUint(n), r), expected) << n << " over " << r;
+    }
 }
 
 TEST(BinomialTest, KnownValuesAndPascalsRule) {
