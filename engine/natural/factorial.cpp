@@ -5,6 +5,7 @@
 // come back as one shift.
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "engine/natural/limb_ops.h"
@@ -36,6 +37,9 @@ std::vector<PrimePower> FactorialPrimes(std::uint64_t n) {
             continue;
         }
         primes.push_back({p, LegendreExponent(n, p)});
+        if (p > n / p) {
+            continue;  // no multiple left to strike
+        }
         for (std::uint64_t multiple = p * p; multiple <= n; multiple += p) {
             composite[multiple] = true;
         }
@@ -47,6 +51,10 @@ std::vector<PrimePower> FactorialPrimes(std::uint64_t n) {
 }  // namespace
 
 Natural Factorial(std::uint64_t n) {
+    // From 2^40 on, n! has more digits than any memory holds (and the sieve's sums could wrap).
+    if (n >= std::uint64_t{1} << 40) {
+        throw std::bad_alloc();
+    }
     std::vector<PrimePower> primes = FactorialPrimes(n);
     const std::uint64_t tens = n >= 5 ? LegendreExponent(n, 5) : 0;
     if (tens != 0) {

@@ -370,13 +370,31 @@ Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
     return next + afterNext * kBase;
 }
 
-std::size_t TransformLength(std::size_t coefficients) {
+// The primes allow 2^k and 3 2^k for k <= 25; the shortest of those that holds the coefficients.
+constexpr std::size_t kLongestPowerOfTwo = std::size_t{1} << 25;
+constexpr std::size_t TransformLength(std::size_t coefficients) {
     std::size_t n = 1;
     while (n < coefficients) {
         n *= 2;
     }
-    return n / 4 * 3 >= coefficients ? n / 4 * 3 : n;
+    if (n / 4 * 3 >= coefficients) {
+        return n / 4 * 3;
+    }
+    return n <= kLongestPowerOfTwo ? n : 3 * kLongestPowerOfTwo;
 }
+constexpr bool AllPrimesAllow(std::size_t n) {
+    for (const Prime& prime : kPrimes) {
+        if ((prime.m.P() - 1) % n != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(3 * kLongestPowerOfTwo == kNttMaxLimbs);
+static_assert(AllPrimesAllow(kLongestPowerOfTwo) && AllPrimesAllow(3 * kLongestPowerOfTwo));
+static_assert(TransformLength(kLongestPowerOfTwo + 1) == 3 * kLongestPowerOfTwo / 2);
+static_assert(TransformLength(3 * kLongestPowerOfTwo / 2 + 1) == 3 * kLongestPowerOfTwo);
+static_assert(TransformLength(kNttMaxLimbs) == kNttMaxLimbs);
 
 // The cyclic convolution of length n, joined and carried into out[0, outLength); returns the
 // carry left above it.
