@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "engine/natural/limb_ops.h"
@@ -101,6 +102,9 @@ Natural Subtract(const Natural& a, const Natural& b) {
 Natural ShiftLeftLimbs(const Natural& a, std::size_t k) {
     if (a.IsZero()) {
         return {};
+    }
+    if (k > std::vector<Limb>().max_size() - a.limbs.size()) {
+        throw std::bad_alloc();  // more limbs than memory can hold
     }
     std::vector<Limb> limbs(k + a.limbs.size());
     std::copy(a.limbs.begin(), a.limbs.end(), limbs.begin() + k);
