@@ -351,6 +351,9 @@ Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
     Wide next = 0;       // waiting for limb i + 1
     Wide afterNext = 0;  // waiting for limb i + 2
     for (std::size_t i = 0; i < coefficients; ++i) {
+        if (i % 4096 == 4095) {
+            CountWork(4096 * 16);  // the scalar join costs several limb operations
+        }
         const std::uint32_t v0 = r0[i];
         const std::uint32_t v1 = m1.Mul(m1.Sub(r1[i], m1.Residue(v0)), inverseP0);
         const Wide low = v0 + Wide{kP0} * v1;
