@@ -4,6 +4,7 @@
 // and the test against the next limb leaves at most one add-back.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
@@ -12,20 +13,29 @@
 namespace engine::natural {
 namespace {
 
-// u[0..n] -= q v[0..n); returns true when the result went negative (then u is off by kBase^(n+1)).
+// u[0..n] -= q v[0..n); returns true when the result went negative (then u is off by
+// kBase^(n+1)). Each product q v[i] is split into its two limbs apart from the chain of borrows,
+// which then carries only compares and subtractions.
 bool SubtractMultiple(Limb* u, const Limb* v, std::size_t n, Wide q) {
-    Wide carry = 0;
-    Limb borrow = 0;
+    using Signed = std::int64_t;
+    Signed borrow = 0;  // 0, 1 or 2 units taken from this limb for the one before
+    Wide high = 0;      // the upper limb of the previous product
     for (std::size_t i = 0; i < n; ++i) {
-        Wide product = q * v[i] + carry;
-        carry = product / kBase;
-        Limb sub = static_cast<Limb>(product % kBase) + borrow;
-        borrow = u[i] < sub;
-        u[i] = borrow ? u[i] + kBase - sub : u[i] - sub;
+        const Wide product = q * v[i];
+        const Wide productHigh = product / kBase;
+        // t in [-2 kBase, kBase): at most two wraps, each by an arithmetic-shift mask.
+        Signed t = Signed(u[i]) - Signed(product - productHigh * kBase) - Signed(high) - borrow;
+        const Signed once = t >> 63;
+        t += once & Signed(kBase);
+        const Signed twice = t >> 63;
+        t += twice & Signed(kBase);
+        u[i] = Limb(t);
+        borrow = -(once + twice);
+        high = productHigh;
     }
-    Wide sub = carry + borrow;
-    bool negative = u[n] < sub;
-    u[n] = static_cast<Limb>(negative ? u[n] + kBase - sub : u[n] - sub);
+    const Signed top = Signed(u[n]) - Signed(high) - borrow;
+    const bool negative = top < 0;
+    u[n] = Limb(negative ? top + Signed(kBase) : top);
     return negative;
 }
 

@@ -17,7 +17,7 @@ inline constexpr std::size_t kKaratsubaSquareThreshold = 96;
 inline constexpr std::size_t kNttThreshold = 2048;
 inline constexpr std::size_t kNttSquareThreshold = 1536;
 // Divisor length and quotient length both from this on: Newton reciprocal division
-// (2n / n limbs: at n = 128 45 us schoolbook, 61 us Newton; at n = 192 270 us and 70 us).
+// (2n / n limbs: at n = 128 52 us schoolbook, 70 us Newton; at n = 192 114 us and 80 us).
 inline constexpr std::size_t kNewtonDivideThreshold = 160;
 
 }  // namespace engine::natural
