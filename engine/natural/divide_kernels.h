@@ -1,6 +1,6 @@
 #pragma once
 // The division kernels behind DivideWithRemainder, each usable on its own so that tests can
-// compare them. All give the exact floor quotient and remainder.
+// compare them. The three Divide kernels give the exact floor quotient and remainder.
 
 #include "engine/natural/natural.h"
 

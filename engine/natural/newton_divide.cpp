@@ -1,13 +1,18 @@
-// Division through a reciprocal. For an L-limb d, y = floor(B^2L / d) comes from the reciprocal
-// of d's top h = (L + 4) / 2 limbs, scaled up: its relative error is below 2 B^(1-h) even when
-// d's top limb is 1 and the start is a few units low. One Newton step
-// x' = x + x (B^2L - d x) / B^2L squares that error, leaving x' less than one below B^2L / d
-// (x' < B^(L+1), 2h - 2 >= L + 1) before the truncations of the step; the step never
-// overshoots, as x (2 - d x / B^2L) <= B^2L / d for every x.
+// Division through a reciprocal.
 //
-// The quotient of an m-limb a by an n-limb b has k = m - n + 1 limbs; with L = k + 1 the top L
-// limbs of b (or b scaled up to L limbs) and the matching part of a give q within a few units of
-// floor(a / b), and the remainder a - q b decides the last steps.
+// Reciprocal: for an L-limb d, y close to B^2L / d comes from the reciprocal of d's top
+// h = (L + 4) / 2 limbs, scaled up: its relative error is below 2 B^(1-h) even when d's top limb
+// is 1 and the start is a few units low. One Newton step x' = x + x (B^2L - d x) / B^2L squares
+// that error, leaving x' less than one below B^2L / d (x' < B^(L+1), 2h - 2 >= L + 1) before the
+// truncations of the step; the step never overshoots, as x (2 - d x / B^2L) <= B^2L / d for
+// every x.
+//
+// Quotient: an m-limb a by an n-limb b has k = m - n + 1 quotient limbs; with L = k + 1 the top
+// L limbs of b (or b scaled up to L limbs) and the matching part of a give an estimate at most
+// one above floor(a / b) and a few below it. Taken one lower, it leaves a remainder that only
+// needs subtracting b a few times; for long operands that remainder comes from the product
+// modulo B^k - 1, a transform as long as b. A quotient longer than b is found n limbs at a time
+// with one reciprocal.
 
 #include <algorithm>
 #include <stdexcept>

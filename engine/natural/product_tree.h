@@ -11,7 +11,8 @@ namespace engine::natural {
 // The product of factors (1 when empty).
 Natural ProductOf(std::span<const Natural> factors);
 
-// The product of small factors, packed kBase^2-wide before the tree; each factor below 2^32.
+// The product of small factors, consecutive ones packed into one leaf while their product stays
+// below kBase^2, before the tree.
 Natural ProductOfSmall(std::span<const std::uint64_t> factors);
 
 }  // namespace engine::natural
