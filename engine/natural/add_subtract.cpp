@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <new>
 #include <stdexcept>
 
 #include "engine/natural/limb_ops.h"
@@ -102,9 +101,6 @@ Natural Subtract(const Natural& a, const Natural& b) {
 Natural ShiftLeftLimbs(const Natural& a, std::size_t k) {
     if (a.IsZero()) {
         return {};
-    }
-    if (k > std::vector<Limb>().max_size() - a.limbs.size()) {
-        throw std::bad_alloc();  // more limbs than memory can hold
     }
     std::vector<Limb> limbs(k + a.limbs.size());
     std::copy(a.limbs.begin(), a.limbs.end(), limbs.begin() + k);

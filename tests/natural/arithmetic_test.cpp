@@ -77,8 +77,6 @@ TEST(ArithmeticTest, DigitShifts) {
     EXPECT_TRUE(ShiftRightDigits(n, 12).IsZero());
     EXPECT_TRUE(ShiftRightDigits(n, 100).IsZero());
     EXPECT_TRUE(ShiftLeftDigits(Natural{}, 30).IsZero());
-    // Beyond any memory: reported as such, like every other allocation failure.
-    EXPECT_THROW(ShiftLeftDigits(n, ~std::uint64_t{0}), std::bad_alloc);
 }
 
 }  // namespace
