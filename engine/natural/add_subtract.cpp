@@ -8,10 +8,11 @@ namespace engine::natural {
 Limb AddLimbs(Limb* r, const Limb* a, std::size_t an, const Limb* b, std::size_t bn) {
     Limb carry = 0;
     std::size_t i = 0;
+    // Masks rather than branches: a carry is as likely as not, so a branch would mispredict.
     for (; i < bn; ++i) {
-        Limb sum = a[i] + b[i] + carry;
+        const Limb sum = a[i] + b[i] + carry;
         carry = sum >= kBase;
-        r[i] = carry ? sum - kBase : sum;
+        r[i] = sum - (kBase & (0u - carry));
     }
     for (; i < an && carry; ++i) {
         Limb sum = a[i] + 1;
@@ -28,9 +29,9 @@ Limb SubtractLimbs(Limb* r, const Limb* a, std::size_t an, const Limb* b, std::s
     Limb borrow = 0;
     std::size_t i = 0;
     for (; i < bn; ++i) {
-        Limb sub = b[i] + borrow;
+        const Limb sub = b[i] + borrow;
         borrow = a[i] < sub;
-        r[i] = borrow ? a[i] + kBase - sub : a[i] - sub;
+        r[i] = a[i] - sub + (kBase & (0u - borrow));
     }
     for (; i < an && borrow; ++i) {
         borrow = a[i] == 0;
