@@ -1,7 +1,8 @@
 // T1-T6: the engine against GMP on the same tasks in one run, text in and decimal text out on
-// both sides, at 10^4, 10^5 and 10^6 digits (T4: exponents 10^5 to 10^7). Prints the benchmark
-// lines, then a table with each row's ratio to GMP, the ratio the row must reach, and the
-// growth from 10^5 to 10^6 digits.
+// both sides, at 10^4, 10^5 and 10^6 digits (T2b: divisors of 10^4 and 10^5 digits, the task's own
+// size at the top; T4: exponents 10^5 to 10^7). Prints the benchmark lines, then a table with
+// each row's ratio to GMP, the ratio the row must reach, and the growth from 10^5 to 10^6 digits.
+// With --benchmark_repetitions the table takes the medians.
 
 #include <benchmark/benchmark.h>
 #include <gmp.h>
