@@ -13,7 +13,8 @@ namespace engine::natural {
 void BasecaseMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void BasecaseSquare(const Limb* a, std::size_t n, Limb* out);
 
-// Karatsuba, recursing through MultiplyLimbs / SquareLimbs; requires an >= bn > an / 2.
+// Karatsuba, recursing through MultiplyLimbs / SquareLimbs; requires an >= bn > (an + 1) / 2
+// (integer halves), and n >= 2 for the square.
 void KaratsubaMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void KaratsubaSquare(const Limb* a, std::size_t n, Limb* out);
 
