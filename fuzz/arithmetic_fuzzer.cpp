@@ -2,14 +2,15 @@
 //
 // For operands built from the fuzz input, every operation gives digit for digit the result that
 // its rule gives on scaled GMP integers (a decimal is an integer times a power of ten): sums,
-// differences, products, remainders, whole powers and factorials exactly; quotients truncated
-// towards zero to max(P, S0) fraction digits, S0 being the scale at which the long division
-// produces its first digit group; square roots truncated to the radicand's precision. The
+// differences, products, remainders, whole powers, factorials and integer parts exactly; quotients
+// truncated towards zero to max(P, S0) fraction digits, S0 being the scale at which the long
+// division produces its first digit group; square roots truncated to the radicand's precision. The
 // operands are unchanged afterwards, and every result is in normal form.
 //
 // Input, one item a line:
-//   <op>[ <precision>]  op one of + - * / % ^ ! r c (r square root, c combination); the
-//                       precision (default 50) is the left operand's
+//   <op>[ <precision>]  op one of + - * / % ^ ! r c t u d (r square root, c combination;
+//                       t, u, d the integer part towards zero, up, down); the precision
+//                       (default 50) is the left operand's
 //   <left operand>
 //   <right operand>     for the two-operand operations and the comparisons
 // An operand is an optional "-" and digits with at most one "."; "(ddd)n" stands for the group
@@ -349,6 +350,26 @@ void Check(const Case& c, const CBigNumber& x, const CBigNumber& y) {
             Decimal factorial;
             mpz_fac_ui(factorial.value.get_mpz_t(), static_cast<unsigned long>(*n));
             RequireSame(c, x.Factorial(), factorial);
+            return;
+        }
+        case 't':
+        case 'u':
+        case 'd': {
+            // Integer parts: towards zero, up, down.
+            Decimal whole;
+            const mpz_class one = PowerOfTen(dx.scale);
+            if (c.op == 't') {
+                mpz_tdiv_q(whole.value.get_mpz_t(), dx.value.get_mpz_t(), one.get_mpz_t());
+            } else if (c.op == 'u') {
+                mpz_cdiv_q(whole.value.get_mpz_t(), dx.value.get_mpz_t(), one.get_mpz_t());
+            } else {
+                mpz_fdiv_q(whole.value.get_mpz_t(), dx.value.get_mpz_t(), one.get_mpz_t());
+            }
+            RequireSame(c,
+                        c.op == 't'   ? x.Truncate()
+                        : c.op == 'u' ? x.Ceiling()
+                                      : x.Floor(),
+                        whole);
             return;
         }
         case 'r':

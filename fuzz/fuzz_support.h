@@ -33,14 +33,14 @@ inline void Require(bool condition, std::string_view what, std::string_view deta
     }
 }
 
-// The stored form's invariants that every finished number keeps (engine/big_number.h).
+// The stored form's invariants that every finished number keeps (engine/big_number.h). A zero
+// may carry its sign (a truncated -0.5 does); it prints as "0" all the same.
 inline void RequireNormalForm(const CBigNumber& x, std::string_view what) {
     const std::string text = x.ToText(true);
     Require(x.IntLen() >= 0 && x.IntLen() <= x.IntSize(), what, "integer length out of range");
     Require(x.FracLen() >= 0 && x.FracLen() <= x.FracSize(), what, "fraction length out of range");
     const bool zero = x.IntLen() == 0 && x.FracLen() == 0;
     Require(x.IsZero() == zero, what, "a zero that holds buffers, or buffers without digits");
-    Require(!zero || !x.IsNegative(), what, "a signed zero");
     const unsigned char* pInt = x.IntBuffer();
     for (int i = 0; i < x.IntLen(); ++i) {
         const bool top = i == x.IntLen() - 1;

@@ -99,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const CBigNumber number(text);
     fuzz::RequireNormalForm(number, "parsed number");
+    fuzz::Require(!number.IsZero() || !number.IsNegative(), "parsing gave a signed zero");
 
     const std::string printed = number.ToText(true);
     fuzz::Require(printed == ReadByTheRules(text), "parsed value differs from the rules",
