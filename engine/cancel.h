@@ -6,6 +6,7 @@
 // requested, CheckCancel throws Cancelled, and the computation unwinds, freeing what it allocated.
 // Without an installed token CheckCancel never throws.
 
+#include <cstdint>
 #include <stop_token>
 
 namespace engine {
@@ -17,6 +18,15 @@ void CheckCancel();
 
 // True when the current thread's stop token has been asked to stop (no throw).
 bool CancelRequested();
+
+// For linear passes over a number's digits: checks once every kCancelStride steps of the loop
+// counter, about a millisecond of such work; a pass shorter than that never checks.
+inline constexpr std::int64_t kCancelStride = std::int64_t{1} << 20;
+inline void CheckCancelAt(std::int64_t step) {
+    if ((step & (kCancelStride - 1)) == kCancelStride - 1) {
+        CheckCancel();
+    }
+}
 
 // Installs a stop token for the current thread for the lifetime of the scope; scopes nest.
 class CancelScope {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/cancel.h"
 #include "engine/number_access.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ ScaledNatural ToScaledNatural(const CBigNumber& x) {
     LimbWriter limbs(x.IntDigitCount() + fracDigits);
     const unsigned char* frac = x.FracBuffer();
     for (std::int32_t k = x.FracLen() - 1; k >= 0; --k) {
+        CheckCancelAt(k);
         const unsigned pair = frac[k] % 100;
         if (k == x.FracLen() - 1 && fracDigits % 2 == 1) {
             limbs.Digit(pair / 10);  // the TAIL_FLAG pair of a single digit
@@ -131,6 +133,7 @@ ScaledNatural ToScaledNatural(const CBigNumber& x) {
     }
     const unsigned char* integer = x.IntBuffer();
     for (std::int32_t k = 0; k < x.IntLen(); ++k) {
+        CheckCancelAt(k);
         const unsigned pair = integer[k] % 100;
         if (k == x.IntLen() - 1 && x.IntDigitCount() % 2 == 1) {
             limbs.Digit(pair);  // the LEAD_FLAG slot of a single digit
@@ -174,6 +177,7 @@ CBigNumber FromScaledNatural(const natural::Natural& value, std::int64_t scale, 
             slots[k--] = static_cast<unsigned char>(10 * digits.Digit());
         }
         for (; k >= 0; --k) {
+            CheckCancelAt(k);
             slots[k] = static_cast<unsigned char>(digits.Pair());
         }
         slots[pairs - 1] += CBigNumber::TAIL_FLAG;
@@ -190,6 +194,7 @@ CBigNumber FromScaledNatural(const natural::Natural& value, std::int64_t scale, 
             slots[k++] = static_cast<unsigned char>(10 * digits.Digit());
         }
         for (; k < pairs; ++k) {
+            CheckCancelAt(k);
             slots[k] = static_cast<unsigned char>(digits.Pair());
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/big_number.h"
+#include "engine/cancel.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ private:
 // Integer slots from the top down; a LEAD_FLAG slot gives only its low digit.
 void PutIntDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& out) {
     for (std::int32_t k = len - 1; k >= 0; --k) {
+        engine::CheckCancelAt(k);
         const unsigned char byte = slots[k];
         if (byte < 100) {
             if (!out.PutPair(byte)) {
@@ -85,6 +87,7 @@ void PutIntDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& o
 // Fraction slots from the point on; a TAIL_FLAG pair with a low 0 ends the digits.
 void PutFracDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& out) {
     for (std::int32_t k = 0; k < len; ++k) {
+        engine::CheckCancelAt(k);
         const unsigned char byte = slots[k];
         if (byte < 100) {
             if (!out.PutPair(byte)) {

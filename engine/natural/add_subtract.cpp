@@ -103,7 +103,7 @@ Natural ShiftLeftLimbs(const Natural& a, std::size_t k) {
     if (a.IsZero()) {
         return {};
     }
-    std::vector<Limb> limbs(k + a.limbs.size());
+    std::vector<Limb> limbs = ZeroLimbs(k + a.limbs.size());
     std::copy(a.limbs.begin(), a.limbs.end(), limbs.begin() + k);
     return Natural{std::move(limbs)};
 }

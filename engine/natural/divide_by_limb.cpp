@@ -9,7 +9,7 @@ constexpr std::size_t kLimbsPerReport = 1 << 12;
 }  // namespace
 
 Limb DivideByLimb(const Natural& a, Limb d, Natural* quotient) {
-    std::vector<Limb> q(quotient != nullptr ? a.limbs.size() : 0);
+    std::vector<Limb> q = ZeroLimbs(quotient != nullptr ? a.limbs.size() : 0);
     Wide remainder = 0;
     for (std::size_t i = a.limbs.size(); i-- > 0;) {
         if (i % kLimbsPerReport == 0) {

@@ -33,6 +33,9 @@ std::size_t SignificantLength(const Limb* a, std::size_t n);
 void Trim(std::vector<Limb>& limbs);
 // A Natural from limbs that may have zero limbs at the top.
 Natural MakeNatural(std::vector<Limb> limbs);
+// n zero limbs, cleared a block at a time with the work reported, so that a stop reaches even a
+// buffer of hundreds of megabytes while its pages are still being touched.
+std::vector<Limb> ZeroLimbs(std::size_t n);
 // a * kBase^k and floor(a / kBase^k).
 Natural ShiftLeftLimbs(const Natural& a, std::size_t k);
 Natural ShiftRightLimbs(const Natural& a, std::size_t k);

@@ -1,6 +1,9 @@
 #include "engine/natural/work_meter.h"
 
+#include <algorithm>
+
 #include "engine/cancel.h"
+#include "engine/natural/limb_ops.h"
 
 namespace engine::natural {
 namespace {
@@ -13,6 +16,17 @@ void CountWork(std::size_t units) {
         t_work = 0;
         CheckCancel();
     }
+}
+
+std::vector<Limb> ZeroLimbs(std::size_t n) {
+    constexpr std::size_t kBlock = kWorkGrain / 4;
+    std::vector<Limb> limbs;
+    limbs.reserve(n);
+    while (limbs.size() < n) {
+        limbs.resize(std::min(n, limbs.size() + kBlock));
+        CountWork(kBlock);
+    }
+    return limbs;
 }
 
 }  // namespace engine::natural
