@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
 #include <new>
+#include <string>
 
 #include "ui/qt_string.h"
 
@@ -15,6 +17,15 @@ constexpr std::string_view kClipboardCaption = "Clipboard Error";
 constexpr ClipboardError kNoClipboard = {"Error opening system clipboard.", kClipboardCaption};
 constexpr ClipboardError kNoMemory = {"Unable to perform clipboard copy", "Allocation Error"};
 constexpr ClipboardError kCannotTake = {"Unable to lock clipboard data", kClipboardCaption};
+
+// A paste takes ASCII only, so nothing after the first other character can change its verdict:
+// converting just that far keeps a refused 100 MB binary text from costing a full conversion.
+std::string PasteCandidate(const QString& text) {
+    const auto other =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7F; });
+    const qsizetype keep = other == text.cend() ? text.size() : (other - text.cbegin()) + 1;
+    return QStringView(text).left(keep).toUtf8().toStdString();
+}
 
 }  // namespace
 
@@ -45,7 +56,7 @@ ClipboardText ReadClipboard() {
         return {};
     }
     try {
-        return {data->text().toStdString(), std::nullopt};
+        return {PasteCandidate(data->text()), std::nullopt};
     } catch (const std::bad_alloc&) {
         return {{}, kCannotTake};
     }
