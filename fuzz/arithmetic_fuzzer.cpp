@@ -187,27 +187,27 @@ std::optional<long> SmallWhole(const Operand& x, long limit) {
 }
 
 // Reads an operand line (grammar at the top); nothing when it is malformed or too long.
-std::optional<Operand> ExpandOperand(std::string_view spec) {
+std::optional<Operand> ExpandOperand(std::string_view pattern) {
     Operand operand;
     std::string* part = &operand.intDigits;
     std::size_t i = 0;
-    if (i < spec.size() && spec[i] == '-') {
+    if (i < pattern.size() && pattern[i] == '-') {
         operand.negative = true;
         ++i;
     }
     const auto readCount = [&](char end) -> std::optional<std::uint64_t> {
         std::uint64_t n = 0;
         std::size_t start = i;
-        while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9' && i - start < 12) {
-            n = n * 10 + static_cast<std::uint64_t>(spec[i++] - '0');
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9' && i - start < 12) {
+            n = n * 10 + static_cast<std::uint64_t>(pattern[i++] - '0');
         }
-        if (i == start || (end != 0 && (i >= spec.size() || spec[i++] != end))) {
+        if (i == start || (end != 0 && (i >= pattern.size() || pattern[i++] != end))) {
             return std::nullopt;
         }
         return n;
     };
-    while (i < spec.size()) {
-        const char c = spec[i];
+    while (i < pattern.size()) {
+        const char c = pattern[i];
         if (c >= '0' && c <= '9') {
             part->push_back(c);
             ++i;
@@ -215,11 +215,11 @@ std::optional<Operand> ExpandOperand(std::string_view spec) {
             part = &operand.fracDigits;
             ++i;
         } else if (c == '(') {
-            const std::size_t close = spec.find(')', i);
+            const std::size_t close = pattern.find(')', i);
             if (close == std::string_view::npos) {
                 return std::nullopt;
             }
-            const std::string_view group = spec.substr(i + 1, close - i - 1);
+            const std::string_view group = pattern.substr(i + 1, close - i - 1);
             if (group.empty() || group.find_first_not_of("0123456789") != std::string_view::npos) {
                 return std::nullopt;
             }
