@@ -36,11 +36,20 @@ struct CharacterRow {
 
 // Characters of the main keyboard, by what the US layout needs to type them.
 constexpr CharacterRow kCharacterKeys[] = {
-    {Qt::Key_Equal, KEY_EQUALS, false}, {Qt::Key_Plus, KEY_EQUALS, true},
-    {Qt::Key_Minus, KEY_MINUS, false},  {Qt::Key_Period, KEY_POINT, false},
-    {Qt::Key_Slash, KEY_SLASH, false},  {Qt::Key_Asterisk, KEY_8, true},
-    {Qt::Key_Exclam, KEY_1, true},      {Qt::Key_Percent, KEY_5, true},
-    {Qt::Key_AsciiCircum, KEY_6, true}, {Qt::Key_Dead_Circumflex, KEY_6, true},
+    {Qt::Key_Equal, KEY_EQUALS, false},
+    {Qt::Key_Plus, KEY_EQUALS, true},
+    {Qt::Key_Minus, KEY_MINUS, false},
+    {Qt::Key_Period, KEY_POINT, false},
+    {Qt::Key_Slash, KEY_SLASH, false},
+    {Qt::Key_Asterisk, KEY_8, true},
+    {Qt::Key_Exclam, KEY_1, true},
+    {Qt::Key_Percent, KEY_5, true},
+    {Qt::Key_AsciiCircum, KEY_6, true},
+    {Qt::Key_Dead_Circumflex, KEY_6, true},
+    // The "-", "." and "/" keys act with any modifier, so their shifted characters count too.
+    {Qt::Key_Underscore, KEY_MINUS, true},
+    {Qt::Key_Greater, KEY_POINT, true},
+    {Qt::Key_Question, KEY_SLASH, true},
 };
 
 template <typename Row, std::size_t N>

@@ -125,6 +125,9 @@ TEST(QtKeyMappingThroughFilter, KeysPressTheButtonOfTheirCharacter) {
     EXPECT_EQ(PressedButton(Qt::Key_Equal, kShift), calc::IDC_EQUALS);
     EXPECT_EQ(PressedButton(Qt::Key_7, kShift), calc::IDC_DIGIT7);
     EXPECT_EQ(PressedButton(Qt::Key_Slash, kShift), calc::IDC_DIVIDE);
+    EXPECT_EQ(PressedButton(Qt::Key_Underscore, kShift), calc::IDC_SUBTRACT);
+    EXPECT_EQ(PressedButton(Qt::Key_Greater, kShift), calc::IDC_POINT);
+    EXPECT_EQ(PressedButton(Qt::Key_Question, kShift), calc::IDC_DIVIDE);
     EXPECT_EQ(PressedButton(Qt::Key_ParenLeft, kShift), 0);
     EXPECT_EQ(PressedButton(Qt::Key_8, kCtrl), calc::IDC_MULTIPLY);
     EXPECT_EQ(PressedButton(Qt::Key_4, kPad), calc::IDC_DIGIT4);
