@@ -4,17 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/number_chars.h"
+
 namespace calc {
 
 namespace {
-
-bool IsPasteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The length of the run of digits at the start of text, eight bytes at a time: a byte is a
 // digit when its high nibble is 3 and adding 6 to it leaves the high nibble alone.
@@ -29,7 +23,7 @@ std::size_t DigitRun(std::string_view text) {
             break;
         }
     }
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && engine::IsDigit(text[i])) {
         ++i;
     }
     return i;
@@ -39,11 +33,11 @@ std::size_t DigitRun(std::string_view text) {
 
 std::optional<PastedEntry> ParsePastedText(std::string_view text) {
     std::size_t end = text.size();
-    while (end > 0 && IsPasteSpace(text[end - 1])) {
+    while (end > 0 && engine::IsNumberSpace(text[end - 1])) {
         --end;
     }
     std::size_t begin = 0;
-    while (begin < end && IsPasteSpace(text[begin])) {
+    while (begin < end && engine::IsNumberSpace(text[begin])) {
         ++begin;
     }
     std::string_view number = text.substr(begin, end - begin);

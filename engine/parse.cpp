@@ -3,18 +3,10 @@
 #include <string>
 
 #include "engine/big_number.h"
+#include "engine/number_chars.h"
 
-namespace {
-
-bool IsNumberSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
+using engine::IsDigit;
+using engine::IsNumberSpace;
 
 CBigNumber& CBigNumber::SetFromText(std::string_view text) {
     Clear();

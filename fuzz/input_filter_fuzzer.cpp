@@ -19,21 +19,18 @@
 #include "calc/queue_dispatcher.h"
 #include "calc/text_view.h"
 #include "engine/big_number.h"
+#include "engine/number_chars.h"
 #include "fuzz/fuzz_support.h"
 #include "ui/keyboard_filter.h"
 #include "ui/virtual_key_codes.h"
 
 namespace {
 
-bool IsPasteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsPasteSpace(text.front())) {
+    while (!text.empty() && engine::IsNumberSpace(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsPasteSpace(text.back())) {
+    while (!text.empty() && engine::IsNumberSpace(text.back())) {
         text.remove_suffix(1);
     }
     return text;

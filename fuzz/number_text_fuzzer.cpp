@@ -13,17 +13,13 @@
 #include <string_view>
 
 #include "engine/big_number.h"
+#include "engine/number_chars.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
-bool IsNumberSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using engine::IsDigit;
+using engine::IsNumberSpace;
 
 // The canonical text (as ToText(true) writes it) of the number a display text stands for: white
 // space anywhere is ignored; at most one sign, standing first or last; at most one point; digits
