@@ -73,7 +73,7 @@ fuzz: deps
 	done
 
 format:
-	find engine calc ui tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
+	find engine calc frontend ui tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
 
 clean:
 	rm -rf build build-asan build-tsan build-bench build-fuzz

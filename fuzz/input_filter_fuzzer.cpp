@@ -20,9 +20,9 @@
 #include "calc/text_view.h"
 #include "engine/big_number.h"
 #include "engine/number_chars.h"
+#include "frontend/keyboard_filter.h"
+#include "frontend/virtual_key_codes.h"
 #include "fuzz/fuzz_support.h"
-#include "ui/keyboard_filter.h"
-#include "ui/virtual_key_codes.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ui/qt_key_mapping.h"
 #include "ui/qt_string.h"
 #include "ui/template_widgets.h"
-#include "ui/tooltips.h"
+#include "frontend/tooltips.h"
 
 namespace ui {
 

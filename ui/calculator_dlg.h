@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "calc/calculator.h"
-#include "ui/keyboard_filter.h"
+#include "frontend/keyboard_filter.h"
 #include "ui/layout_manager.h"
 #include "ui/qt_dispatcher.h"
 #include "ui/qt_view.h"

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <utility>
 
+#include "frontend/display_lines.h"
+
 namespace ui {
 namespace {
 
@@ -21,8 +23,7 @@ constexpr int kTextMargin = 2;
 constexpr char kDisplayCharacters[] = "0123456789.-";
 
 std::int64_t CharsPerLineFor(int viewportWidth, qreal cellWidth) {
-    const auto fitting = static_cast<std::int64_t>((viewportWidth - 2 * kTextMargin) / cellWidth);
-    return std::max<std::int64_t>(1, fitting);
+    return ui::CharsPerLine(viewportWidth - 2 * kTextMargin, cellWidth);
 }
 
 // Scroll positions are lines, which the scroll bar counts in int.
@@ -55,28 +56,15 @@ void CDisplayWidget::SetText(std::string text) {
 }
 
 void CDisplayWidget::Select(std::int64_t start, std::int64_t end) {
-    if (start < 0) {
-        m_selStart = m_selEnd;
-        return;
-    }
-    const auto length = static_cast<std::int64_t>(m_text.size());
-    if (end < 0 || end > length) {
-        end = length;
-    }
-    start = std::min(start, length);
-    m_selStart = std::min(start, end);
-    m_selEnd = std::max(start, end);
+    const TextSelection selection =
+        SelectRange({m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_text.size()));
+    m_selStart = selection.start;
+    m_selEnd = selection.end;
 }
 
 void CDisplayWidget::ScrollCaret() {
-    const std::int64_t line = std::min(m_selEnd / CharsPerLine(), LineCount() - 1);
-    const std::int64_t first = FirstVisibleLine();
-    const std::int64_t visible = VisibleLineCount();
-    if (line < first) {
-        ScrollToLine(line);
-    } else if (line >= first + visible) {
-        ScrollToLine(line - visible + 1);
-    }
+    ScrollToLine(FirstLineShowingCaret(m_selEnd, CharsPerLine(), LineCount(), FirstVisibleLine(),
+                                       VisibleLineCount()));
 }
 
 void CDisplayWidget::ReplaceSelection(std::string_view text) {
@@ -98,13 +86,11 @@ std::int64_t CDisplayWidget::CharsPerLine() const {
 }
 
 std::int64_t CDisplayWidget::LineCount() const {
-    const std::int64_t perLine = CharsPerLine();
-    const auto length = static_cast<std::int64_t>(m_text.size());
-    return std::max<std::int64_t>(1, (length + perLine - 1) / perLine);
+    return WrappedLineCount(static_cast<std::int64_t>(m_text.size()), CharsPerLine());
 }
 
 std::int64_t CDisplayWidget::VisibleLineCount() const {
-    return std::max(1, (viewport()->height() - 2 * kTextMargin) / m_lineHeight);
+    return FittingLineCount(viewport()->height() - 2 * kTextMargin, m_lineHeight);
 }
 
 std::int64_t CDisplayWidget::FirstVisibleLine() const {
@@ -136,10 +122,10 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
 void CDisplayWidget::resizeEvent(QResizeEvent* event) {
     // Keep the first visible character in the first line while the line width changes.
     const int oldWidth = event->oldSize().width();
-    const std::int64_t firstChar =
-        oldWidth > 0 ? FirstVisibleLine() * CharsPerLineFor(oldWidth, m_cellWidth) : 0;
+    const std::int64_t oldPerLine = oldWidth > 0 ? CharsPerLineFor(oldWidth, m_cellWidth) : 0;
+    const std::int64_t first = FirstVisibleLine();
     UpdateScrollRange();
-    ScrollToLine(firstChar / CharsPerLine());
+    ScrollToLine(FirstLineAfterRewrap(first, oldPerLine, CharsPerLine()));
 }
 
 void CDisplayWidget::changeEvent(QEvent* event) {

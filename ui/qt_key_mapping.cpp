@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "ui/virtual_key_codes.h"
+#include "frontend/virtual_key_codes.h"
 
 namespace ui {
 namespace {

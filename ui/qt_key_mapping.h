@@ -1,5 +1,5 @@
 #pragma once
-// Maps Qt input events onto the keyboard filter's messages (ui/keyboard_filter.h).
+// Maps Qt input events onto the keyboard filter's messages (frontend/keyboard_filter.h).
 //
 // Keys are told by the character they produce on the user's layout, not by their position:
 // "*" is the "*" key (56 with Shift) however it was typed, likewise "+" (187 with Shift),
@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "ui/keyboard_filter.h"
+#include "frontend/keyboard_filter.h"
 
 class QEvent;
 

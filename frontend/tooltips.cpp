@@ -1,4 +1,4 @@
-#include "ui/tooltips.h"
+#include "frontend/tooltips.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "ui/keyboard_filter.h"
+#include "frontend/keyboard_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ui/keyboard_filter.h"
+#include "frontend/keyboard_filter.h"
 
 #include <optional>
 
 #include "calc/control_ids.h"
-#include "ui/virtual_key_codes.h"
+#include "frontend/virtual_key_codes.h"
 
 namespace ui {
 namespace {
