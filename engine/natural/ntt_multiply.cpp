@@ -11,11 +11,12 @@
 // decimation in time, bit-reversed in, natural out; no permutation is ever done. Values are kept
 // plain (not in Montgomery form): the twiddles are in Montgomery form, so each butterfly's
 // product is a plain product; the pointwise and final scaling multiplications absorb the R factors.
-// The loops are built twice, for AVX2 and for any x86-64, and the processor picks at load time.
+// The loops are built twice, for AVX2 and for any x86-64, and the processor picks at run time.
 
 #include <algorithm>
 #include <memory>
 
+#include "engine/natural/cpu_features.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/montgomery.h"
 #include "engine/natural/multiply_kernels.h"
@@ -39,13 +40,6 @@ using Residues = std::unique_ptr<std::uint32_t[]>;
 Residues MakeResidues(std::size_t n) {
     return Residues(new std::uint32_t[n]);
 }
-
-// Not under ThreadSanitizer: the clones' resolvers run before its runtime is up, and crash.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
-#define QUILLARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define QUILLARO_VECTOR_CLONES
-#endif
 
 // One butterfly stage over blocks of 2h: forward (u + v, (u - v) w) or inverse
 // (u + v w, u - v w). The short stages (h < 8) are built for a fixed h, so that the loop over
@@ -87,20 +81,20 @@ inline void Stage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uin
     }
 }
 
-QUILLARO_VECTOR_CLONES
+QUILLARO_KERNEL
 void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
                   const Montgomery m) {
     Stage<true>(a, n, h, w, m);
 }
 
-QUILLARO_VECTOR_CLONES
+QUILLARO_KERNEL
 void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
                   const Montgomery m) {
     Stage<false>(a, n, h, w, m);
 }
 
 // a[i] = a[i] b[i] c / R^2.
-QUILLARO_VECTOR_CLONES
+QUILLARO_KERNEL
 void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t c,
                        const Montgomery m) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -112,7 +106,7 @@ void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, 
 // root w (its inverse for the inverse stage), and c = w^m (its inverse) a cube root of one. As
 // 1 + c + c^2 = 0, the three-point transform x0 + c^k x1 + c^2k x2 needs one product:
 // with t = c (x1 - x2), y1 = x0 - x2 + t and y2 = x0 - x1 - t.
-QUILLARO_VECTOR_CLONES
+QUILLARO_KERNEL
 void ForwardRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
                    const std::uint32_t* w2, std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < m; ++j) {
@@ -124,7 +118,7 @@ void ForwardRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
     }
 }
 
-QUILLARO_VECTOR_CLONES
+QUILLARO_KERNEL
 void InverseRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
                    const std::uint32_t* w2, std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < m; ++j) {
@@ -140,7 +134,7 @@ void InverseRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
 
 // out[j] = root^j for j < count, root in Montgomery form. Each power past the first eight is
 // the one eight places back times root^8, so the loop is not one long chain of products.
-QUILLARO_VECTOR_CLONES
+QUILLARO_KERNEL
 void FillPowersOf(std::uint32_t* out, std::size_t count, std::uint32_t root, const Montgomery m) {
     constexpr std::size_t kLanes = 8;
     std::uint32_t power = m.ToForm(1);
@@ -153,7 +147,7 @@ void FillPowersOf(std::uint32_t* out, std::size_t count, std::uint32_t root, con
     }
 }
 
-QUILLARO_VECTOR_CLONES
+QUILLARO_KERNEL
 void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
                   const Montgomery m) {
     const std::size_t head = std::min(an, n);
@@ -191,12 +185,12 @@ private:
     void Forward(std::uint32_t* a, std::size_t n) const {
         if (n <= kCacheBlock) {
             for (std::size_t h = n / 2; h >= 1; h /= 2) {
-                ForwardStage(a, n, h, m_forward.get() + h, m_m);
+                RunKernel<ForwardStage>(a, n, h, m_forward.get() + h, m_m);
             }
             CountWork(n * 8);
             return;
         }
-        ForwardStage(a, n, n / 2, m_forward.get() + n / 2, m_m);
+        RunKernel<ForwardStage>(a, n, n / 2, m_forward.get() + n / 2, m_m);
         CountWork(n);
         Forward(a, n / 2);
         Forward(a + n / 2, n / 2);
@@ -205,14 +199,14 @@ private:
     void Inverse(std::uint32_t* a, std::size_t n) const {
         if (n <= kCacheBlock) {
             for (std::size_t h = 1; h < n; h *= 2) {
-                InverseStage(a, n, h, m_inverse.get() + h, m_m);
+                RunKernel<InverseStage>(a, n, h, m_inverse.get() + h, m_m);
             }
             CountWork(n * 8);
             return;
         }
         Inverse(a, n / 2);
         Inverse(a + n / 2, n / 2);
-        InverseStage(a, n, n / 2, m_inverse.get() + n / 2, m_m);
+        RunKernel<InverseStage>(a, n, n / 2, m_inverse.get() + n / 2, m_m);
         CountWork(n);
     }
 
@@ -221,7 +215,7 @@ private:
         if (m_n < 2) {
             return;
         }
-        FillPowersOf(table.get() + m_n / 2, m_n / 2, root, m_m);
+        RunKernel<FillPowersOf>(table.get() + m_n / 2, m_n / 2, root, m_m);
         for (std::size_t h = m_n / 4; h >= 1; h /= 2) {
             for (std::size_t j = 0; j < h; ++j) {
                 table[h + j] = table[2 * h + 2 * j];
@@ -256,7 +250,7 @@ public:
     void Forward(std::uint32_t* a) const {
         const std::size_t m = m_n / m_blocks;
         if (m_blocks == 3) {
-            ForwardRadix3(a, m, m_forward1.get(), m_forward2.get(), m_cubeRoot, m_m);
+            RunKernel<ForwardRadix3>(a, m, m_forward1.get(), m_forward2.get(), m_cubeRoot, m_m);
         }
         for (std::size_t block = 0; block < m_blocks; ++block) {
             m_blockTransform.Forward(a + block * m);
@@ -271,7 +265,8 @@ public:
         }
         if (m_blocks == 3) {
             // The inverse transform's cube root is the square of the forward one.
-            InverseRadix3(a, m, m_inverse1.get(), m_inverse2.get(), m_cubeRootSquared, m_m);
+            RunKernel<InverseRadix3>(a, m, m_inverse1.get(), m_inverse2.get(), m_cubeRootSquared,
+                                     m_m);
         }
     }
 
@@ -286,8 +281,8 @@ private:
     void FillPowers(std::uint32_t root, Residues& first, Residues& second, std::size_t m) const {
         first = MakeResidues(m);
         second = MakeResidues(m);
-        FillPowersOf(first.get(), m, root, m_m);
-        FillPowersOf(second.get(), m, m_m.Mul(root, root), m_m);
+        RunKernel<FillPowersOf>(first.get(), m, root, m_m);
+        RunKernel<FillPowersOf>(second.get(), m, m_m.Mul(root, root), m_m);
     }
 
     Montgomery m_m;
@@ -305,9 +300,10 @@ private:
 Residues ConvolveWith(const Transform& transform, const Montgomery& m, const Limb* a,
                       std::size_t an, const std::uint32_t* fb, std::size_t n) {
     Residues fa = MakeResidues(n);
-    LoadResidues(a, an, n, fa.get(), m);
+    RunKernel<LoadResidues>(a, an, n, fa.get(), m);
     transform.Forward(fa.get());
-    MultiplyPointwise(fa.get(), fb != nullptr ? fb : fa.get(), n, transform.PointwiseFactor(), m);
+    RunKernel<MultiplyPointwise>(fa.get(), fb != nullptr ? fb : fa.get(), n,
+                                 transform.PointwiseFactor(), m);
     transform.Inverse(fa.get());
     return fa;
 }
@@ -315,7 +311,7 @@ Residues ConvolveWith(const Transform& transform, const Montgomery& m, const Lim
 Residues Transformed(const Transform& transform, const Montgomery& m, const Limb* b, std::size_t bn,
                      std::size_t n) {
     Residues fb = MakeResidues(n);
-    LoadResidues(b, bn, n, fb.get(), m);
+    RunKernel<LoadResidues>(b, bn, n, fb.get(), m);
     transform.Forward(fb.get());
     return fb;
 }
