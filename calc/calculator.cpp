@@ -88,7 +88,9 @@ std::shared_ptr<T> Share(T value) {
 }  // namespace
 
 CCalculatorController::CCalculatorController(IView& view, IDispatcher& dispatcher)
-    : m_view(view), m_busy(view), m_jobs(dispatcher, [this] { OnOutOfMemory(); }) {}
+    : m_view(view),
+      m_busy(view),
+      m_jobs(dispatcher, [this](JobFailure failure) { OnFailure(failure); }) {}
 
 CCalculatorController::~CCalculatorController() = default;
 
@@ -97,15 +99,21 @@ void CCalculatorController::Guarded(Handler&& handler) {
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        OnOutOfMemory();
+        OnFailure(JobFailure::OutOfMemory);
+    } catch (...) {
+        OnFailure(JobFailure::Fault);
     }
 }
 
-void CCalculatorController::OnOutOfMemory() {
+void CCalculatorController::OnFailure(JobFailure failure) {
     // Nothing of the dropped operation was written yet; only a chained operator was noted.
     m_nNextOp = OP_NONE;
     m_busy.SetBusy(false);
-    m_view.ShowWarning(OUT_OF_MEMORY_TEXT, OUT_OF_MEMORY_CAPTION);
+    if (failure == JobFailure::OutOfMemory) {
+        m_view.ShowWarning(OUT_OF_MEMORY_TEXT, OUT_OF_MEMORY_CAPTION);
+    } else {
+        m_view.ShowWarning(FAULT_TEXT, CANNOT_COMPUTE_CAPTION);
+    }
 }
 
 void CCalculatorController::Initialize() {
@@ -140,6 +148,7 @@ void CCalculatorController::OnDigit(char ch) {
         if (m_bNewEntry) {
             OnErase();
             if (ch == '0') {
+                m_bZeroTyped = true;
                 return;
             }
             m_view.SetDisplayText(ch == '.' ? std::string(ZERO_TEXT) : std::string{ch, '.'});
@@ -200,7 +209,7 @@ void CCalculatorController::OnBack() {
 void CCalculatorController::OnErase() {
     Guarded([&] {
         m_view.SetDisplayText(std::string(ZERO_TEXT));
-        m_bNewEntry = true;
+        MarkNewEntry();
         m_bPointEntered = false;
         m_bDisplayNegative = false;
         m_view.SelectDisplay(-1, -1);
@@ -223,7 +232,7 @@ void CCalculatorController::OnOperator(int op) {
         return;
     }
     Guarded([&] {
-        if (m_nPendingOp != OP_NONE && !m_bNewEntry) {
+        if (m_nPendingOp != OP_NONE && (!m_bNewEntry || m_bZeroTyped)) {
             m_nNextOp = op;
             StartEvaluation();
             return;
@@ -231,7 +240,7 @@ void CCalculatorController::OnOperator(int op) {
         // Parsed apart first, so that running out of memory leaves the accumulator as it was.
         m_accumulator.Assign(CBigNumber(m_view.DisplayText()));
         m_nPendingOp = op;
-        m_bNewEntry = true;
+        MarkNewEntry();
     });
 }
 
@@ -269,7 +278,7 @@ void CCalculatorController::FinishEvaluation(CBigNumber& result, std::string& te
     m_busy.SetBusy(false);
     if (m_nNextOp != OP_NONE) {
         m_nPendingOp = std::exchange(m_nNextOp, OP_NONE);
-        m_bNewEntry = true;
+        MarkNewEntry();
         UpdateDisplayNegative();
     } else {
         FinishOperation();
@@ -285,7 +294,7 @@ void CCalculatorController::DropOperation() {
 
 void CCalculatorController::FinishOperation() {
     UpdateDisplayNegative();
-    m_bNewEntry = true;
+    MarkNewEntry();
     m_nPendingOp = OP_NONE;
     m_accumulator.Clear();
 }
@@ -294,6 +303,11 @@ void CCalculatorController::FinishUnary(std::string& text) {
     m_view.SetDisplayText(std::move(text));
     m_busy.SetBusy(false);
     FinishOperation();
+}
+
+void CCalculatorController::MarkNewEntry() {
+    m_bNewEntry = true;
+    m_bZeroTyped = false;
 }
 
 void CCalculatorController::UpdateDisplayNegative() {
@@ -305,7 +319,7 @@ void CCalculatorController::ShowConstant(std::string_view text) {
         std::string display(text);
         m_busy.SetBusy(true);
         m_view.SetDisplayText(std::move(display));
-        m_bNewEntry = true;
+        MarkNewEntry();
         m_bPointEntered = true;
         m_bDisplayNegative = false;
         m_busy.SetBusy(false);

@@ -10,7 +10,8 @@
 // Refused requests (a second point, Back on a result, a bad paste) beep; refused operations
 // (division by zero, a fractional exponent, a factorial or combination of a negative or
 // fractional number, the square root of a negative number) show a warning box. Running out of
-// memory drops the operation, leaves the calculator as it was before it and shows a box.
+// memory, or any other failure of a computation, drops the operation, leaves the calculator as
+// it was before it and shows a box.
 
 #include <cstdint>
 #include <string>
@@ -89,11 +90,14 @@ private:
     void FinishOperation();
     void DropOperation();
     void UpdateDisplayNegative();
+    void MarkNewEntry();
     void EditDisplay(std::int64_t start, std::int64_t end, std::string_view text);
     void ShowConstant(std::string_view text);
     void ApplyIntegerFunction(CBigNumber (CBigNumber::*function)() const);
-    void OnOutOfMemory();
-    // Runs handler; running out of memory in it drops the operation with a box.
+    // Drops the operation that failed, with a box that says why.
+    void OnFailure(JobFailure failure);
+    // Runs handler; running out of memory in it, or any other exception, drops the operation
+    // with a box.
     template <typename Handler>
     void Guarded(Handler&& handler);
 
@@ -105,6 +109,8 @@ private:
     bool m_bNewEntry = true;
     bool m_bPointEntered = false;
     bool m_bDisplayNegative = false;
+    // A "0" pressed on a new entry: the entry stays new, but the 0 counts as a typed operand.
+    bool m_bZeroTyped = false;
     CBigNumber m_accumulator;
     // Last, so that it is destroyed first: no job outlives the state its Finish writes.
     CJobRunner m_jobs;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/worker_thread.h"
+#include "engine/cancel.h"
 
 namespace calc {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // Which job is current. Shared with the tasks posted to the dispatcher, which hold it weakly, so
 // that a task still queued after the runner is gone does nothing. Interface thread only.
 struct Delivery {
-    std::function<void()> onOutOfMemory;
+    CJobRunner::FailureHandler onFailure;
     std::uint64_t currentJob = 0;  // 0 = none
     std::uint64_t lastJob = 0;
 
@@ -43,28 +44,43 @@ struct Ticket {
     std::uint64_t id;
 };
 
-// Posts the job's Finish, or the out-of-memory handler when it has none, to run on the interface
-// thread if the job is still current by then.
-void PostOutcome(const Ticket& ticket, std::optional<CJobRunner::Finish> finish) {
+// Posts the job's Finish to run on the interface thread if the job is still current by then.
+void PostFinish(const Ticket& ticket, CJobRunner::Finish finish) {
     ticket.dispatcher.Post(
         [delivery = ticket.delivery, id = ticket.id, finish = std::move(finish)] {
             if (const auto current = delivery.lock()) {
-                current->RunIfCurrent(id, finish ? *finish : current->onOutOfMemory);
+                current->RunIfCurrent(id, finish);
             }
         });
 }
 
-// The worker's callback. engine::Cancelled passes through to the worker, which drops it.
+// Posts the failure handler instead, under the same rule.
+void PostFailure(const Ticket& ticket, JobFailure failure) {
+    ticket.dispatcher.Post([delivery = ticket.delivery, id = ticket.id, failure] {
+        if (const auto current = delivery.lock()) {
+            current->RunIfCurrent(id, [&] { current->onFailure(failure); });
+        }
+    });
+}
+
+// The worker's callback: lets no exception out.
 void RunTicket(void* userData) {
     const std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(userData));
+    std::optional<JobFailure> failure;
     try {
-        PostOutcome(*ticket, ticket->job());
+        PostFinish(*ticket, ticket->job());
+        return;
+    } catch (const engine::Cancelled&) {
+        return;  // stopped: nobody waits for an outcome
     } catch (const std::bad_alloc&) {
-        try {
-            PostOutcome(*ticket, std::nullopt);
-        } catch (const std::bad_alloc&) {
-            // Not even the notice fits: the job stays current, and ESC (Stop) still recovers.
-        }
+        failure = JobFailure::OutOfMemory;
+    } catch (...) {
+        failure = JobFailure::Fault;
+    }
+    try {
+        PostFailure(*ticket, *failure);
+    } catch (...) {
+        // Not even the notice fits: the job stays current, and ESC (Stop) still recovers.
     }
 }
 
@@ -77,9 +93,9 @@ struct CJobRunner::State {
     CWorkerThread worker;
 };
 
-CJobRunner::CJobRunner(IDispatcher& dispatcher, std::function<void()> onOutOfMemory)
-    : m_pState(new State{dispatcher,
-                         std::make_shared<Delivery>(Delivery{std::move(onOutOfMemory)}), {}}) {}
+CJobRunner::CJobRunner(IDispatcher& dispatcher, FailureHandler onFailure)
+    : m_pState(
+          new State{dispatcher, std::make_shared<Delivery>(Delivery{std::move(onFailure)}), {}}) {}
 
 CJobRunner::~CJobRunner() = default;
 
@@ -95,7 +111,8 @@ bool CJobRunner::Start(Job job) {
     // The previous job's outcome has run, but its thread may still be on its way out.
     state.worker.Stop();
     if (state.worker.Start(&RunTicket, ticket.get(), 0) == -1) {
-        PostOutcome(*ticket, std::nullopt);  // no thread to be had: as short of memory as it gets
+        // No thread to be had: as short of memory as it gets.
+        PostFailure(*ticket, JobFailure::OutOfMemory);
     } else {
         ticket.release();  // the job's thread owns it now
     }

@@ -6,9 +6,10 @@
 // runner posts to the dispatcher. The Finish runs on the interface thread only if the job is
 // still the current one, that is, neither stopped nor replaced; otherwise it is dropped.
 //
-// A job that throws engine::Cancelled posts nothing. A job that throws std::bad_alloc posts the
-// runner's out-of-memory handler instead of its Finish (under the same current-job rule), and so
-// does a Start that can get no thread for its job.
+// A job that throws engine::Cancelled posts nothing. A job that throws anything else posts the
+// runner's failure handler instead of its Finish (under the same current-job rule): with
+// JobFailure::OutOfMemory for std::bad_alloc, and for a Start that can get no thread for its
+// job; with JobFailure::Fault for every other exception, which nothing else expects.
 //
 // All calls, and the posted tasks, run on the interface thread.
 
@@ -19,12 +20,15 @@
 
 namespace calc {
 
+enum class JobFailure { OutOfMemory, Fault };
+
 class CJobRunner {
 public:
     using Finish = std::function<void()>;
     using Job = std::function<Finish()>;
+    using FailureHandler = std::function<void(JobFailure)>;
 
-    CJobRunner(IDispatcher& dispatcher, std::function<void()> onOutOfMemory);
+    CJobRunner(IDispatcher& dispatcher, FailureHandler onFailure);
     // Stops a running job; joins every thread it started.
     ~CJobRunner();
     CJobRunner(const CJobRunner&) = delete;
@@ -36,7 +40,7 @@ public:
     // Abandons the current job at once: requests its stop, never waits for its thread, and makes
     // sure its Finish never runs. Returns false when no job was current.
     bool Stop();
-    // A job is current from Start until its Finish (or out-of-memory handler) has run on the
+    // A job is current from Start until its Finish (or failure handler) has run on the
     // interface thread, or until Stop.
     bool IsRunning() const;
 

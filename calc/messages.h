@@ -17,6 +17,9 @@ inline constexpr std::string_view COMBINATION_DOMAIN_TEXT =
 inline constexpr std::string_view NEGATIVE_ROOT_CAPTION = "Square Root of Negative";
 inline constexpr std::string_view NEGATIVE_ROOT_TEXT = "Imaginary numbers do not exist";
 
+// Any other failure of a computation: nothing expects one, but the calculator goes on.
+inline constexpr std::string_view FAULT_TEXT = "The calculation failed and was dropped";
+
 inline constexpr std::string_view OUT_OF_MEMORY_CAPTION = "Allocation Error";
 inline constexpr std::string_view OUT_OF_MEMORY_TEXT =
     "Not enough memory to complete the calculation";

@@ -94,6 +94,10 @@ void CWorkerThread::RunJob(std::stop_token token, std::unique_ptr<WorkerContext>
             }
         } catch (const engine::Cancelled&) {
             // Stopped: the job has unwound and nobody waits for it.
+        } catch (...) {
+            // Unreported by the callback; the thread must not take the program down with it.
+            std::uintptr_t mine = context->handle;
+            m_hThread.compare_exchange_strong(mine, 0);
         }
         context.reset();
     }

@@ -9,7 +9,8 @@
 // Stop never waits: it requests the job's stop, marks the worker idle, and a new job may start
 // at once. The callback runs under an engine::CancelScope for its job's stop token, so
 // engine::CheckCancel() inside it throws engine::Cancelled after Stop; the worker catches that,
-// and the abandoned thread ends by itself. The callback must let no other exception escape.
+// and the abandoned thread ends by itself. A callback should report its own failures: any other
+// exception it lets escape ends the job quietly, as a stop does.
 // Whatever a stopped job still does is the caller's to ignore (CJobRunner drops its result).
 //
 // Start, Stop and the destructor are called from one thread, the owner's, never from a

@@ -40,7 +40,7 @@ std::string PseudoRandomDigits(std::size_t count, std::uint32_t seed) {
 double AbortAfter(const std::function<void()>& compute, Clock::duration headStart) {
     calc::CQueueDispatcher dispatcher;
     std::atomic<bool> finished{false};
-    auto runner = std::make_unique<calc::CJobRunner>(dispatcher, [] {});
+    auto runner = std::make_unique<calc::CJobRunner>(dispatcher, [](calc::JobFailure) {});
     runner->Start([&]() -> calc::CJobRunner::Finish {
         compute();
         finished = true;

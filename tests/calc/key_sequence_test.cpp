@@ -60,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"123456789012345678901234567890 * 987654321098765432109876543210 =",
                             "121932631137021795226185032733622923332237463801111263526900."}));
 
+// A "0" on a new entry leaves the entry new but is a typed right operand all the same.
+INSTANTIATE_TEST_SUITE_P(
+    TypedZero, KeySequence,
+    testing::Values(KeyCase{"5 - 0 * 3 =", "15."}, KeyCase{"5 + 0 0 * 2 =", "10."},
+                    KeyCase{"5 / 0 + 1 =", "1.", {"Cannot Compute: Division by zero is undefined"}},
+                    KeyCase{"5 + 0 =", "5."}, KeyCase{"0 + 3 =", "3."},
+                    KeyCase{"5 + 0 Back", "0.", {"beep"}},
+                    // The flag falls with the entry's next new start.
+                    KeyCase{"5 + 0 * + 2 =", "7."}, KeyCase{"5 + 0 Erase * 2 =", "0."},
+                    KeyCase{"5 + 0 . 5 * 2 =", "11."}));
+
 INSTANTIATE_TEST_SUITE_P(
     IntegerFunctions, KeySequence,
     testing::Values(KeyCase{"2.7 Trunc", "2."}, KeyCase{"2.7 +/- Trunc", "-2."},

@@ -57,7 +57,7 @@ TEST(EngineAbort, StopReachesTheEngineAndTheNextJobComputesExactly) {
     for (const AbortCase& c : cases) {
         SCOPED_TRACE(c.name);
         CQueueDispatcher dispatcher;
-        CJobRunner runner(dispatcher, [] { ADD_FAILURE() << "out of memory"; });
+        CJobRunner runner(dispatcher, [](JobFailure) { ADD_FAILURE() << "failed"; });
         Progress old;
         ASSERT_TRUE(runner.Start(
             [&]() -> CJobRunner::Finish { test::RepeatUntilStopped(old, c.longWork); }));

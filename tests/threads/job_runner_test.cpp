@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -54,8 +55,9 @@ protected:
     }
 
     CountingDispatcher m_dispatcher;
-    int m_outOfMemoryCalls = 0;
-    CJobRunner m_runner{m_dispatcher, [this] { ++m_outOfMemoryCalls; }};
+    std::vector<JobFailure> m_failures;
+    CJobRunner m_runner{m_dispatcher,
+                        [this](JobFailure failure) { m_failures.push_back(failure); }};
 };
 
 TEST_F(JobRunnerTest, FinishRunsOnTheDrainingThreadAndEndsTheJob) {
@@ -79,7 +81,7 @@ TEST_F(JobRunnerTest, FinishRunsOnTheDrainingThreadAndEndsTheJob) {
     EXPECT_EQ(result, 42);
     EXPECT_EQ(finishThread, std::this_thread::get_id());
     EXPECT_NE(jobThread, finishThread);
-    EXPECT_EQ(m_outOfMemoryCalls, 0);
+    EXPECT_TRUE(m_failures.empty());
     EXPECT_FALSE(m_runner.Stop()) << "no job left to stop";
 }
 
@@ -128,16 +130,30 @@ TEST_F(JobRunnerTest, LateResultOfAStoppedJobIsDropped) {
     EXPECT_FALSE(m_runner.IsRunning());
 }
 
-TEST_F(JobRunnerTest, OutOfMemoryInAJobRunsTheHandler) {
-    ASSERT_TRUE(m_runner.Start([]() -> CJobRunner::Finish { throw std::bad_alloc(); }));
-    ASSERT_TRUE(RunUntilIdle());
-    EXPECT_EQ(m_outOfMemoryCalls, 1);
+TEST_F(JobRunnerTest, EveryExceptionOfAJobRunsTheHandlerOnce) {
+    const std::vector<std::pair<std::function<void()>, JobFailure>> throws = {
+        {[] { throw std::bad_alloc(); }, JobFailure::OutOfMemory},
+        {[] { throw std::logic_error("logic"); }, JobFailure::Fault},
+        {[] { throw std::invalid_argument("argument"); }, JobFailure::Fault},
+        {[] { throw std::length_error("length"); }, JobFailure::Fault},
+        {[] { throw std::domain_error("domain"); }, JobFailure::Fault},
+        {[] { throw 42; }, JobFailure::Fault},
+    };
+    for (const auto& [raise, failure] : throws) {
+        m_failures.clear();
+        ASSERT_TRUE(m_runner.Start([&raise = raise]() -> CJobRunner::Finish {
+            raise();
+            return [] {};
+        }));
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(m_failures, std::vector<JobFailure>{failure});
+    }
 }
 
 TEST(JobRunner, CancelledJobPostsNothing) {
     CountingDispatcher dispatcher;
     {
-        CJobRunner runner(dispatcher, [] { ADD_FAILURE() << "not out of memory"; });
+        CJobRunner runner(dispatcher, [](JobFailure) { ADD_FAILURE() << "not a failure"; });
         ASSERT_TRUE(runner.Start([]() -> CJobRunner::Finish { throw engine::Cancelled{}; }));
     }  // joined
     EXPECT_EQ(dispatcher.Posted(), 0);
@@ -147,7 +163,7 @@ TEST(JobRunner, OutcomeQueuedAfterTheRunnerIsGoneDoesNothing) {
     CountingDispatcher dispatcher;
     bool finished = false;
     {
-        CJobRunner runner(dispatcher, [] {});
+        CJobRunner runner(dispatcher, [](JobFailure) {});
         ASSERT_TRUE(runner.Start([&]() -> CJobRunner::Finish { return [&] { finished = true; }; }));
         ASSERT_TRUE(WaitUntil([&] { return dispatcher.Posted() == 1; }));
     }
@@ -159,7 +175,7 @@ TEST(JobRunner, DestroyingTheRunnerStopsAndJoinsARunningJob) {
     CountingDispatcher dispatcher;
     Progress job;
     {
-        CJobRunner runner(dispatcher, [] {});
+        CJobRunner runner(dispatcher, [](JobFailure) {});
         ASSERT_TRUE(runner.Start(EndlessJob(job)));
         ASSERT_TRUE(WaitUntil([&] { return job.started.load(); }));
     }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,15 @@ TEST(WorkerThread, OneShotJobLeavesTheWorkerIdleByItself) {
     EXPECT_NE(second, first);
     ASSERT_TRUE(WaitUntil([&] { return !worker.IsRunning(); }));
     EXPECT_EQ(calls, 2);
+}
+
+TEST(WorkerThread, CallbackThatThrowsEndsItsJobQuietly) {
+    CWorkerThread worker;
+    ASSERT_GT(worker.Start([](void*) { throw std::logic_error("unreported"); }, nullptr, 0), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !worker.IsRunning(); }));
+    std::atomic<int> calls{0};
+    EXPECT_GT(worker.Start([](void* c) { ++*static_cast<std::atomic<int>*>(c); }, &calls, 0), 0);
+    ASSERT_TRUE(WaitUntil([&] { return calls.load() == 1; }));
 }
 
 TEST(WorkerThread, StopMarksIdleAtOnceWithoutWaitingForTheJob) {
