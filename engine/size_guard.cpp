@@ -1,8 +1,5 @@
 #include "engine/size_guard.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -114,22 +111,6 @@ double CombinationDigits(const CBigNumber& n, const CBigNumber& r) {
     const double bound = k * Log10Magnitude(n);
     const double stirling = Log10Factorial(nValue) - Log10Factorial(k) - Log10Factorial(nValue - k);
     return std::fmin(bound, stirling) + 1;
-}
-
-std::uint64_t AvailableMemoryBytes() {
-    std::uint64_t available = UINT64_MAX;
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) {
-        available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-    }
-    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        rlimit limit{};
-        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-            available = std::min<std::uint64_t>(available, limit.rlim_cur);
-        }
-    }
-    return available;
 }
 
 void RequireRoomForDigits(double digits) {

@@ -38,7 +38,9 @@ double FactorialDigits(const CBigNumber& n);
 // Digits of the binomial coefficient n over r (n, r whole, 0 <= r <= n); 1 otherwise.
 double CombinationDigits(const CBigNumber& n, const CBigNumber& r);
 
-// The bytes this process can get: the smallest of RLIMIT_AS, RLIMIT_DATA and physical memory.
+// The bytes this process can get: physical memory, capped by the limits the system sets the
+// process (RLIMIT_AS and RLIMIT_DATA; on Windows those of its job object). One file per system:
+// memory_probe_posix.cpp, memory_probe_windows.cpp.
 std::uint64_t AvailableMemoryBytes();
 
 // Throws std::bad_alloc when a result of this many digits is far beyond the available memory.

@@ -89,8 +89,8 @@ TEST(Exhaustion, ResultsBeyondAnyMemoryAreRefusedAtOnce) {
 }
 
 TEST(Exhaustion, WithTheAddressSpaceLimitedEveryHugeRequestIsRefusedAtOnce) {
-    if (!testing_limits::CAddressSpaceLimit::Supported()) {
-        GTEST_SKIP() << "an address-space limit cannot be set under a sanitizer";
+    if (const char* why = testing_limits::CAddressSpaceLimit::WhyUnsupported()) {
+        GTEST_SKIP() << why;
     }
     // Room for the calculator and its worker threads, far from room for 10^10 digits.
     testing_limits::CAddressSpaceLimit limit(std::uint64_t{2} << 30);

@@ -99,8 +99,8 @@ TEST(SizeGuardTest, RefusesResultsNoMemoryCouldHoldAndPassesOrdinaryOnes) {
 }
 
 TEST(SizeGuardTest, FollowsTheAddressSpaceLimit) {
-    if (!testing_limits::CAddressSpaceLimit::Supported()) {
-        GTEST_SKIP() << "an address-space limit cannot be set under a sanitizer";
+    if (const char* why = testing_limits::CAddressSpaceLimit::WhyUnsupported()) {
+        GTEST_SKIP() << why;
     }
     const CBigNumber oneAtHugePrecision = WithPrecision("1", INT32_MAX);
     const std::uint64_t unlimited = engine::AvailableMemoryBytes();
