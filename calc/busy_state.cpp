@@ -28,7 +28,9 @@ void CBusyState::SetBusy(bool busy) {
         m_view.SetItemText(IDC_LAST_OP_VALUE, BUSY_LAST_OP_TEXT);
         m_stopwatch.Reset();
         m_stopwatch.Start();
+        m_view.BusyChanged(true);
     } else {
+        m_view.BusyChanged(false);
         m_stopwatch.Stop();
         ShowElapsedTime();
         m_view.SetItemText(IDC_STATUS_LINE, m_strStatusText);

@@ -40,6 +40,8 @@ public:
     void EnableKeypad(bool enabled);
     void ShowElapsedTime();
     bool IsBusy() const { return m_bBusy; }
+    // The time so far of the running busy period; 0 when not busy.
+    double RunningSeconds() const { return m_bBusy ? m_stopwatch.RunningSeconds() : 0.0; }
 
 private:
     IView& m_view;

@@ -79,6 +79,13 @@ std::int32_t ParsePrecision(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+// The caption of an operation's button, for the history.
+std::string_view OperatorCaption(int op) {
+    constexpr std::array<std::string_view, 8> kCaptions = {"",  "-", "+", "%",
+                                                           "/", "*", "^", "Comb"};
+    return op >= 0 && op < static_cast<int>(kCaptions.size()) ? kCaptions[op] : "";
+}
+
 // Shared ownership lets a job's Finish be copied as a std::function holds it.
 template <typename T>
 std::shared_ptr<T> Share(T value) {
@@ -238,7 +245,10 @@ void CCalculatorController::OnOperator(int op) {
             return;
         }
         // Parsed apart first, so that running out of memory leaves the accumulator as it was.
-        m_accumulator.Assign(CBigNumber(m_view.DisplayText()));
+        const std::string text = m_view.DisplayText();
+        CHistoryNumber left = HistoryNumber(text);
+        m_accumulator.Assign(CBigNumber(text));
+        m_historyLeft = std::move(left);
         m_nPendingOp = op;
         MarkNewEntry();
     });
@@ -254,7 +264,8 @@ void CCalculatorController::StartEvaluation() {
     if (IsJobRunning()) {
         return;
     }
-    CBigNumber operand(m_view.DisplayText());
+    const std::string operandText = m_view.DisplayText();
+    CBigNumber operand(operandText);
     const std::string_view refusal = EvaluationRefusal(m_nPendingOp, m_accumulator, operand);
     if (!refusal.empty()) {
         m_view.ShowWarning(refusal, CANNOT_COMPUTE_CAPTION);
@@ -264,15 +275,29 @@ void CCalculatorController::StartEvaluation() {
     // The job works on copies: the accumulator stays intact should the job fail or be dropped.
     auto left = Share(CBigNumber(m_accumulator));
     auto right = Share(std::move(operand));
+    auto entry = Share(HistoryEntry{
+        m_historyLeft, std::string(OperatorCaption(m_nPendingOp)), HistoryNumber(operandText), {}});
     m_busy.SetBusy(true);
-    m_jobs.Start([this, op = m_nPendingOp, left, right]() -> CJobRunner::Finish {
+    m_jobs.Start([this, op = m_nPendingOp, left, right, entry]() -> CJobRunner::Finish {
         auto result = Share(ApplyOperation(op, *left, *right));
         auto text = Share(EvaluationText(*result));
-        return [this, result, text] { Guarded([&] { FinishEvaluation(*result, *text); }); };
+        return [this, result, text, entry] {
+            Guarded([&] { FinishEvaluation(*result, *text, *entry); });
+        };
     });
 }
 
-void CCalculatorController::FinishEvaluation(CBigNumber& result, std::string& text) {
+CHistoryNumber CCalculatorController::HistoryNumber(std::string_view text) const {
+    return CHistoryNumber(text, m_history.FitsWhole(static_cast<std::int64_t>(text.size())));
+}
+
+void CCalculatorController::FinishEvaluation(CBigNumber& result, std::string& text,
+                                             HistoryEntry& entry) {
+    entry.result = HistoryNumber(text);
+    if (m_nNextOp != OP_NONE) {
+        m_historyLeft = entry.result;  // the chained operation's left operand
+    }
+    m_history.Add(std::move(entry));
     m_view.SetDisplayText(std::move(text));
     m_accumulator.Assign(std::move(result));
     m_busy.SetBusy(false);
@@ -299,7 +324,9 @@ void CCalculatorController::FinishOperation() {
     m_accumulator.Clear();
 }
 
-void CCalculatorController::FinishUnary(std::string& text) {
+void CCalculatorController::FinishUnary(std::string& text, HistoryEntry& entry) {
+    entry.result = HistoryNumber(text);
+    m_history.Add(std::move(entry));
     m_view.SetDisplayText(std::move(text));
     m_busy.SetBusy(false);
     FinishOperation();
@@ -338,32 +365,36 @@ void CCalculatorController::OnE() {
 
 void CCalculatorController::OnFactorial() {
     StartUnaryJob(&CBigNumber::Factorial, IsWholeNonNegative, FACTORIAL_DOMAIN_TEXT,
-                  CANNOT_COMPUTE_CAPTION);
+                  CANNOT_COMPUTE_CAPTION, "!");
 }
 
 void CCalculatorController::OnSqrt() {
     StartUnaryJob(
         &CBigNumber::SquareRoot, [](const CBigNumber& x) { return !x.IsNegative(); },
-        NEGATIVE_ROOT_TEXT, NEGATIVE_ROOT_CAPTION);
+        NEGATIVE_ROOT_TEXT, NEGATIVE_ROOT_CAPTION, "sqrt");
 }
 
 void CCalculatorController::StartUnaryJob(CBigNumber (CBigNumber::*function)() const,
                                           bool (*accepts)(const CBigNumber&),
-                                          std::string_view refusal, std::string_view caption) {
+                                          std::string_view refusal, std::string_view caption,
+                                          std::string_view operatorText) {
     if (IsJobRunning()) {
         return;
     }
     Guarded([&] {
         // Parsed afresh, so the result has the default precision whatever the field holds.
-        auto x = Share(CBigNumber(m_view.DisplayText()));
+        const std::string operandText = m_view.DisplayText();
+        auto x = Share(CBigNumber(operandText));
         if (!accepts(*x)) {
             m_view.ShowWarning(refusal, caption);
             return;
         }
+        auto entry =
+            Share(HistoryEntry{HistoryNumber(operandText), std::string(operatorText), {}, {}});
         m_busy.SetBusy(true);
-        m_jobs.Start([this, function, x]() -> CJobRunner::Finish {
+        m_jobs.Start([this, function, x, entry]() -> CJobRunner::Finish {
             auto text = Share(UnaryResultText(((*x).*function)()));
-            return [this, text] { Guarded([&] { FinishUnary(*text); }); };
+            return [this, text, entry] { Guarded([&] { FinishUnary(*text, *entry); }); };
         });
     });
 }
@@ -412,6 +443,14 @@ std::string CCalculatorController::CopyText() const {
 
 bool CCalculatorController::IsJobRunning() const {
     return m_jobs.IsRunning();
+}
+
+std::optional<double> CCalculatorController::JobShare() const {
+    const auto progress = m_jobs.Progress();
+    if (!m_busy.IsBusy() || progress == nullptr || !progress->Known()) {
+        return std::nullopt;
+    }
+    return progress->Share();
 }
 
 }  // namespace calc

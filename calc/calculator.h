@@ -14,11 +14,13 @@
 // it was before it and shows a box.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/busy_state.h"
 #include "calc/dispatcher.h"
+#include "calc/history.h"
 #include "calc/job_runner.h"
 #include "calc/view.h"
 #include "engine/big_number.h"
@@ -71,6 +73,15 @@ public:
     // A job is current (the keyboard filter and closing ask this).
     bool IsJobRunning() const;
 
+    // While busy: the time so far, and the running job's share done when it can tell (for any
+    // thread to poll cheaply); the share is empty when not busy or unknown.
+    bool IsBusy() const { return m_busy.IsBusy(); }
+    double BusySeconds() const { return m_busy.RunningSeconds(); }
+    std::optional<double> JobShare() const;
+
+    // The evaluations and functions finished in this session, oldest first.
+    const CHistory& History() const { return m_history; }
+
     // For tests.
     const CBigNumber& Accumulator() const { return m_accumulator; }
     int PendingOp() const { return m_nPendingOp; }
@@ -84,9 +95,10 @@ private:
     // is not one that accepts takes.
     void StartUnaryJob(CBigNumber (CBigNumber::*function)() const,
                        bool (*accepts)(const CBigNumber&), std::string_view refusal,
-                       std::string_view caption);
-    void FinishEvaluation(CBigNumber& result, std::string& text);
-    void FinishUnary(std::string& text);
+                       std::string_view caption, std::string_view operatorText);
+    void FinishEvaluation(CBigNumber& result, std::string& text, HistoryEntry& entry);
+    void FinishUnary(std::string& text, HistoryEntry& entry);
+    CHistoryNumber HistoryNumber(std::string_view text) const;
     void FinishOperation();
     void DropOperation();
     void UpdateDisplayNegative();
@@ -112,6 +124,8 @@ private:
     // A "0" pressed on a new entry: the entry stays new, but the 0 counts as a typed operand.
     bool m_bZeroTyped = false;
     CBigNumber m_accumulator;
+    CHistory m_history;
+    CHistoryNumber m_historyLeft;  // the accumulator as the history shows it
     // Last, so that it is destroyed first: no job outlives the state its Finish writes.
     CJobRunner m_jobs;
 };

@@ -42,6 +42,7 @@ struct Ticket {
     IDispatcher& dispatcher;
     std::weak_ptr<Delivery> delivery;
     std::uint64_t id;
+    std::shared_ptr<engine::ProgressSink> progress;
 };
 
 // Posts the job's Finish to run on the interface thread if the job is still current by then.
@@ -66,6 +67,7 @@ void PostFailure(const Ticket& ticket, JobFailure failure) {
 // The worker's callback: lets no exception out.
 void RunTicket(void* userData) {
     const std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(userData));
+    const engine::ProgressScope progress(*ticket->progress);
     std::optional<JobFailure> failure;
     try {
         PostFinish(*ticket, ticket->job());
@@ -89,13 +91,14 @@ void RunTicket(void* userData) {
 struct CJobRunner::State {
     IDispatcher& dispatcher;
     std::shared_ptr<Delivery> delivery;
+    std::shared_ptr<engine::ProgressSink> progress;  // the current job's
     // Last: destroyed first, it stops the job and joins every thread before the rest goes.
     CWorkerThread worker;
 };
 
 CJobRunner::CJobRunner(IDispatcher& dispatcher, FailureHandler onFailure)
-    : m_pState(
-          new State{dispatcher, std::make_shared<Delivery>(Delivery{std::move(onFailure)}), {}}) {}
+    : m_pState(new State{
+          dispatcher, std::make_shared<Delivery>(Delivery{std::move(onFailure)}), {}, {}}) {}
 
 CJobRunner::~CJobRunner() = default;
 
@@ -106,8 +109,9 @@ bool CJobRunner::Start(Job job) {
         return false;
     }
     const std::uint64_t id = delivery.lastJob + 1;
-    auto ticket =
-        std::make_unique<Ticket>(Ticket{std::move(job), state.dispatcher, state.delivery, id});
+    auto progress = std::make_shared<engine::ProgressSink>();
+    auto ticket = std::make_unique<Ticket>(
+        Ticket{std::move(job), state.dispatcher, state.delivery, id, progress});
     // The previous job's outcome has run, but its thread may still be on its way out.
     state.worker.Stop();
     if (state.worker.Start(&RunTicket, ticket.get(), 0) == -1) {
@@ -118,6 +122,7 @@ bool CJobRunner::Start(Job job) {
     }
     delivery.lastJob = id;
     delivery.currentJob = id;
+    state.progress = std::move(progress);
     return true;
 }
 
@@ -133,6 +138,10 @@ bool CJobRunner::Stop() {
 
 bool CJobRunner::IsRunning() const {
     return m_pState->delivery->currentJob != 0;
+}
+
+std::shared_ptr<const engine::ProgressSink> CJobRunner::Progress() const {
+    return IsRunning() ? m_pState->progress : nullptr;
 }
 
 }  // namespace calc

@@ -11,12 +11,16 @@
 // JobFailure::OutOfMemory for std::bad_alloc, and for a Start that can get no thread for its
 // job; with JobFailure::Fault for every other exception, which nothing else expects.
 //
+// Each job gets a progress sink (engine/progress.h) installed on its thread; the window reads it
+// while the job runs.
+//
 // All calls, and the posted tasks, run on the interface thread.
 
 #include <functional>
 #include <memory>
 
 #include "calc/dispatcher.h"
+#include "engine/progress.h"
 
 namespace calc {
 
@@ -43,6 +47,8 @@ public:
     // A job is current from Start until its Finish (or failure handler) has run on the
     // interface thread, or until Stop.
     bool IsRunning() const;
+    // The current job's progress; nullptr when no job is current.
+    std::shared_ptr<const engine::ProgressSink> Progress() const;
 
 private:
     struct State;

@@ -37,4 +37,11 @@ double CStopwatch::ElapsedSeconds() const {
     return static_cast<double>(m_liStop - m_liStart) / static_cast<double>(m_liFrequency);
 }
 
+double CStopwatch::RunningSeconds() const {
+    if (!m_bHasCounter) {
+        return 0.0;
+    }
+    return static_cast<double>(CounterNow() - m_liStart) / static_cast<double>(m_liFrequency);
+}
+
 }  // namespace calc

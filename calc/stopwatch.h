@@ -19,6 +19,8 @@ public:
     // (stop reading - start reading) / frequency, whatever order the calls came in; 0.0 when the
     // platform has no monotonic counter.
     double ElapsedSeconds() const;
+    // (now - start reading) / frequency: the time so far of an interval still running.
+    double RunningSeconds() const;
 
 private:
     bool m_bHasCounter;

@@ -38,6 +38,10 @@ public:
     virtual void ShowWarning(std::string_view text, std::string_view caption) = 0;
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
+
+    // Told after a busy period has begun and before it ends, so that a window may show the
+    // running time and the job's progress meanwhile.
+    virtual void BusyChanged(bool /*busy*/) {}
 };
 
 }  // namespace calc

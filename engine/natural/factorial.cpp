@@ -11,6 +11,7 @@
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/product_tree.h"
 #include "engine/natural/work_meter.h"
+#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {
@@ -65,19 +66,31 @@ Natural Factorial(std::uint64_t n) {
     for (const PrimePower& p : primes) {
         largest = std::max(largest, p.exponent);
     }
+    // A step costs about the size of its result, which grows as the largest exponent's top bits.
+    double total = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        total += static_cast<double>(largest >> bit);
+    }
+    engine::ProgressSteps steps(total);
     Natural result = FromUint(1);
     std::vector<std::uint64_t> factors;
     for (int bit = 63; bit >= 0; --bit) {
         if ((largest >> bit) == 0) {
             continue;
         }
+        steps.Next(static_cast<double>(largest >> bit));
         factors.clear();
         for (const PrimePower& p : primes) {
             if ((p.exponent >> bit) & 1) {
                 factors.push_back(p.prime);
             }
         }
-        result = Multiply(Square(result), ProductOfSmall(factors));
+        // The product first, in a step of its own, and the square's product then the step's.
+        engine::ProgressSteps parts(2);
+        parts.Next(1);
+        const Natural product = ProductOfSmall(factors);
+        parts.Next(1);
+        result = Multiply(Square(result), product);
     }
     return ShiftLeftDigits(result, tens);
 }

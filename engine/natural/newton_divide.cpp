@@ -23,6 +23,7 @@
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
 #include "engine/natural/thresholds.h"
+#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {
@@ -127,7 +128,12 @@ Natural Reciprocal(const Natural& d) {
     // x = top B^s, and d x = p B^s is compared with B^2L through p and B^(L+h).
     const std::size_t h = (length + 4) / 2;
     const std::size_t s = length - h;
+    // The half-length reciprocal costs about as much as this step's products, all its own
+    // steps together.
+    engine::ProgressSteps steps(2);
+    steps.Next(1);
     const Natural top = Reciprocal(ShiftRightLimbs(d, s));
+    steps.Next(1);
     const Natural target = ShiftLeftLimbs(FromUint(1), length + h);
     // The error is below 3 B^(L+1), so a wrapped product of L + 3 limbs shows it.
     bool below;
@@ -158,16 +164,24 @@ void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural
     Natural r;
     if (m - n + 1 <= n + 1) {
         const std::size_t length = m - n + 2;
-        q = DivideByReciprocal(a, b, Reciprocal(ScaleLimbs(b, n, length)), length, r);
+        // The reciprocal costs about as much as the products that use it.
+        engine::ProgressSteps steps(2);
+        steps.Next(1);
+        const Natural y = Reciprocal(ScaleLimbs(b, n, length));
+        steps.Next(1);
+        q = DivideByReciprocal(a, b, y, length, r);
     } else {
         // A quotient longer than b: n quotient limbs at a time, long division with limbs of
         // B^n, all sharing one reciprocal of b.
         const std::size_t length = n + 2;
-        const Natural y = Reciprocal(ScaleLimbs(b, n, length));
         const std::size_t blocks = (m - n + n - 1) / n;
+        engine::ProgressSteps steps(static_cast<double>(blocks + 1));
+        steps.Next(1);
+        const Natural y = Reciprocal(ScaleLimbs(b, n, length));
         std::vector<Limb> limbs(m - n + 1);
         r = ShiftRightLimbs(a, blocks * n);
         for (std::size_t i = blocks; i-- > 0;) {
+            steps.Next(1);
             const Natural block = LowLimbs(ShiftRightLimbs(a, i * n), n);
             const Natural part =
                 DivideByReciprocal(Add(ShiftLeftLimbs(r, n), block), b, y, length, r);

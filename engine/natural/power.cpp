@@ -7,6 +7,7 @@
 
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
+#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {
@@ -42,7 +43,14 @@ Natural Power(const Natural& a, std::uint64_t e) {
     while ((e >> bit & 1) == 0) {
         --bit;
     }
+    // A step costs about the size of its result, which grows as the exponent's top bits.
+    double total = 0;
+    for (int b = bit - 1; b >= 0; --b) {
+        total += static_cast<double>(e >> b);
+    }
+    engine::ProgressSteps steps(total);
     for (--bit; bit >= 0; --bit) {
+        steps.Next(static_cast<double>(e >> bit));
         result = Square(result);
         if (e >> bit & 1) {
             result = Multiply(result, base);

@@ -1,8 +1,10 @@
 #include "engine/natural/product_tree.h"
 
+#include <bit>
 #include <vector>
 
 #include "engine/cancel.h"
+#include "engine/progress.h"
 
 namespace engine::natural {
 
@@ -15,7 +17,15 @@ Natural ProductOf(std::span<const Natural> factors) {
     }
     CheckCancel();
     const std::size_t half = factors.size() / 2;
-    return Multiply(ProductOf(factors.first(half)), ProductOf(factors.subspan(half)));
+    // Each level of the tree costs about the same; the halves hold all levels but this one.
+    const auto levels = static_cast<double>(std::bit_width(factors.size()));
+    engine::ProgressSteps steps(levels);
+    steps.Next((levels - 1) / 2);
+    const Natural low = ProductOf(factors.first(half));
+    steps.Next((levels - 1) / 2);
+    const Natural high = ProductOf(factors.subspan(half));
+    steps.Next(1);
+    return Multiply(low, high);
 }
 
 Natural ProductOfSmall(std::span<const std::uint64_t> factors) {
