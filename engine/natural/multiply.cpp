@@ -30,11 +30,13 @@ std::size_t LowZeroLimbs(const Natural& a) {
 }
 
 bool NttFits(std::size_t productLimbs, std::size_t threshold) {
-    return productLimbs >= threshold && productLimbs <= kNttMaxLimbs;
+    return productLimbs >= threshold && productLimbs <= NttCapacity();
 }
 
 }  // namespace
 
+// A product longer than the transform can carry falls through to slices or Karatsuba, whose
+// pieces are multiplied here again until they fit it.
 void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
     if (an < bn) {
         std::swap(a, b);
@@ -42,7 +44,7 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
     }
     if (bn < kKaratsubaThreshold) {
         BasecaseMultiply(a, an, b, bn, out);
-    } else if (an + bn >= kNttThreshold && an >= 4 * bn && 5 * bn <= kNttMaxLimbs) {
+    } else if (an + bn >= kNttThreshold && an >= 4 * bn && 5 * bn <= NttCapacity()) {
         NttMultiplyUnbalanced(a, an, b, bn, out);
     } else if (NttFits(an + bn, kNttThreshold)) {
         NttMultiply(a, an, b, bn, out);

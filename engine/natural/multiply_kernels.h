@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/natural/natural.h"
+#include "engine/natural/ntt_capacity.h"
 
 namespace engine::natural {
 
@@ -18,22 +19,19 @@ void BasecaseSquare(const Limb* a, std::size_t n, Limb* out);
 void KaratsubaMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void KaratsubaSquare(const Limb* a, std::size_t n, Limb* out);
 
-// The longest product the transform can take: its primes have 3 2^25 | p - 1, and each
-// coefficient, below 3 2^24 (kBase - 1)^2, stays under their product.
-inline constexpr std::size_t kNttMaxLimbs = std::size_t{3} << 25;
-
 // Number-theoretic transform over three primes joined by the Chinese remainder theorem;
-// requires an + bn <= kNttMaxLimbs.
+// requires an + bn <= NttCapacity() (2n for the square).
 void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void NttSquare(const Limb* a, std::size_t n, Limb* out);
 
 // For an >= 4 bn: slices of a, each multiplied by b in a transform of about 4 bn, with b
-// transformed once; requires 5 bn <= kNttMaxLimbs.
+// transformed once; requires 5 bn <= NttCapacity().
 void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 
 // The cyclic product: out[0, k) = a b mod (kBase^k - 1), where k = WrappedProductLength(minimum)
 // for some minimum and an, bn <= 2k; 0 may come out as kBase^k - 1. Costs a transform of length
-// k, so it pays when only a residue of a long product is needed.
+// k, so it pays when only a residue of a long product is needed. WrappedProductLength is the
+// shortest transform length k >= minimum, or 0 when minimum is above NttCapacity().
 std::size_t WrappedProductLength(std::size_t minimum);
 void NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t k,
                         Limb* out);

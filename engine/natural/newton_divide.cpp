@@ -50,12 +50,12 @@ std::vector<Limb> ResidueModBaseMinusOne(const Natural& a, std::size_t k) {
 // (x - u v) mod (B^k - 1) in k limbs, k = WrappedProductLength(minimum): for a difference known
 // to be below B^(k-1) in size, which the residue then shows with its sign (a residue of B^(k-1)
 // or more is B^k - 1 above a negative difference). Empty when u v is too short for the wrapped
-// product to pay.
+// product to pay, or minimum too long for the transform.
 std::vector<Limb> WrappedDifference(const Natural& x, const Natural& u, const Natural& v,
                                     std::size_t minimum) {
     const std::size_t k = WrappedProductLength(minimum);
     const std::size_t un = u.limbs.size(), vn = v.limbs.size();
-    if (un + vn < kNttThreshold || k >= un + vn || un > 2 * k || vn > 2 * k) {
+    if (k == 0 || un + vn < kNttThreshold || k >= un + vn || un > 2 * k || vn > 2 * k) {
         return {};
     }
     std::vector<Limb> p(k);

@@ -14,6 +14,7 @@
 // The loops are built twice, for AVX2 and for any x86-64, and the processor picks at run time.
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 #include "engine/natural/cpu_features.h"
@@ -413,6 +414,7 @@ void Product(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb*
 }  // namespace
 
 void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
+    assert(an + bn <= NttCapacity());
     if (an == 0 || bn == 0) {
         std::fill_n(out, an + bn, 0);
         return;
@@ -421,6 +423,7 @@ void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, L
 }
 
 void NttSquare(const Limb* a, std::size_t n, Limb* out) {
+    assert(2 * n <= NttCapacity());
     if (n == 0) {
         return;
     }
@@ -429,6 +432,7 @@ void NttSquare(const Limb* a, std::size_t n, Limb* out) {
 
 void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                            Limb* out) {
+    assert(5 * bn <= NttCapacity());
     // Slices of a, each with b in one transform of length n >= 4 bn; b is transformed once.
     const std::size_t n = TransformLength(4 * bn);
     const std::size_t slice = n - bn + 1;
@@ -451,11 +455,12 @@ void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::si
 }
 
 std::size_t WrappedProductLength(std::size_t minimum) {
-    return TransformLength(minimum);
+    return minimum <= NttCapacity() ? TransformLength(minimum) : 0;
 }
 
 void NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t k,
                         Limb* out) {
+    assert(k != 0 && k <= NttCapacity() && TransformLength(k) == k && an <= 2 * k && bn <= 2 * k);
     // kBase^k = 1 modulo kBase^k - 1: what is carried out at the top comes back at the bottom.
     Wide carry = Convolution(a, an, b, bn, k, k, out, k);
     while (carry != 0) {
