@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "quillaro_version.h"
+
 namespace calc {
 
-inline constexpr std::string_view VERSION_TEXT = "1.04a";
+inline constexpr std::string_view VERSION_TEXT = QUILLARO_DISPLAY_VERSION;
 inline constexpr std::string_view BUILD_DATE_TEXT = "Mar 15 2005";
 
 // "3." and 9999 decimals of pi, the last one rounded.
