@@ -7,9 +7,13 @@ CMAKE_ARGS ?=
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
                 libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
                 desktop-file-utils appstream
+# ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
+WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
+                        xvfb xdotool xclip msitools zip
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build test run bench fuzz test-asan test-tsan format clean
+.PHONY: all deps deps-windows build build-windows test test-windows run bench fuzz test-asan test-tsan \
+        format clean
 
 all: build
 
@@ -25,6 +29,9 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
 
+deps-windows:
+	@$(MAKE) --no-print-directory deps DEB_PACKAGES="$(WINDOWS_DEB_PACKAGES)"
+
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
@@ -36,6 +43,17 @@ test: build
 
 run: build
 	$(BUILD)/bin/quillaro
+
+# The Windows build: mingw-w64, static, without the Qt window. Its suites run under Wine.
+WINDOWS_BUILD ?= build-windows
+build-windows: deps-windows
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	      -DQUILLARO_BUILD_UI=OFF $(CMAKE_ARGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: build-windows
+	cmake/with-wine.sh $(WINDOWS_BUILD) \
+	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
@@ -76,4 +94,4 @@ format:
 	find engine calc frontend ui tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-asan build-tsan build-bench build-fuzz
+	rm -rf build build-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)

@@ -1,11 +1,24 @@
 # The command-line contract of quillaro-keys, checked on the real binary:
-#   cmake -DKEYS=<path to quillaro-keys> -P keys_cli_test.cmake
+#   cmake -DKEYS=<path to quillaro-keys> [-DEMULATOR=<runner>] -P keys_cli_test.cmake
+# A cross-built program runs through EMULATOR. Its Windows text-mode output ends lines with CR LF;
+# the contract is about lines, so those are read as LF.
 
 if(NOT KEYS)
     message(FATAL_ERROR "pass -DKEYS=<path to quillaro-keys>")
 endif()
 
 set(failures 0)
+
+# run_keys(<stdout var> <stderr var> <status var> <execute_process arguments>...)
+function(run_keys out_var err_var status_var)
+    execute_process(COMMAND ${EMULATOR} ${KEYS} ${ARGN}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    string(REPLACE "\r\n" "\n" out "${out}")
+    string(REPLACE "\r\n" "\n" err "${err}")
+    set(${out_var} "${out}" PARENT_SCOPE)
+    set(${err_var} "${err}" PARENT_SCOPE)
+    set(${status_var} "${status}" PARENT_SCOPE)
+endfunction()
 
 # expect(<stdout> <stderr regex> <exit status> [INPUT <file>] TOKENS <token>...)
 function(expect expected_out err_regex expected_status)
@@ -14,8 +27,7 @@ function(expect expected_out err_regex expected_status)
     if(ARG_INPUT)
         set(input_args INPUT_FILE ${ARG_INPUT})
     endif()
-    execute_process(COMMAND ${KEYS} ${ARG_TOKENS} ${input_args}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    run_keys(out err status ${ARG_TOKENS} ${input_args})
     if(NOT out STREQUAL expected_out OR NOT err MATCHES "${err_regex}"
        OR NOT status EQUAL expected_status)
         message(SEND_ERROR "quillaro-keys ${ARG_TOKENS}\n  stdout: [${out}] expected [${expected_out}]"
@@ -48,7 +60,7 @@ expect("0.\n" "^$" 0 TOKENS 2000000 ! ESC)
 expect("3.\n" "^$" 0 TOKENS 5 + 2 ESC 3)
 
 # Pi is the constant's text.
-execute_process(COMMAND ${KEYS} Pi OUTPUT_VARIABLE pi RESULT_VARIABLE status)
+run_keys(pi err status Pi)
 string(LENGTH "${pi}" pi_length)
 if(NOT status EQUAL 0 OR NOT pi MATCHES "^3\\.1415926535[0-9]+8\n$" OR NOT pi_length EQUAL 10002)
     message(SEND_ERROR "quillaro-keys Pi printed ${pi_length} characters: ${pi}")
