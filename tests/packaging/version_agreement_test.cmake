@@ -1,5 +1,5 @@
 # Every place that states the version states the one set in CMake:
-#   cmake -DHEADER=<quillaro_version.h> [-DMETAINFO=<metainfo.xml>] -DCPACK_CONFIG=<CPackConfig.cmake>
+#   cmake -DHEADER=<quillaro_version.h> [-DMETAINFO=<metainfo.xml>] [-DCPACK_CONFIG=<CPackConfig.cmake>]
 #         -DPROGRAMS=<program;...> -P version_agreement_test.cmake
 
 file(STRINGS "${HEADER}" display REGEX "^#define QUILLARO_DISPLAY_VERSION ")
@@ -22,8 +22,10 @@ if(METAINFO)
     expect("metainfo's newest release" "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}" "${display} ${date}")
 endif()
 
-include("${CPACK_CONFIG}")
-expect("Debian package version" "${CPACK_DEBIAN_PACKAGE_VERSION}" "${display}")
+if(CPACK_CONFIG)
+    include("${CPACK_CONFIG}")
+    expect("Debian package version" "${CPACK_DEBIAN_PACKAGE_VERSION}" "${display}")
+endif()
 
 foreach(program IN LISTS PROGRAMS)
     get_filename_component(name "${program}" NAME)
