@@ -9,7 +9,7 @@ namespace res {
 
 inline constexpr const char* ABOUT_CAPTION = "About Quillaro";
 inline constexpr const char* ABOUT_BUILT_PREFIX = "Built: ";
-inline constexpr const char* ABOUT_NOTICE_TEXT = "Exact decimal arithmetic";
+inline constexpr const char* ABOUT_NOTICE_TEXT = "Free software, MIT licence";
 
 inline constexpr ControlTemplate kAboutControls[] = {
     // clang-format off

@@ -1,6 +1,7 @@
 // The main window as a whole: start-up, clicks, closing and the About box.
 
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -132,6 +133,19 @@ TEST(AboutBox, ClosesWithEscapeAndOk) {
         QTest::keyClick(about.focusWidget(), key);
         EXPECT_FALSE(about.isVisible()) << key;
     }
+}
+
+// The notice line names the licence; no label of the fixed-size box may be cut off.
+TEST(AboutBox, NamesTheLicenceAndEveryLabelFits) {
+    CAboutDlg about;
+    about.show();
+    bool licenceNamed = false;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        licenceNamed = licenceNamed || label->text().contains("MIT licence");
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
+    }
+    EXPECT_TRUE(licenceNamed);
 }
 
 }  // namespace
