@@ -7,7 +7,8 @@
 //
 // Tokens are those of calc/key_session.h. Message boxes go to stderr as "CAPTION: TEXT", beeps
 // as "beep". A sequence with an unknown token runs nothing and prints no display; the message
-// names the token, and the exit status is 2.
+// names the token, and the exit status is 2. The options (--help, --version, --) are those of
+// tools/keys_options.h.
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "calc/key_session.h"
+#include "tools/keys_options.h"
 
 namespace {
 
@@ -68,7 +70,8 @@ std::vector<std::string_view> SplitBlanks(std::string_view line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--batch") {
+    const tools::KeysCommand command = tools::ParseKeysCommand(argc, argv);
+    if (command.action == tools::KeysCommand::RUN_BATCH) {
         bool allKnown = true;
         for (std::string line; std::getline(std::cin, line);) {
             allKnown = RunSequence(SplitBlanks(line)) && allKnown;
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
         }
         return allKnown ? 0 : EXIT_UNKNOWN_TOKEN;
     }
-    const std::vector<std::string_view> tokens(argv + 1, argv + argc);
-    return RunSequence(tokens) ? 0 : EXIT_UNKNOWN_TOKEN;
+    if (command.action == tools::KeysCommand::RUN_TOKENS) {
+        return RunSequence(command.tokens) ? 0 : EXIT_UNKNOWN_TOKEN;
+    }
+    return tools::AnswerWithoutRunning(command);
 }

@@ -7,8 +7,8 @@ namespace ui {
 
 class CCalculatorApp {
 public:
-    // argc and argv must outlive the application (Qt keeps them). The program takes no
-    // arguments of its own; Qt's options (-platform, -style, ...) work as usual.
+    // argc and argv must outlive the application (Qt keeps them). main() has answered and
+    // refused every argument before (ui/command_line.h).
     CCalculatorApp(int& argc, char** argv);
 
     // Runs the main window modally; returns the process exit status.

@@ -1,6 +1,7 @@
 # Every place that states the version states the one set in CMake:
 #   cmake -DHEADER=<quillaro_version.h> [-DMETAINFO=<metainfo.xml>] [-DCPACK_CONFIG=<CPackConfig.cmake>]
-#         -DPROGRAMS=<program;...> -P version_agreement_test.cmake
+#         -DPROGRAMS=<program;...> [-DEMULATOR=<runner>] -P version_agreement_test.cmake
+# A cross-built program runs through EMULATOR.
 
 file(STRINGS "${HEADER}" display REGEX "^#define QUILLARO_DISPLAY_VERSION ")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" display "${display}")
@@ -28,8 +29,9 @@ if(CPACK_CONFIG)
 endif()
 
 foreach(program IN LISTS PROGRAMS)
-    get_filename_component(name "${program}" NAME)
-    execute_process(COMMAND "${program}" --version OUTPUT_VARIABLE out RESULT_VARIABLE status)
-    string(REGEX MATCH "^[^\n]*" first_line "${out}")
+    get_filename_component(name "${program}" NAME_WE)
+    execute_process(COMMAND ${EMULATOR} "${program}" --version TIMEOUT 20 OUTPUT_VARIABLE out
+                    RESULT_VARIABLE status)
+    string(REGEX MATCH "^[^\r\n]*" first_line "${out}")
     expect("${name} --version" "${status}: ${first_line}" "0: ${name} (Quillaro) ${display}")
 endforeach()

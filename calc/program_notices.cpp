@@ -1,0 +1,25 @@
+#include "calc/program_notices.h"
+
+#include "calc/constants.h"
+#include "quillaro_version.h"
+
+namespace calc {
+
+std::string VersionNotice(std::string_view program) {
+    std::string notice(program);
+    notice += " (" QUILLARO_PRODUCT_NAME ") ";
+    notice += VERSION_TEXT;
+    notice += "\n" QUILLARO_COPYRIGHT
+              "\n"
+              "Licensed under the MIT licence, whose text comes with the program.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n";
+    return notice;
+}
+
+std::string BugReportNotice() {
+    return "Report bugs to: <" QUILLARO_BUG_URL ">\n" QUILLARO_PRODUCT_NAME
+           " home page: <" QUILLARO_HOMEPAGE_URL ">\n";
+}
+
+}  // namespace calc
