@@ -1,6 +1,7 @@
 #include "calc/busy_state.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "calc/constants.h"
@@ -19,8 +20,10 @@ void CBusyState::SetBusy(bool busy) {
     if (busy == m_bBusy) {
         return;
     }
-    m_bBusy = busy;
+    // Busy from the first change on, and until the last change of leaving is done: a call that
+    // fails half-way (for want of memory) leaves the state that a repeated SetBusy(false) ends.
     if (busy) {
+        m_bBusy = true;
         m_view.BeginWaitCursor();
         m_view.SetTitle(m_strTitle + std::string(BUSY_TITLE_SUFFIX));
         EnableKeypad(false);
@@ -38,6 +41,7 @@ void CBusyState::SetBusy(bool busy) {
         EnableKeypad(true);
         m_view.SetTitle(m_strTitle);
         m_view.EndWaitCursor();
+        m_bBusy = false;
     }
 }
 
@@ -48,9 +52,20 @@ void CBusyState::EnableKeypad(bool enabled) {
 }
 
 void CBusyState::ShowElapsedTime() {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f secs", m_stopwatch.ElapsedSeconds());
-    m_view.SetItemText(IDC_LAST_OP_VALUE, text);
+    char text[ELAPSED_TIME_TEXT_SIZE];
+    m_view.SetItemText(IDC_LAST_OP_VALUE, FormatElapsedTime(m_stopwatch.ElapsedSeconds(), text));
+}
+
+std::string_view FormatElapsedTime(double seconds, std::span<char, ELAPSED_TIME_TEXT_SIZE> out) {
+    // As printf's "%f secs" in the C locale, whatever locale the program runs in.
+    constexpr std::string_view suffix = " secs";
+    const auto [end, error] = std::to_chars(out.data(), out.data() + out.size() - suffix.size(),
+                                            seconds, std::chars_format::fixed, 6);
+    if (error != std::errc()) {
+        return "inf secs";  // beyond any stopwatch reading
+    }
+    std::copy(suffix.begin(), suffix.end(), end);
+    return {out.data(), static_cast<std::size_t>(end - out.data()) + suffix.size()};
 }
 
 }  // namespace calc

@@ -4,7 +4,9 @@
 // the busy period took afterwards ("%f secs").
 
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "calc/control_ids.h"
 #include "calc/stopwatch.h"
@@ -25,6 +27,10 @@ inline constexpr std::array<int, 32> BUSY_CONTROLS = {
 inline constexpr std::string_view BUSY_TITLE_SUFFIX = " - Working [hit ESC to abort]";
 inline constexpr std::string_view BUSY_STATUS_TEXT = "If this takes too long, hit ESC to abort.";
 inline constexpr std::string_view BUSY_LAST_OP_TEXT = "(working...)";
+
+// The elapsed time as "%f secs" writes it in the C locale ("0.000150 secs"), into out.
+inline constexpr std::size_t ELAPSED_TIME_TEXT_SIZE = 64;
+std::string_view FormatElapsedTime(double seconds, std::span<char, ELAPSED_TIME_TEXT_SIZE> out);
 
 class CBusyState {
 public:

@@ -86,6 +86,10 @@ std::string_view OperatorCaption(int op) {
     return op >= 0 && op < static_cast<int>(kCaptions.size()) ? kCaptions[op] : "";
 }
 
+// A display text longer than this is parsed as a job, so that the window stays responsive
+// (10^6 digits take about 10 ms).
+constexpr std::size_t LONG_OPERAND_CHARS = std::size_t{1} << 20;
+
 // Shared ownership lets a job's Finish be copied as a std::function holds it.
 template <typename T>
 std::shared_ptr<T> Share(T value) {
@@ -101,6 +105,8 @@ CCalculatorController::CCalculatorController(IView& view, IDispatcher& dispatche
 
 CCalculatorController::~CCalculatorController() = default;
 
+// Only the public handlers and the jobs' Finishes are guarded, and none calls another: one failure
+// gives one box.
 template <typename Handler>
 void CCalculatorController::Guarded(Handler&& handler) {
     try {
@@ -112,14 +118,22 @@ void CCalculatorController::Guarded(Handler&& handler) {
     }
 }
 
-void CCalculatorController::OnFailure(JobFailure failure) {
+void CCalculatorController::OnFailure(JobFailure failure) noexcept {
     // Nothing of the dropped operation was written yet; only a chained operator was noted.
     m_nNextOp = OP_NONE;
-    m_busy.SetBusy(false);
-    if (failure == JobFailure::OutOfMemory) {
-        m_view.ShowWarning(OUT_OF_MEMORY_TEXT, OUT_OF_MEMORY_CAPTION);
-    } else {
-        m_view.ShowWarning(FAULT_TEXT, CANNOT_COMPUTE_CAPTION);
+    try {
+        m_busy.SetBusy(false);
+        if (failure == JobFailure::OutOfMemory) {
+            m_view.ShowWarning(OUT_OF_MEMORY_TEXT, OUT_OF_MEMORY_CAPTION);
+        } else {
+            m_view.ShowWarning(FAULT_TEXT, CANNOT_COMPUTE_CAPTION);
+        }
+    } catch (...) {
+        // Not even the box fits. ESC (OnReset) leaves a busy state that could not be left here.
+        try {
+            m_view.Beep();
+        } catch (...) {
+        }
     }
 }
 
@@ -127,7 +141,7 @@ void CCalculatorController::Initialize() {
     Guarded([&] {
         m_busy.Initialize();
         m_view.SetItemText(IDC_PRECISION, std::to_string(m_accumulator.m_nPrecision));
-        OnReset();
+        Reset();
     });
 }
 
@@ -139,6 +153,9 @@ void CCalculatorController::OnCommand(int controlId) {
         }
     }
 }
+
+// Each handler does whatever can fail (allocate, parse, compute, write into the view) before it
+// changes any of the calculator's state, so that a failure leaves the state as before the press.
 
 void CCalculatorController::EditDisplay(std::int64_t start, std::int64_t end,
                                         std::string_view text) {
@@ -153,14 +170,16 @@ void CCalculatorController::OnDigit(char ch) {
     }
     Guarded([&] {
         if (m_bNewEntry) {
-            OnErase();
             if (ch == '0') {
+                Erase();
                 m_bZeroTyped = true;
                 return;
             }
             m_view.SetDisplayText(ch == '.' ? std::string(ZERO_TEXT) : std::string{ch, '.'});
             m_bNewEntry = false;
+            m_bZeroTyped = false;
             m_bPointEntered = ch == '.';
+            m_bDisplayNegative = false;
             return;
         }
         if (ch == '.') {
@@ -199,10 +218,10 @@ void CCalculatorController::OnBack() {
         }
         const std::int64_t n = m_view.DisplayTextLength();
         if (n <= 2) {
-            OnErase();
+            Erase();
             return;
         }
-        if (m_view.DisplayText().back() != '.') {
+        if (m_view.DisplayCharAt(n - 1) != '.') {
             EditDisplay(n - 1, n, "");
         } else if (m_bPointEntered) {
             // The point stays as the trailing point of an entry without one.
@@ -214,21 +233,27 @@ void CCalculatorController::OnBack() {
 }
 
 void CCalculatorController::OnErase() {
-    Guarded([&] {
-        m_view.SetDisplayText(std::string(ZERO_TEXT));
-        MarkNewEntry();
-        m_bPointEntered = false;
-        m_bDisplayNegative = false;
-        m_view.SelectDisplay(-1, -1);
-        m_view.ScrollDisplayCaret();
-    });
+    Guarded([&] { Erase(); });
+}
+
+void CCalculatorController::Erase() {
+    m_view.SetDisplayText(std::string(ZERO_TEXT));
+    MarkNewEntry();
+    m_bPointEntered = false;
+    m_bDisplayNegative = false;
+    m_view.SelectDisplay(-1, -1);
+    m_view.ScrollDisplayCaret();
 }
 
 void CCalculatorController::OnReset() {
-    if (m_jobs.Stop()) {
-        m_busy.SetBusy(false);
-    }
-    OnErase();
+    Guarded([&] { Reset(); });
+}
+
+void CCalculatorController::Reset() {
+    m_jobs.Stop();
+    // Also after a busy state that a failure could not leave.
+    m_busy.SetBusy(false);
+    Erase();
     m_nNextOp = OP_NONE;
     m_nPendingOp = OP_NONE;
     m_accumulator.Clear();
@@ -244,14 +269,34 @@ void CCalculatorController::OnOperator(int op) {
             StartEvaluation();
             return;
         }
-        // Parsed apart first, so that running out of memory leaves the accumulator as it was.
-        const std::string text = m_view.DisplayText();
-        CHistoryNumber left = HistoryNumber(text);
-        m_accumulator.Assign(CBigNumber(text));
-        m_historyLeft = std::move(left);
-        m_nPendingOp = op;
-        MarkNewEntry();
+        SharedText display = m_view.ShareDisplayText();
+        if (display.text.size() <= LONG_OPERAND_CHARS) {
+            TakeLeftOperand(op, CBigNumber(display.text), HistoryNumber(display.text));
+            return;
+        }
+        if (IsJobRunning()) {
+            return;
+        }
+        m_busy.SetBusy(true);
+        m_jobs.Start([this, op, display = std::move(display)]() mutable -> CJobRunner::Finish {
+            auto left = Share(CBigNumber(display.text));
+            auto history = Share(HistoryNumber(display.text));
+            display = {};  // the display's text is no longer needed, and may change again
+            return [this, op, left, history] {
+                Guarded([&] {
+                    m_busy.SetBusy(false);
+                    TakeLeftOperand(op, std::move(*left), std::move(*history));
+                });
+            };
+        });
     });
+}
+
+void CCalculatorController::TakeLeftOperand(int op, CBigNumber left, CHistoryNumber history) {
+    m_accumulator.Assign(std::move(left));
+    m_historyLeft = std::move(history);
+    m_nPendingOp = op;
+    MarkNewEntry();
 }
 
 void CCalculatorController::OnEquals() {
@@ -264,44 +309,52 @@ void CCalculatorController::StartEvaluation() {
     if (IsJobRunning()) {
         return;
     }
-    const std::string operandText = m_view.DisplayText();
-    CBigNumber operand(operandText);
-    const std::string_view refusal = EvaluationRefusal(m_nPendingOp, m_accumulator, operand);
-    if (!refusal.empty()) {
-        m_view.ShowWarning(refusal, CANNOT_COMPUTE_CAPTION);
-        DropOperation();
-        return;
-    }
     // The job works on copies: the accumulator stays intact should the job fail or be dropped.
     auto left = Share(CBigNumber(m_accumulator));
-    auto right = Share(std::move(operand));
-    auto entry = Share(HistoryEntry{
-        m_historyLeft, std::string(OperatorCaption(m_nPendingOp)), HistoryNumber(operandText), {}});
+    auto entry =
+        Share(HistoryEntry{m_historyLeft, std::string(OperatorCaption(m_nPendingOp)), {}, {}});
     m_busy.SetBusy(true);
-    m_jobs.Start([this, op = m_nPendingOp, left, right, entry]() -> CJobRunner::Finish {
-        auto result = Share(ApplyOperation(op, *left, *right));
+    m_jobs.Start([this, op = m_nPendingOp, left, entry,
+                  operand = m_view.ShareDisplayText()]() mutable -> CJobRunner::Finish {
+        const CBigNumber right(operand.text);
+        entry->right = HistoryNumber(operand.text);
+        operand = {};
+        const std::string_view refusal = EvaluationRefusal(op, *left, right);
+        if (!refusal.empty()) {
+            return [this, refusal] { Guarded([&] { RefuseEvaluation(refusal); }); };
+        }
+        auto result = Share(ApplyOperation(op, *left, right));
         auto text = Share(EvaluationText(*result));
+        entry->result = HistoryNumber(*text);
         return [this, result, text, entry] {
             Guarded([&] { FinishEvaluation(*result, *text, *entry); });
         };
     });
 }
 
+// Safe on the worker: it reads only the history's bound, which never changes.
 CHistoryNumber CCalculatorController::HistoryNumber(std::string_view text) const {
     return CHistoryNumber(text, m_history.FitsWhole(static_cast<std::int64_t>(text.size())));
 }
 
+void CCalculatorController::RefuseEvaluation(std::string_view refusal) {
+    m_busy.SetBusy(false);
+    m_view.ShowWarning(refusal, CANNOT_COMPUTE_CAPTION);
+    DropOperation();
+}
+
 void CCalculatorController::FinishEvaluation(CBigNumber& result, std::string& text,
                                              HistoryEntry& entry) {
-    entry.result = HistoryNumber(text);
+    std::optional<CHistoryNumber> nextLeft;  // the chained operation's left operand
     if (m_nNextOp != OP_NONE) {
-        m_historyLeft = entry.result;  // the chained operation's left operand
+        nextLeft = entry.result;
     }
+    m_busy.SetBusy(false);
     m_history.Add(std::move(entry));
     m_view.SetDisplayText(std::move(text));
     m_accumulator.Assign(std::move(result));
-    m_busy.SetBusy(false);
-    if (m_nNextOp != OP_NONE) {
+    if (nextLeft) {
+        m_historyLeft = std::move(*nextLeft);
         m_nPendingOp = std::exchange(m_nNextOp, OP_NONE);
         MarkNewEntry();
         UpdateDisplayNegative();
@@ -311,7 +364,7 @@ void CCalculatorController::FinishEvaluation(CBigNumber& result, std::string& te
 }
 
 void CCalculatorController::DropOperation() {
-    OnErase();
+    Erase();
     m_nNextOp = OP_NONE;
     m_nPendingOp = OP_NONE;
     m_accumulator.Clear();
@@ -324,32 +377,26 @@ void CCalculatorController::FinishOperation() {
     m_accumulator.Clear();
 }
 
-void CCalculatorController::FinishUnary(std::string& text, HistoryEntry& entry) {
-    entry.result = HistoryNumber(text);
-    m_history.Add(std::move(entry));
-    m_view.SetDisplayText(std::move(text));
-    m_busy.SetBusy(false);
-    FinishOperation();
-}
-
 void CCalculatorController::MarkNewEntry() {
     m_bNewEntry = true;
     m_bZeroTyped = false;
 }
 
 void CCalculatorController::UpdateDisplayNegative() {
-    m_bDisplayNegative = m_view.DisplayTextLength() > 0 && m_view.DisplayText().front() == '-';
+    m_bDisplayNegative = m_view.DisplayTextLength() > 0 && m_view.DisplayCharAt(0) == '-';
 }
 
 void CCalculatorController::ShowConstant(std::string_view text) {
     Guarded([&] {
-        std::string display(text);
+        // Timed: the text is made inside the busy period. The busy state is left before the
+        // display changes, since leaving it can fail too.
         m_busy.SetBusy(true);
+        std::string display(text);
+        m_busy.SetBusy(false);
         m_view.SetDisplayText(std::move(display));
         MarkNewEntry();
         m_bPointEntered = true;
         m_bDisplayNegative = false;
-        m_busy.SetBusy(false);
     });
 }
 
@@ -364,61 +411,75 @@ void CCalculatorController::OnE() {
 }
 
 void CCalculatorController::OnFactorial() {
-    StartUnaryJob(&CBigNumber::Factorial, IsWholeNonNegative, FACTORIAL_DOMAIN_TEXT,
-                  CANNOT_COMPUTE_CAPTION, "!");
+    StartUnaryJob(&CBigNumber::Factorial, "!", IsWholeNonNegative, FACTORIAL_DOMAIN_TEXT,
+                  CANNOT_COMPUTE_CAPTION);
 }
 
 void CCalculatorController::OnSqrt() {
     StartUnaryJob(
-        &CBigNumber::SquareRoot, [](const CBigNumber& x) { return !x.IsNegative(); },
-        NEGATIVE_ROOT_TEXT, NEGATIVE_ROOT_CAPTION, "sqrt");
+        &CBigNumber::SquareRoot, "sqrt", [](const CBigNumber& x) { return !x.IsNegative(); },
+        NEGATIVE_ROOT_TEXT, NEGATIVE_ROOT_CAPTION);
+}
+
+void CCalculatorController::OnTrunc() {
+    StartUnaryJob(&CBigNumber::Truncate, "Trunc");
+}
+void CCalculatorController::OnCeil() {
+    StartUnaryJob(&CBigNumber::Ceiling, "Ceil");
+}
+void CCalculatorController::OnFloor() {
+    StartUnaryJob(&CBigNumber::Floor, "Floor");
 }
 
 void CCalculatorController::StartUnaryJob(CBigNumber (CBigNumber::*function)() const,
+                                          std::string_view caption,
                                           bool (*accepts)(const CBigNumber&),
-                                          std::string_view refusal, std::string_view caption,
-                                          std::string_view operatorText) {
+                                          std::string_view refusal,
+                                          std::string_view refusalCaption) {
     if (IsJobRunning()) {
         return;
     }
     Guarded([&] {
-        // Parsed afresh, so the result has the default precision whatever the field holds.
-        const std::string operandText = m_view.DisplayText();
-        auto x = Share(CBigNumber(operandText));
-        if (!accepts(*x)) {
-            m_view.ShowWarning(refusal, caption);
-            return;
-        }
-        auto entry =
-            Share(HistoryEntry{HistoryNumber(operandText), std::string(operatorText), {}, {}});
+        auto entry = Share(HistoryEntry{{}, std::string(caption), {}, {}});
         m_busy.SetBusy(true);
-        m_jobs.Start([this, function, x, entry]() -> CJobRunner::Finish {
-            auto text = Share(UnaryResultText(((*x).*function)()));
+        m_jobs.Start([this, function, accepts, refusal, refusalCaption, entry,
+                      display = m_view.ShareDisplayText()]() mutable -> CJobRunner::Finish {
+            // Parsed afresh, so the result has the default precision whatever the field holds.
+            const CBigNumber x(display.text);
+            entry->left = HistoryNumber(display.text);
+            display = {};
+            if (accepts != nullptr && !accepts(x)) {
+                return [this, refusal, refusalCaption] {
+                    Guarded([&] {
+                        m_busy.SetBusy(false);
+                        m_view.ShowWarning(refusal, refusalCaption);
+                    });
+                };
+            }
+            auto text = Share(UnaryResultText((x.*function)()));
+            entry->result = HistoryNumber(*text);
             return [this, text, entry] { Guarded([&] { FinishUnary(*text, *entry); }); };
         });
     });
 }
 
-void CCalculatorController::ApplyIntegerFunction(CBigNumber (CBigNumber::*function)() const) {
-    Guarded([&] {
-        const CBigNumber x(m_view.DisplayText());
-        m_view.SetDisplayText(UnaryResultText((x.*function)()));
-        FinishOperation();
-    });
-}
-
-void CCalculatorController::OnTrunc() {
-    ApplyIntegerFunction(&CBigNumber::Truncate);
-}
-void CCalculatorController::OnCeil() {
-    ApplyIntegerFunction(&CBigNumber::Ceiling);
-}
-void CCalculatorController::OnFloor() {
-    ApplyIntegerFunction(&CBigNumber::Floor);
+void CCalculatorController::FinishUnary(std::string& text, HistoryEntry& entry) {
+    m_busy.SetBusy(false);
+    m_history.Add(std::move(entry));
+    m_view.SetDisplayText(std::move(text));
+    FinishOperation();
 }
 
 void CCalculatorController::OnPrecisionKillFocus() {
-    Guarded([&] { m_accumulator.m_nPrecision = ParsePrecision(m_view.ItemText(IDC_PRECISION)); });
+    Guarded([&] {
+        const std::string typed = m_view.ItemText(IDC_PRECISION);
+        const std::int32_t precision = ParsePrecision(typed);
+        // The field shows the precision in force (a value beyond the int32 range is clamped).
+        if (std::string shown = std::to_string(precision); shown != typed) {
+            m_view.SetItemText(IDC_PRECISION, shown);
+        }
+        m_accumulator.m_nPrecision = precision;
+    });
 }
 
 void CCalculatorController::Paste(std::string_view clipboardText) {
@@ -432,6 +493,7 @@ void CCalculatorController::Paste(std::string_view clipboardText) {
         const bool negative = entry->display.front() == '-';
         m_view.SetDisplayText(std::move(entry->display));
         m_bNewEntry = false;
+        m_bZeroTyped = false;
         m_bPointEntered = entry->pointEntered;
         m_bDisplayNegative = negative;
     });
@@ -439,6 +501,10 @@ void CCalculatorController::Paste(std::string_view clipboardText) {
 
 std::string CCalculatorController::CopyText() const {
     return m_view.DisplayText();
+}
+
+SharedText CCalculatorController::ShareText() const {
+    return m_view.ShareDisplayText();
 }
 
 bool CCalculatorController::IsJobRunning() const {

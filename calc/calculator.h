@@ -3,9 +3,11 @@
 // left operand (the accumulator) and the pending operation, and evaluates strictly left to right.
 //
 // The display text is the only home of the right operand: every evaluation parses it afresh.
-// Everything here runs on the interface thread. The long computations ("=", chained operators,
-// "!", "sqrt") run as jobs on the worker; while one runs, the busy state disables the keypad and
-// only OnReset (ESC, closing the window) may be called, which abandons the job.
+// Everything here runs on the interface thread, which only reads and writes what the window
+// shows: every parse of the display and every computation ("=", chained operators, "!", "sqrt",
+// "Trunc", "Ceil", "Floor", and an operator's left operand when the display is long) runs as a
+// job on the worker; while one runs, the busy state disables the keypad and only OnReset (ESC,
+// closing the window) may be called, which abandons the job.
 //
 // Refused requests (a second point, Back on a result, a bad paste) beep; refused operations
 // (division by zero, a fractional exponent, a factorial or combination of a negative or
@@ -67,8 +69,9 @@ public:
     // Makes a pasted text the current entry (calc/paste_text.h); beeps and changes nothing when
     // the text is not a plain decimal number.
     void Paste(std::string_view clipboardText);
-    // Exactly the display text.
+    // Exactly the display text: a copy, and shared without copying it.
     std::string CopyText() const;
+    SharedText ShareText() const;
 
     // A job is current (the keyboard filter and closing ask this).
     bool IsJobRunning() const;
@@ -91,25 +94,30 @@ public:
 
 private:
     void StartEvaluation();
-    // Runs function of the displayed number as a job, or shows the refusal box when the number
-    // is not one that accepts takes.
-    void StartUnaryJob(CBigNumber (CBigNumber::*function)() const,
-                       bool (*accepts)(const CBigNumber&), std::string_view refusal,
-                       std::string_view caption, std::string_view operatorText);
+    // Runs function of the displayed number as a job; caption names it in the history. When
+    // accepts is given and refuses the number, the job shows the refusal box instead and nothing
+    // else changes.
+    void StartUnaryJob(CBigNumber (CBigNumber::*function)() const, std::string_view caption,
+                       bool (*accepts)(const CBigNumber&) = nullptr, std::string_view refusal = {},
+                       std::string_view refusalCaption = {});
+    void TakeLeftOperand(int op, CBigNumber left, CHistoryNumber history);
+    void RefuseEvaluation(std::string_view refusal);
     void FinishEvaluation(CBigNumber& result, std::string& text, HistoryEntry& entry);
     void FinishUnary(std::string& text, HistoryEntry& entry);
     CHistoryNumber HistoryNumber(std::string_view text) const;
     void FinishOperation();
     void DropOperation();
+    void Erase();
+    void Reset();
     void UpdateDisplayNegative();
     void MarkNewEntry();
     void EditDisplay(std::int64_t start, std::int64_t end, std::string_view text);
     void ShowConstant(std::string_view text);
-    void ApplyIntegerFunction(CBigNumber (CBigNumber::*function)() const);
-    // Drops the operation that failed, with a box that says why.
-    void OnFailure(JobFailure failure);
+    // Drops the operation that failed, with a box that says why (or, when not even that can be
+    // shown, a beep).
+    void OnFailure(JobFailure failure) noexcept;
     // Runs handler; running out of memory in it, or any other exception, drops the operation
-    // with a box.
+    // with one box.
     template <typename Handler>
     void Guarded(Handler&& handler);
 

@@ -52,7 +52,10 @@ std::optional<PastedEntry> ParsePastedText(std::string_view text) {
     if (point != std::string_view::npos) {
         i = point + 1 + DigitRun(number.substr(point + 1));
     }
-    if (i != number.size()) {
+    // Not a number without a digit: "-", "." and "-." are refused.
+    const std::size_t digits =
+        number.size() - (number.front() == '-' ? 1 : 0) - (point == std::string_view::npos ? 0 : 1);
+    if (i != number.size() || digits == 0) {
         return std::nullopt;
     }
 

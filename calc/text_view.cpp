@@ -6,17 +6,36 @@
 namespace calc {
 
 std::string CTextView::DisplayText() const {
-    return m_buffer.substr(m_nStart);
+    return m_pBuffer->substr(m_nStart);
+}
+
+char CTextView::DisplayCharAt(std::int64_t index) const {
+    return (*m_pBuffer)[m_nStart + static_cast<std::size_t>(index)];
 }
 
 std::int64_t CTextView::DisplayTextLength() const {
-    return static_cast<std::int64_t>(m_buffer.size() - m_nStart);
+    return static_cast<std::int64_t>(m_pBuffer->size() - m_nStart);
+}
+
+SharedText CTextView::ShareDisplayText() const {
+    return {m_pBuffer, std::string_view(*m_pBuffer).substr(m_nStart)};
 }
 
 void CTextView::SetDisplayText(std::string text) {
-    m_buffer = std::move(text);
+    if (m_pBuffer.use_count() == 1) {
+        *m_pBuffer = std::move(text);  // allocates nothing
+    } else {
+        m_pBuffer = std::make_shared<std::string>(std::move(text));
+    }
     m_nStart = 0;
     m_nSelStart = m_nSelEnd = 0;
+}
+
+std::string& CTextView::OwnBuffer() {
+    if (m_pBuffer.use_count() > 1) {
+        m_pBuffer = std::make_shared<std::string>(*m_pBuffer);
+    }
+    return *m_pBuffer;
 }
 
 void CTextView::SelectDisplay(std::int64_t start, std::int64_t end) {
@@ -34,25 +53,24 @@ void CTextView::SelectDisplay(std::int64_t start, std::int64_t end) {
 }
 
 void CTextView::ReplaceDisplaySelection(std::string_view text) {
+    std::string& buffer = OwnBuffer();
     const auto removed = static_cast<std::size_t>(m_nSelEnd - m_nSelStart);
     const auto at = m_nStart + static_cast<std::size_t>(m_nSelStart);
     if (m_nSelStart == 0 && text.size() <= m_nStart + removed) {
         // At the front: use the room before the text instead of moving it.
         m_nStart = m_nStart + removed - text.size();
-        std::copy(text.begin(), text.end(),
-                  m_buffer.begin() + static_cast<std::ptrdiff_t>(m_nStart));
+        std::copy(text.begin(), text.end(), buffer.begin() + static_cast<std::ptrdiff_t>(m_nStart));
     } else if (m_nSelStart == 0 && removed == 0) {
         // No room left at the front: make some, in proportion to the text, so that a run of
         // insertions at the front stays linear overall.
-        const std::size_t room = text.size() + (m_buffer.size() - m_nStart) / 2 + 16;
+        const std::size_t room = text.size() + (buffer.size() - m_nStart) / 2 + 16;
         std::string grown(room, '\0');
-        grown.append(m_buffer, m_nStart);
-        m_buffer = std::move(grown);
+        grown.append(buffer, m_nStart);
+        buffer = std::move(grown);
         m_nStart = room - text.size();
-        std::copy(text.begin(), text.end(),
-                  m_buffer.begin() + static_cast<std::ptrdiff_t>(m_nStart));
+        std::copy(text.begin(), text.end(), buffer.begin() + static_cast<std::ptrdiff_t>(m_nStart));
     } else {
-        m_buffer.replace(at, removed, text);
+        buffer.replace(at, removed, text);
     }
     m_nSelStart += static_cast<std::int64_t>(text.size());
     m_nSelEnd = m_nSelStart;

@@ -4,10 +4,12 @@
 // Beeps and warning boxes are logged in order for the driver and the tests to read.
 //
 // Edits at either end of the display text (all the controller makes) take time linear in the
-// edit, not in the text; an edit in the middle moves the rest of the text.
+// edit, not in the text; an edit in the middle moves the rest of the text. An edit while a shared
+// text (ShareDisplayText) is still held elsewhere copies the text first.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,9 @@ public:
     };
 
     std::string DisplayText() const override;
+    char DisplayCharAt(std::int64_t index) const override;
     std::int64_t DisplayTextLength() const override;
+    SharedText ShareDisplayText() const override;
     void SetDisplayText(std::string text) override;
     // Positions beyond the text count as its end; -1 as the end counts as the end of the text;
     // -1 as the start removes the selection and leaves the caret at its end.
@@ -58,8 +62,11 @@ public:
     std::vector<Event> TakeEvents();
 
 private:
-    // The text is m_buffer from m_nStart on; the room before it makes edits at the front cheap.
-    std::string m_buffer;
+    // The buffer, copied first when it is shared.
+    std::string& OwnBuffer();
+
+    // The text is the buffer from m_nStart on; the room before it makes edits at the front cheap.
+    std::shared_ptr<std::string> m_pBuffer = std::make_shared<std::string>();
     std::size_t m_nStart = 0;
     std::int64_t m_nSelStart = 0;
     std::int64_t m_nSelEnd = 0;

@@ -5,23 +5,36 @@
 // which holds the texts and applies the same edits. All calls come from the interface thread.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace calc {
 
+// A display text as it was when taken, whatever the display does afterwards; owner keeps it alive.
+// Taking one copies no characters, so a job can read a long text on another thread.
+struct SharedText {
+    std::shared_ptr<const std::string> owner;
+    std::string_view text;
+};
+
 class IView {
 public:
     virtual ~IView() = default;
 
-    // The display (IDC_DISPLAY). Positions count characters from 0.
+    // The display (IDC_DISPLAY). Positions count characters from 0. DisplayText copies the text;
+    // DisplayCharAt (0 <= index < length), DisplayTextLength and ShareDisplayText do not.
     virtual std::string DisplayText() const = 0;
+    virtual char DisplayCharAt(std::int64_t index) const = 0;
     virtual std::int64_t DisplayTextLength() const = 0;
+    virtual SharedText ShareDisplayText() const = 0;
+    // Takes text over without copying it.
     virtual void SetDisplayText(std::string text) = 0;
     // Selects [start, end); (n, n) puts the caret at n; (-1, -1) removes the selection.
     virtual void SelectDisplay(std::int64_t start, std::int64_t end) = 0;
     virtual void ScrollDisplayCaret() = 0;
-    // Replaces the selection by text, or inserts it at the caret.
+    // Replaces the selection by text, or inserts it at the caret. Throws std::bad_alloc, with the
+    // text unchanged, when it cannot grow.
     virtual void ReplaceDisplaySelection(std::string_view text) = 0;
 
     // Other items of the window, by control id (calc/control_ids.h).

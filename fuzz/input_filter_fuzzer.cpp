@@ -1,7 +1,8 @@
 // What the outside world hands the calculator: clipboard texts and keyboard messages.
 //
 // The whole input is a clipboard text. The paste validation accepts exactly the plain numbers
-// (after leading and trailing white space, an optional leading "-", digits and at most one "."),
+// (after leading and trailing white space, an optional leading "-", at least one digit and at
+// most one "."),
 // and an accepted paste shows the number its text holds; the controller takes an accepted paste
 // as the new entry and leaves everything as it was, with a beep, on a refused one. The first three
 // bytes are also a keyboard message, whose decision keeps the filter's promises.
@@ -42,6 +43,7 @@ bool IsPlainNumber(std::string_view text) {
     }
     const std::string_view body = text.front() == '-' ? text.substr(1) : text;
     return std::count(body.begin(), body.end(), '.') <= 1 &&
+           std::any_of(body.begin(), body.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
            std::all_of(body.begin(), body.end(),
                        [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }

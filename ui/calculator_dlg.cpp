@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "calc/control_ids.h"
+#include "frontend/tooltips.h"
 #include "res/calculator_dialog_template.h"
 #include "ui/about_dlg.h"
 #include "ui/app_identity.h"
@@ -16,7 +17,6 @@
 #include "ui/qt_key_mapping.h"
 #include "ui/qt_string.h"
 #include "ui/template_widgets.h"
-#include "frontend/tooltips.h"
 
 namespace ui {
 

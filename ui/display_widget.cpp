@@ -47,7 +47,11 @@ CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void CDisplayWidget::SetText(std::string text) {
-    m_text = std::move(text);
+    if (m_pText.use_count() == 1) {
+        *m_pText = std::move(text);
+    } else {
+        m_pText = std::make_shared<std::string>(std::move(text));
+    }
     m_selStart = 0;
     m_selEnd = 0;
     UpdateScrollRange();
@@ -57,7 +61,7 @@ void CDisplayWidget::SetText(std::string text) {
 
 void CDisplayWidget::Select(std::int64_t start, std::int64_t end) {
     const TextSelection selection =
-        SelectRange({m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_text.size()));
+        SelectRange({m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_pText->size()));
     m_selStart = selection.start;
     m_selEnd = selection.end;
 }
@@ -68,8 +72,17 @@ void CDisplayWidget::ScrollCaret() {
 }
 
 void CDisplayWidget::ReplaceSelection(std::string_view text) {
-    m_text.replace(static_cast<std::size_t>(m_selStart),
-                   static_cast<std::size_t>(m_selEnd - m_selStart), text);
+    const auto start = static_cast<std::size_t>(m_selStart);
+    const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
+    if (m_pText.use_count() > 1) {
+        // Shared with a job: the edit goes into a copy, made in the same pass.
+        auto edited = std::make_shared<std::string>();
+        edited->reserve(m_pText->size() - removed + text.size());
+        edited->append(*m_pText, 0, start).append(text).append(*m_pText, start + removed);
+        m_pText = std::move(edited);
+    } else {
+        m_pText->replace(start, removed, text);
+    }
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollRange();
@@ -86,7 +99,7 @@ std::int64_t CDisplayWidget::CharsPerLine() const {
 }
 
 std::int64_t CDisplayWidget::LineCount() const {
-    return WrappedLineCount(static_cast<std::int64_t>(m_text.size()), CharsPerLine());
+    return WrappedLineCount(static_cast<std::int64_t>(m_pText->size()), CharsPerLine());
 }
 
 std::int64_t CDisplayWidget::VisibleLineCount() const {
@@ -103,7 +116,7 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::Text));
     const qreal ascent = QFontMetricsF(font()).ascent();
     const std::int64_t perLine = CharsPerLine();
-    const auto length = static_cast<std::int64_t>(m_text.size());
+    const auto length = static_cast<std::int64_t>(m_pText->size());
     const QRect area = event->rect();
     const int firstRow = std::max(0, (area.top() - kTextMargin) / m_lineHeight);
     const int lastRow = (area.bottom() - kTextMargin) / m_lineHeight;
@@ -114,7 +127,7 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
         }
         const std::int64_t count = std::min(perLine, length - start);
         const QString line =
-            QString::fromLatin1(m_text.data() + start, static_cast<qsizetype>(count));
+            QString::fromLatin1(m_pText->data() + start, static_cast<qsizetype>(count));
         painter.drawText(QPointF(kTextMargin, kTextMargin + row * m_lineHeight + ascent), line);
     }
 }

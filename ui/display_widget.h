@@ -18,6 +18,7 @@
 
 #include <QAbstractScrollArea>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,10 @@ class CDisplayWidget : public QAbstractScrollArea {
 public:
     explicit CDisplayWidget(QWidget* parent = nullptr);
 
-    const std::string& Text() const { return m_text; }
+    const std::string& Text() const { return *m_pText; }
+    // The text as it is now, whatever the widget does afterwards; no characters are copied (an
+    // edit while it is still held copies the text instead).
+    std::shared_ptr<const std::string> ShareText() const { return m_pText; }
     // Replaces the whole text; the caret goes to 0, the view to the first line.
     void SetText(std::string text);
 
@@ -71,7 +75,7 @@ private:
     void UpdateScrollRange();
     void ScrollToLine(std::int64_t line);
 
-    std::string m_text;
+    std::shared_ptr<std::string> m_pText = std::make_shared<std::string>();
     std::int64_t m_selStart = 0;
     std::int64_t m_selEnd = 0;
     qreal m_cellWidth = 1;

@@ -34,8 +34,18 @@ std::string CQtView::DisplayText() const {
     return m_display.Text();
 }
 
+char CQtView::DisplayCharAt(std::int64_t index) const {
+    return m_display.Text()[static_cast<std::size_t>(index)];
+}
+
 std::int64_t CQtView::DisplayTextLength() const {
     return static_cast<std::int64_t>(m_display.Text().size());
+}
+
+calc::SharedText CQtView::ShareDisplayText() const {
+    std::shared_ptr<const std::string> text = m_display.ShareText();
+    const std::string_view view(*text);
+    return {std::move(text), view};
 }
 
 void CQtView::SetDisplayText(std::string text) {

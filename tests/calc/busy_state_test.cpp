@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <regex>
 #include <string>
 #include <vector>
@@ -135,10 +136,9 @@ TEST_F(BusyState, EvaluationShowsTheBusyTextsInOrder) {
     EXPECT_EQ(Changes(), BusyChanges(true));
     view.changes.clear();
     Drain();
-    std::vector<std::string> expected = {"display 8."};
-    for (const std::string& change : BusyChanges(false)) {
-        expected.push_back(change);
-    }
+    // The busy state is left before the result is written, since leaving it can fail too.
+    std::vector<std::string> expected = BusyChanges(false);
+    expected.push_back("display 8.");
     EXPECT_EQ(Changes(), expected);
     EXPECT_EQ(view.WaitCursorDepth(), 0);
 }
@@ -146,20 +146,32 @@ TEST_F(BusyState, EvaluationShowsTheBusyTextsInOrder) {
 TEST_F(BusyState, ConstantIsTimedInsideTheBusyState) {
     Type({calc::IDC_PI});
     std::vector<std::string> expected = BusyChanges(true);
-    expected.push_back("display " + view.DisplayText());
     for (const std::string& change : BusyChanges(false)) {
         expected.push_back(change);
     }
+    expected.push_back("display " + view.DisplayText());
     EXPECT_EQ(Changes(), expected);
 }
 
-TEST_F(BusyState, TruncateAndRefusalsStayOutOfIt) {
-    Type({calc::IDC_DIGIT2, calc::IDC_POINT, calc::IDC_DIGIT5, calc::IDC_TRUNC, calc::IDC_POWER,
-          calc::IDC_POINT, calc::IDC_DIGIT5, calc::IDC_EQUALS});
-    for (const std::string& change : view.changes) {
-        EXPECT_EQ(change.rfind("display ", 0), 0u) << change;
-    }
-    EXPECT_EQ(view.ItemText(calc::IDC_LAST_OP_VALUE), "");
+TEST_F(BusyState, TruncateAndRefusalsRunAsJobsAndShowTheirBoxWhenNoLongerBusy) {
+    Type({calc::IDC_DIGIT2, calc::IDC_POINT, calc::IDC_DIGIT5});
+    view.changes.clear();
+    Type({calc::IDC_TRUNC});
+    EXPECT_TRUE(controller.IsJobRunning());
+    EXPECT_EQ(Changes(), BusyChanges(true));
+    Drain();
+    EXPECT_EQ(view.DisplayText(), "2.");
+
+    Type({calc::IDC_POWER, calc::IDC_POINT, calc::IDC_DIGIT5, calc::IDC_EQUALS});
+    view.TakeEvents();
+    Drain();
+    EXPECT_EQ(view.TakeEvents(),
+              (std::vector<calc::CTextView::Event>{{calc::CTextView::Event::WARNING,
+                                                    "Powers to rational exponents cannot be "
+                                                    "calculated",
+                                                    "Cannot Compute"}}));
+    EXPECT_TRUE(view.IsItemEnabled(calc::IDC_EQUALS));
+    EXPECT_EQ(view.DisplayText(), "0.");
 }
 
 TEST_F(BusyState, EscDuringAJobAbandonsItAndRestoresEverything) {
@@ -188,6 +200,38 @@ TEST_F(BusyState, EscDuringAJobAbandonsItAndRestoresEverything) {
     Type({calc::IDC_DIGIT2, calc::IDC_MULTIPLY, calc::IDC_DIGIT4, calc::IDC_EQUALS});
     Drain();
     EXPECT_EQ(view.DisplayText(), "8.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ElapsedTime, IsWrittenAsPrintfWritesItInTheCLocale) {
+    const std::pair<double, std::string_view> cases[] = {
+        {0.0, "0.000000 secs"},          {0.00015, "0.000150 secs"},
+        {1.5, "1.500000 secs"},          {0.0000004999, "0.000000 secs"},
+        {0.0000005001, "0.000001 secs"}, {123456.7890123, "123456.789012 secs"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        char buffer[calc::ELAPSED_TIME_TEXT_SIZE];
+        EXPECT_EQ(calc::FormatElapsedTime(seconds, buffer), text) << seconds;
+    }
+}
+
+TEST(ElapsedTime, KeepsItsPointUnderALocaleWithADecimalComma) {
+    // The window's toolkit switches the C library to the user's locale at start-up.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "this system has no de_DE.UTF-8 locale";
+    }
+    calc::CTextView view;
+    calc::CQueueDispatcher dispatcher;
+    calc::CCalculatorController controller(view, dispatcher);
+    controller.Initialize();
+    controller.OnPi();
+    const std::string shown = view.ItemText(calc::IDC_LAST_OP_VALUE);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_TRUE(std::regex_match(shown, std::regex("[0-9]+\\.[0-9]{6} secs"))) << shown;
 }
 
 }  // namespace

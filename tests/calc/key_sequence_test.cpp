@@ -149,6 +149,8 @@ TEST(Precision, FieldSetsTheAccumulatorsPrecision) {
         session->View().SetItemText(calc::IDC_PRECISION, c.field);
         session->Controller().OnPrecisionKillFocus();
         EXPECT_EQ(session->Controller().Accumulator().m_nPrecision, c.precision) << c.field;
+        // The field shows the precision in force.
+        EXPECT_EQ(session->View().ItemText(calc::IDC_PRECISION), std::to_string(c.precision));
     }
 }
 

@@ -54,6 +54,7 @@ TEST_F(CalculatorWindow, ClicksComputeAndReportTheTime) {
 
 TEST_F(CalculatorWindow, RefusalShowsItsBox) {
     Type("2^.5=");
+    ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(TakeWarnings(),
               (std::vector<Warning>{
                   {"Powers to rational exponents cannot be calculated", "Cannot Compute"}}));
@@ -64,18 +65,25 @@ TEST_F(CalculatorWindow, RealWarningBoxIsOwnedByTheWindow) {
     dialog.View().SetWarningHook({});
     QString caption;
     QString text;
-    QTimer::singleShot(0, [&] {
+    // The box comes when the job that refuses the root has run.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (box == nullptr) {
+            return;
+        }
+        poll.stop();
         caption = box->windowTitle();
         text = box->text();
         EXPECT_EQ(box->parentWidget(), &dialog);
         EXPECT_EQ(box->icon(), QMessageBox::Warning);
         box->accept();
     });
+    poll.start(1);
     Type("4");
     Click(calc::IDC_SIGN);
     Click(calc::IDC_SQRT);
+    ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(caption, "Square Root of Negative");
     EXPECT_EQ(text, "Imaginary numbers do not exist");
     EXPECT_EQ(Display(), "-4.");
