@@ -93,19 +93,39 @@ CBigNumber LongDivide(const CBigNumber& dividend, const CBigNumber& divisor,
         }
         return CBigNumber();
     }
-    engine::GuardQuotient(dividend, divisor);
     const engine::ScaledNatural x = engine::ToScaledNatural(dividend);
     const engine::ScaledNatural y = engine::ToScaledNatural(divisor);
     const Alignment alignment = Align(x, PointlessLength(dividend), y, PointlessLength(divisor));
+    const bool negative = dividend.IsNegative() != divisor.IsNegative();
 
-    // With a remainder wanted the precision is the divisor's width, so the integer part of the
-    // quotient is complete.
-    const std::int64_t precision =
-        remainder != nullptr ? alignment.divisorWidth : dividend.m_nPrecision;
-    CBigNumber quotient = engine::TruncatedQuotient(x, y, std::max(precision, alignment.firstScale),
-                                                    dividend.IsNegative() != divisor.IsNegative());
     if (remainder != nullptr) {
+        // The precision is the divisor's width, so the integer part of the quotient is complete.
+        const std::int64_t precision = alignment.divisorWidth;
+        engine::GuardQuotient(dividend, divisor, precision);
+        CBigNumber quotient =
+            engine::TruncatedQuotient(x, y, std::max(precision, alignment.firstScale), negative);
         remainder->Assign(engine::TruncatedRemainder(x, y, dividend.IsNegative()));
+        return quotient;
     }
-    return quotient;
+    const std::int64_t fracDigits =
+        std::max<std::int64_t>(dividend.m_nPrecision, alignment.firstScale);
+    // A quotient that ends does so within `ending` fraction digits: when the precision asks for
+    // many more, or for more than there is room for, those come first, and the rest only when it
+    // has not ended there (1 / 4 at any precision is 0.25). Otherwise one division to the
+    // precision is cheaper than two (by up to a fifth when the precision is two or three times
+    // `ending`; the second reciprocal costs next to nothing from eight times on).
+    const std::int64_t ending = engine::EndingFracDigits(x, y);
+    if (ending >= fracDigits ||
+        (fracDigits / 8 < ending &&
+         engine::HasRoomForDigits(engine::QuotientDigits(dividend, divisor)))) {
+        engine::GuardQuotient(dividend, divisor);
+        return engine::TruncatedQuotient(x, y, fracDigits, negative);
+    }
+    engine::GuardQuotient(dividend, divisor, ending);
+    const engine::QuotientPrefix prefix = engine::QuotientUpTo(x, y, ending);
+    if (prefix.remainder.IsZero()) {
+        return engine::FromScaledNatural(prefix.digits, ending, negative);
+    }
+    engine::GuardQuotient(dividend, divisor);
+    return engine::ExtendQuotient(prefix, y, fracDigits, negative);
 }

@@ -73,7 +73,8 @@ double ProductDigits(const CBigNumber& a, const CBigNumber& b) {
     return Digits(a) + Digits(b);
 }
 
-double QuotientDigits(const CBigNumber& dividend, const CBigNumber& divisor) {
+double QuotientDigits(const CBigNumber& dividend, const CBigNumber& divisor,
+                      std::int64_t precision) {
     // |quotient| < 10^(int digits of the dividend + fraction digits of the divisor), and its
     // first digit lies at most (int digits of the divisor + fraction digits of the dividend)
     // places after the point; the division stops at the precision or at that first digit.
@@ -81,7 +82,11 @@ double QuotientDigits(const CBigNumber& dividend, const CBigNumber& divisor) {
         static_cast<double>(dividend.IntDigitCount() + divisor.FracDigitCount()) + 1;
     const double firstDigit =
         static_cast<double>(divisor.IntDigitCount() + dividend.FracDigitCount()) + 2;
-    return intDigits + std::max(static_cast<double>(dividend.m_nPrecision), firstDigit);
+    return intDigits + std::max(static_cast<double>(precision), firstDigit);
+}
+
+double QuotientDigits(const CBigNumber& dividend, const CBigNumber& divisor) {
+    return QuotientDigits(dividend, divisor, dividend.m_nPrecision);
 }
 
 double PowerDigits(const CBigNumber& base, const CBigNumber& exponent) {
@@ -113,13 +118,17 @@ double CombinationDigits(const CBigNumber& n, const CBigNumber& r) {
     return std::fmin(bound, stirling) + 1;
 }
 
-void RequireRoomForDigits(double digits) {
+bool HasRoomForDigits(double digits) {
     if (digits < ROOMY_DIGITS) {
-        return;
+        return true;
     }
     // Written so that a NaN estimate is refused too.
     const double bytes = digits * BYTES_PER_DIGIT;
-    if (!(digits <= MAX_STORED_DIGITS) || !(bytes <= static_cast<double>(AvailableMemoryBytes()))) {
+    return digits <= MAX_STORED_DIGITS && bytes <= static_cast<double>(AvailableMemoryBytes());
+}
+
+void RequireRoomForDigits(double digits) {
+    if (!HasRoomForDigits(digits)) {
         throw std::bad_alloc();
     }
 }
@@ -128,8 +137,12 @@ void GuardProduct(const CBigNumber& a, const CBigNumber& b) {
     RequireRoomForDigits(ProductDigits(a, b));
 }
 
+void GuardQuotient(const CBigNumber& dividend, const CBigNumber& divisor, std::int64_t precision) {
+    RequireRoomForDigits(QuotientDigits(dividend, divisor, precision));
+}
+
 void GuardQuotient(const CBigNumber& dividend, const CBigNumber& divisor) {
-    RequireRoomForDigits(QuotientDigits(dividend, divisor));
+    GuardQuotient(dividend, divisor, dividend.m_nPrecision);
 }
 
 void GuardPower(const CBigNumber& base, const CBigNumber& exponent) {

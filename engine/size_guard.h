@@ -9,7 +9,9 @@
 // pass without asking the system.
 //
 // The estimates are upper bounds, within a few digits, of the digits the operation may write; a
-// quotient counts every digit its precision allows, even when the division would end early.
+// quotient counts every digit of the precision it is given. A division that may end early is
+// guarded first at the precision within which it would end, and at its full precision only once
+// it has been seen not to end (long_divide.cpp).
 // Operands of any size and sign are accepted; an operand with fraction digits where the
 // operation wants an integer (an exponent, a factorial) is estimated by its integer part.
 
@@ -27,8 +29,11 @@ inline constexpr double MAX_STORED_DIGITS = 2.0 * INT32_MAX;
 
 // Digits of a * b: the digits of both operands together.
 double ProductDigits(const CBigNumber& a, const CBigNumber& b);
-// Digits of dividend / divisor: the dividend's precision (when positive) plus the quotient's
-// integer digits, plus the digits the long division may add beyond the precision.
+// Digits of dividend / divisor cut at `precision` fraction digits (the dividend's precision
+// unless given): the precision (when positive) plus the quotient's integer digits, plus the
+// digits the long division may add beyond the precision.
+double QuotientDigits(const CBigNumber& dividend, const CBigNumber& divisor,
+                      std::int64_t precision);
 double QuotientDigits(const CBigNumber& dividend, const CBigNumber& divisor);
 // Digits of base ^ |exponent|: exponent times log10 |base| integer digits plus exponent times
 // the base's fraction digits. Bases 0, 1 and -1 give 1.
@@ -43,11 +48,14 @@ double CombinationDigits(const CBigNumber& n, const CBigNumber& r);
 // memory_probe_posix.cpp, memory_probe_windows.cpp.
 std::uint64_t AvailableMemoryBytes();
 
+// False when a result of this many digits is far beyond the available memory.
+bool HasRoomForDigits(double digits);
 // Throws std::bad_alloc when a result of this many digits is far beyond the available memory.
 void RequireRoomForDigits(double digits);
 
 // One call each at the top of the operation that makes the result.
 void GuardProduct(const CBigNumber& a, const CBigNumber& b);
+void GuardQuotient(const CBigNumber& dividend, const CBigNumber& divisor, std::int64_t precision);
 void GuardQuotient(const CBigNumber& dividend, const CBigNumber& divisor);
 void GuardPower(const CBigNumber& base, const CBigNumber& exponent);
 void GuardFactorial(const CBigNumber& n);

@@ -1,6 +1,8 @@
 #include "engine/truncated_division.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -14,6 +16,36 @@ CBigNumber TruncatedQuotient(const ScaledNatural& x, const ScaledNatural& y,
     natural::Natural quotient;
     natural::DivideWithRemainder(dividend, y.value, &quotient, nullptr);
     return FromScaledNatural(quotient, fracDigits, negative);
+}
+
+std::int64_t EndingFracDigits(const ScaledNatural& x, const ScaledNatural& y) {
+    // Y < 10^d, so log2 Y < d log2 10; the product's rounding is far below one.
+    const auto digits = static_cast<double>(natural::DigitCount(y.value));
+    const auto log2Bound = static_cast<std::int64_t>(std::ceil(digits * std::log2(10.0)));
+    return log2Bound + x.scale - y.scale;
+}
+
+QuotientPrefix QuotientUpTo(const ScaledNatural& x, const ScaledNatural& y,
+                            std::int64_t fracDigits) {
+    const std::int64_t shift = fracDigits + y.scale - x.scale;
+    assert(shift >= 0 && !y.value.IsZero());
+    QuotientPrefix prefix;
+    prefix.fracDigits = fracDigits;
+    natural::DivideWithRemainder(natural::ShiftLeftDigits(x.value, shift), y.value, &prefix.digits,
+                                 &prefix.remainder);
+    return prefix;
+}
+
+CBigNumber ExtendQuotient(const QuotientPrefix& prefix, const ScaledNatural& y,
+                          std::int64_t fracDigits, bool negative) {
+    // (q y + r) 10^k / y = q 10^k + r 10^k / y, and r < y.
+    assert(fracDigits >= prefix.fracDigits);
+    const auto more = static_cast<std::uint64_t>(fracDigits - prefix.fracDigits);
+    natural::Natural rest;
+    natural::DivideWithRemainder(natural::ShiftLeftDigits(prefix.remainder, more), y.value, &rest,
+                                 nullptr);
+    return FromScaledNatural(natural::Add(natural::ShiftLeftDigits(prefix.digits, more), rest),
+                             fracDigits, negative);
 }
 
 CBigNumber TruncatedRemainder(const ScaledNatural& x, const ScaledNatural& y, bool negative) {

@@ -12,6 +12,26 @@ namespace engine {
 // zero. y must not be zero.
 CBigNumber TruncatedQuotient(const ScaledNatural& x, const ScaledNatural& y,
                              std::int64_t fracDigits, bool negative);
+
+// The fraction digits within which x / y ends, if it ends at all (any sign). With x = X 10^-sx and
+// y = Y 10^-sy, X / Y ends exactly when Y's part prime to 10 divides X, and then within
+// max(v2(Y), v5(Y)) <= log2 Y fraction digits; the count here is that bound, plus sx - sy.
+std::int64_t EndingFracDigits(const ScaledNatural& x, const ScaledNatural& y);
+
+// The leading digits of a quotient that may end early, and what is left of the division.
+struct QuotientPrefix {
+    natural::Natural digits;     // x / y truncated to fracDigits fraction digits, no point
+    natural::Natural remainder;  // zero exactly when they are all of x / y
+    std::int64_t fracDigits = 0;
+};
+// x / y to fracDigits fraction digits; requires fracDigits >= x.scale - y.scale, y not zero.
+QuotientPrefix QuotientUpTo(const ScaledNatural& x, const ScaledNatural& y,
+                            std::int64_t fracDigits);
+// The prefix carried on to fracDigits >= prefix.fracDigits fraction digits, negative as given
+// unless zero: the same digits as TruncatedQuotient.
+CBigNumber ExtendQuotient(const QuotientPrefix& prefix, const ScaledNatural& y,
+                          std::int64_t fracDigits, bool negative);
+
 // x - trunc(x / y) * y, negative as given unless zero. y must not be zero.
 CBigNumber TruncatedRemainder(const ScaledNatural& x, const ScaledNatural& y, bool negative);
 

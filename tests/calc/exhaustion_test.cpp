@@ -100,4 +100,22 @@ TEST(Exhaustion, WithTheAddressSpaceLimitedEveryHugeRequestIsRefusedAtOnce) {
     }
 }
 
+// The precision bounds a quotient's digits but does not make them: one that ends shows its few
+// digits at once, under the same limit, at any precision.
+TEST(Exhaustion, AQuotientThatEndsEarlyIsNotRefusedForItsPrecision) {
+    if (const char* why = testing_limits::CAddressSpaceLimit::WhyUnsupported()) {
+        GTEST_SKIP() << why;
+    }
+    testing_limits::CAddressSpaceLimit limit(std::uint64_t{1} << 30);
+    ASSERT_TRUE(limit.IsActive());
+    for (auto [keys, display] :
+         {std::pair<const char*, const char*>{"precision=99999999999999999999 1 / 4 =", "0.25"},
+          {"precision=99999999999999999999 1 / 1024 =", "0.0009765625"},
+          {"precision=99999999999999999999 2 ^ 3 +/- =", "0.125"}}) {
+        const auto session = calc_test::RunKeys(keys);
+        EXPECT_EQ(session->View().DisplayText(), display) << keys;
+        EXPECT_TRUE(calc_test::EventLines(session->View()).empty()) << keys;
+    }
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 // Quotients and remainders: the result tables, the shortcut cases and the precision of results.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "engine/big_number.h"
 #include "engine/number_text.h"
+#include "limits/address_space_limit.h"
 
 namespace {
 
@@ -124,6 +128,42 @@ TEST(Divide, LongQuotients) {
     const std::string huge = "1" + std::string(5000, '0');
     EXPECT_EQ(Ordinary(WithPrecision("3", 2).Divide(CBigNumber(huge))),
               "0." + std::string(4999, '0') + "3");
+}
+
+// A quotient that ends costs only its own digits, whatever the precision: with the address space
+// limited far below the 2^31 digits the precision allows, each comes at once. One that does not
+// end is still refused.
+TEST(Divide, QuotientsThatEndNeedOnlyTheirDigits) {
+    const char* why = testing_limits::CAddressSpaceLimit::WhyUnsupported();
+    std::unique_ptr<testing_limits::CAddressSpaceLimit> limit;
+    if (why == nullptr) {
+        limit = std::make_unique<testing_limits::CAddressSpaceLimit>(std::uint64_t{256} << 20);
+        ASSERT_TRUE(limit->IsActive());
+    }
+    const struct {
+        const char* dividend;
+        const char* divisor;
+        const char* quotient;
+    } rows[] = {
+        {"1", "4", "0.25"},
+        {"-3", "8", "-0.375"},
+        {"22", "7.04", "3.125"},
+        {"7", "0.008", "875"},
+        {"6", "3", "2"},
+        {"1", "18446744073709551616",
+         "0.0000000000000000000542101086242752217003726400434970855712890625"},
+        {"1", "867361737988403547205962240695953369140625",
+         "0.000000000000000000000000000000000000000001152921504606846976"},
+    };
+    for (const auto& row : rows) {
+        const CBigNumber dividend = WithPrecision(row.dividend, INT32_MAX);
+        EXPECT_EQ(Ordinary(dividend.Divide(CBigNumber(row.divisor))), row.quotient)
+            << row.dividend << " / " << row.divisor;
+    }
+    if (limit != nullptr) {
+        EXPECT_THROW(WithPrecision("1", INT32_MAX).Divide(CBigNumber("3")), std::bad_alloc);
+        EXPECT_THROW(WithPrecision("1", INT32_MAX).Divide(CBigNumber("12")), std::bad_alloc);
+    }
 }
 
 }  // namespace
