@@ -9,10 +9,11 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest
                 desktop-file-utils appstream
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
-                        xvfb xdotool xclip msitools zip
+                        xvfb xdotool xclip msitools wixl
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-windows build build-windows test test-windows run bench fuzz test-asan test-tsan \
+.PHONY: all deps deps-windows build build-windows test test-windows windows \
+        test-windows-install run bench fuzz test-asan test-tsan \
         format clean
 
 all: build
@@ -54,6 +55,14 @@ build-windows: deps-windows
 test-windows: build-windows
 	cmake/with-wine.sh $(WINDOWS_BUILD) \
 	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# The Windows downloads: build-windows/packages/quillaro-<version>-windows-x64.zip and .msi.
+windows: build-windows
+	cmake --build $(WINDOWS_BUILD) --target windows_packages
+
+# The MSI installed under Wine, and the installed programs started.
+test-windows-install: windows
+	cmake/with-wine.sh $(WINDOWS_BUILD) packaging/windows/install_test.sh $(WINDOWS_BUILD)/packages
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:

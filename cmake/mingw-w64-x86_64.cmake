@@ -21,6 +21,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Tests run under Wine, in a prefix of this build's own; cmake/with-wine.sh readies it.
 find_program(QUILLARO_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
-        ${QUILLARO_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+                                   ${QUILLARO_WINE})

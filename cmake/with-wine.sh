@@ -9,8 +9,9 @@ set -u
 build=$(cd "$1" && pwd) || exit 1
 shift
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
-# No prompts to install .NET or a browser engine while the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No prompts to install .NET or a browser engine while the prefix is made, and no menu entries
+# or file associations written to the desktop of the machine.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 "$@"
