@@ -5,7 +5,13 @@ namespace {
 thread_local const std::stop_token* t_pToken = nullptr;
 }
 
-bool CancelRequested() { return t_pToken != nullptr && t_pToken->stop_requested(); }
+bool CancelRequested() {
+    return t_pToken != nullptr && t_pToken->stop_requested();
+}
+
+std::stop_token CurrentStopToken() {
+    return t_pToken != nullptr ? *t_pToken : std::stop_token();
+}
 
 void CheckCancel() {
     if (CancelRequested()) {
@@ -17,6 +23,8 @@ CancelScope::CancelScope(std::stop_token token) : m_token(std::move(token)), m_p
     t_pToken = &m_token;
 }
 
-CancelScope::~CancelScope() { t_pToken = m_pPrevious; }
+CancelScope::~CancelScope() {
+    t_pToken = m_pPrevious;
+}
 
 }  // namespace engine

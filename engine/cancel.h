@@ -19,6 +19,10 @@ void CheckCancel();
 // True when the current thread's stop token has been asked to stop (no throw).
 bool CancelRequested();
 
+// The current thread's stop token (one that never stops when none is installed), for handing on
+// to the threads that help with a computation.
+std::stop_token CurrentStopToken();
+
 // For linear passes over a number's digits: checks once every kCancelStride steps of the loop
 // counter, about a millisecond of such work; a pass shorter than that never checks.
 inline constexpr std::int64_t kCancelStride = std::int64_t{1} << 20;

@@ -10,6 +10,7 @@
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/thread_pool.h"
 
 namespace engine::natural {
 namespace {
@@ -57,6 +58,20 @@ void DivideKernel(benchmark::State& state) {
     }
 }
 
+// Products of 10^6 and 10^7 digits a side by the transform, on one thread (second argument 1)
+// and on all (0).
+void LargeProduct(benchmark::State& state) {
+    SetThreadCount(std::size_t(state.range(1)));
+    const std::size_t n = std::size_t(state.range(0));
+    const Natural a = RandomNatural(n, 1), b = RandomNatural(n, 2);
+    std::vector<Limb> out(2 * n);
+    for (auto _ : state) {
+        NttMultiply(a.limbs.data(), n, b.limbs.data(), n, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    SetThreadCount(0);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int n :
          {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 4096, 8192}) {
@@ -74,6 +89,10 @@ BENCHMARK(SquareKernel<NttSquare>)->Apply(Sizes);
 BENCHMARK(SquareKernel<SquareLimbs>)->Apply(Sizes);
 BENCHMARK(DivideKernel<BasecaseDivide>)->Apply(Sizes);
 BENCHMARK(DivideKernel<NewtonDivide>)->Apply(Sizes);
+BENCHMARK(LargeProduct)
+    ->ArgsProduct({{111112, 1111112}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace engine::natural

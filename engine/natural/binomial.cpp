@@ -1,10 +1,12 @@
 // n over r = n (n - 1) ... (n - r + 1) / r!, both products by product tree and one exact
-// division. When n - r < r the smaller n - r takes r's place.
+// division. When n - r < r the smaller n - r takes r's place. The two products are made at once.
 
 #include <vector>
 
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/product_tree.h"
+#include "engine/natural/thread_pool.h"
+#include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
 
 namespace engine::natural {
@@ -30,8 +32,12 @@ Natural Binomial(const Natural& n, std::uint64_t r) {
         factor = Subtract(factor, one);
         CountWork(factor.limbs.size() + 8);
     }
+    Natural product, denominator;
+    ParallelInvokeIf(
+        r >= kKaratsubaThreshold, [&] { product = ProductOf(numerator); },
+        [&] { denominator = Factorial(r); });
     Natural quotient;
-    DivideWithRemainder(ProductOf(numerator), Factorial(r), &quotient, nullptr);
+    DivideWithRemainder(product, denominator, &quotient, nullptr);
     return quotient;
 }
 

@@ -2,7 +2,7 @@
 // P_k the product of the primes whose e(p) has bit k set, n! = (...((P_top)^2 P_top-1)^2 ...)^2
 // P_0: most of the work is a few squarings, which cost less than the products of a product tree
 // over 1..n, and the P_k are small. The factors 10^e(5) are taken out first (e(2) > e(5)) and
-// come back as one shift.
+// come back as one shift. Each square and the next P_k are computed at once.
 
 #include <algorithm>
 #include <new>
@@ -10,6 +10,8 @@
 
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/product_tree.h"
+#include "engine/natural/thread_pool.h"
+#include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
 #include "engine/progress.h"
 
@@ -85,12 +87,15 @@ Natural Factorial(std::uint64_t n) {
                 factors.push_back(p.prime);
             }
         }
-        // The product first, in a step of its own, and the square's product then the step's.
+        // The square and the product in one step (at once), the square's product then the next.
         engine::ProgressSteps parts(2);
         parts.Next(1);
-        const Natural product = ProductOfSmall(factors);
+        Natural square, product;
+        ParallelInvokeIf(
+            result.limbs.size() >= kKaratsubaThreshold, [&] { square = Square(result); },
+            [&] { product = ProductOfSmall(factors); });
         parts.Next(1);
-        result = Multiply(Square(result), product);
+        result = Multiply(square, product);
     }
     return ShiftLeftDigits(result, tens);
 }

@@ -12,15 +12,24 @@
 // plain (not in Montgomery form): the twiddles are in Montgomery form, so each butterfly's
 // product is a plain product; the pointwise and final scaling multiplications absorb the R factors.
 // The loops are built twice, for AVX2 and for any x86-64, and the processor picks at run time.
+//
+// On all threads (thread_pool.h): the three primes, the two operands' forward transforms, the
+// halves of each long transform and the radix-3 blocks run as tasks; the passes over a whole
+// array (loads, the stages above a cache block, pointwise products, twiddle fills, the join) are
+// cut into ranges. Every task writes its own part of an array, so no result depends on the
+// thread count.
 
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <vector>
 
 #include "engine/natural/cpu_features.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/montgomery.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/thread_pool.h"
+#include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
 
 namespace engine::natural {
@@ -41,6 +50,9 @@ using Residues = std::unique_ptr<std::uint32_t[]>;
 Residues MakeResidues(std::size_t n) {
     return Residues(new std::uint32_t[n]);
 }
+
+// The shortest range of a parallel pass: some tens of microseconds of work.
+constexpr std::size_t kRangeGrain = std::size_t{1} << 14;
 
 // One butterfly stage over blocks of 2h: forward (u + v, (u - v) w) or inverse
 // (u + v w, u - v w). The short stages (h < 8) are built for a fixed h, so that the loop over
@@ -82,6 +94,27 @@ inline void Stage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uin
     }
 }
 
+// The butterflies of one block's stage from j = 0 to count: x = a + j0 and y = x + h.
+QUILLARO_KERNEL
+void ForwardSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count, const std::uint32_t* w,
+                 const Montgomery m) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t u = x[j], v = y[j];
+        x[j] = m.Add(u, v);
+        y[j] = m.Mul(m.Sub(u, v), w[j]);
+    }
+}
+
+QUILLARO_KERNEL
+void InverseSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count, const std::uint32_t* w,
+                 const Montgomery m) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t u = x[j], v = m.Mul(y[j], w[j]);
+        x[j] = m.Add(u, v);
+        y[j] = m.Sub(u, v);
+    }
+}
+
 QUILLARO_KERNEL
 void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
                   const Montgomery m) {
@@ -103,14 +136,15 @@ void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, 
     }
 }
 
-// The radix-3 stages of a length-3m transform; w1[j] = w^j and w2[j] = w^2j for the transform's
-// root w (its inverse for the inverse stage), and c = w^m (its inverse) a cube root of one. As
-// 1 + c + c^2 = 0, the three-point transform x0 + c^k x1 + c^2k x2 needs one product:
-// with t = c (x1 - x2), y1 = x0 - x2 + t and y2 = x0 - x1 - t.
+// The radix-3 stages of a length-3m transform, from j = 0 to count over a = a0 + j0;
+// w1[j] = w^j and w2[j] = w^2j for the transform's root w (its inverse for the inverse stage),
+// and c = w^m (its inverse) a cube root of one. As 1 + c + c^2 = 0, the three-point transform
+// x0 + c^k x1 + c^2k x2 needs one product: with t = c (x1 - x2), y1 = x0 - x2 + t and
+// y2 = x0 - x1 - t.
 QUILLARO_KERNEL
-void ForwardRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
+void ForwardRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
                    const std::uint32_t* w2, std::uint32_t c, const Montgomery mo) {
-    for (std::size_t j = 0; j < m; ++j) {
+    for (std::size_t j = 0; j < count; ++j) {
         const std::uint32_t x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
         const std::uint32_t t = mo.Mul(mo.Sub(x1, x2), c);
         a[j] = mo.Add(mo.Add(x0, x1), x2);
@@ -120,9 +154,9 @@ void ForwardRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
 }
 
 QUILLARO_KERNEL
-void InverseRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
+void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
                    const std::uint32_t* w2, std::uint32_t c, const Montgomery mo) {
-    for (std::size_t j = 0; j < m; ++j) {
+    for (std::size_t j = 0; j < count; ++j) {
         const std::uint32_t z0 = a[j];
         const std::uint32_t z1 = mo.Mul(a[j + m], w1[j]);
         const std::uint32_t z2 = mo.Mul(a[j + 2 * m], w2[j]);
@@ -133,33 +167,64 @@ void InverseRadix3(std::uint32_t* a, std::size_t m, const std::uint32_t* w1,
     }
 }
 
-// out[j] = root^j for j < count, root in Montgomery form. Each power past the first eight is
-// the one eight places back times root^8, so the loop is not one long chain of products.
+// out[j] = first root^j for j < count, both in Montgomery form. Each power past the first eight
+// is the one eight places back times root^8, so the loop is not one long chain of products.
 QUILLARO_KERNEL
-void FillPowersOf(std::uint32_t* out, std::size_t count, std::uint32_t root, const Montgomery m) {
+void FillPowersOf(std::uint32_t* out, std::size_t count, std::uint32_t first, std::uint32_t root,
+                  const Montgomery m) {
     constexpr std::size_t kLanes = 8;
-    std::uint32_t power = m.ToForm(1);
+    std::uint32_t power = first;
     for (std::size_t j = 0; j < std::min(count, kLanes); ++j) {
         out[j] = power;
         power = m.Mul(power, root);
     }
+    power = m.Pow(root, kLanes);
     for (std::size_t j = kLanes; j < count; ++j) {
         out[j] = m.Mul(out[j - kLanes], power);
     }
 }
 
+// out[j] = root^j for j < count, by ranges on all threads.
+void FillPowers(std::uint32_t* out, std::size_t count, std::uint32_t root, const Montgomery& m) {
+    ParallelRanges(count, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+        RunKernel<FillPowersOf>(out + begin, end - begin, m.Pow(root, begin), root, m);
+        CountWork(2 * (end - begin));
+    });
+}
+
 QUILLARO_KERNEL
-void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
-                  const Montgomery m) {
-    const std::size_t head = std::min(an, n);
-    for (std::size_t i = 0; i < head; ++i) {
+void ResiduesOf(const Limb* a, std::size_t count, std::uint32_t* out, const Montgomery m) {
+    for (std::size_t i = 0; i < count; ++i) {
         out[i] = m.Residue(a[i]);
     }
-    std::fill(out + head, out + n, 0);
+}
+
+// out[0, n) = the residues of a[0, an), zeros above.
+void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
+                  const Montgomery& m) {
+    const std::size_t head = std::min(an, n);
+    ParallelRanges(n, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+        const std::size_t loaded = std::clamp(head, begin, end);
+        RunKernel<ResiduesOf>(a + begin, loaded - begin, out + begin, m);
+        std::fill(out + loaded, out + end, 0);
+        CountWork(end - begin);
+    });
     // Longer than the transform: the polynomial modulo x^n - 1, limbs folded onto i mod n.
     for (std::size_t i = n; i < an; ++i) {
         out[i % n] = m.Add(out[i % n], m.Residue(a[i]));
+        if (i % kRangeGrain == 0) {
+            CountWork(kRangeGrain);
+        }
     }
+}
+
+// a[i] = a[i] b[i] c / R^2 on all threads.
+void MultiplyPointwiseAll(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t c,
+                          const Montgomery& m) {
+    ParallelRanges(n, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+        RunKernel<MultiplyPointwise>(a + begin, b + begin, end - begin, c, m);
+        CountWork(2 * (end - begin));
+    });
 }
 
 // The radix-2 part of a transform: stages over one block of length m, a power of two.
@@ -191,10 +256,13 @@ private:
             CountWork(n * 8);
             return;
         }
-        RunKernel<ForwardStage>(a, n, n / 2, m_forward.get() + n / 2, m_m);
-        CountWork(n);
-        Forward(a, n / 2);
-        Forward(a + n / 2, n / 2);
+        const std::size_t h = n / 2;
+        const std::uint32_t* w = m_forward.get() + h;
+        ParallelRanges(h, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+            RunKernel<ForwardSpan>(a + begin, a + h + begin, end - begin, w + begin, m_m);
+            CountWork(2 * (end - begin));
+        });
+        ParallelInvoke([&] { Forward(a, h); }, [&] { Forward(a + h, h); });
     }
 
     void Inverse(std::uint32_t* a, std::size_t n) const {
@@ -205,10 +273,13 @@ private:
             CountWork(n * 8);
             return;
         }
-        Inverse(a, n / 2);
-        Inverse(a + n / 2, n / 2);
-        RunKernel<InverseStage>(a, n, n / 2, m_inverse.get() + n / 2, m_m);
-        CountWork(n);
+        const std::size_t h = n / 2;
+        ParallelInvoke([&] { Inverse(a, h); }, [&] { Inverse(a + h, h); });
+        const std::uint32_t* w = m_inverse.get() + h;
+        ParallelRanges(h, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+            RunKernel<InverseSpan>(a + begin, a + h + begin, end - begin, w + begin, m_m);
+            CountWork(2 * (end - begin));
+        });
     }
 
     // table[h + j] = w_2h^j for each power of two h < n, w_2h = root^(n / 2h).
@@ -216,11 +287,12 @@ private:
         if (m_n < 2) {
             return;
         }
-        RunKernel<FillPowersOf>(table.get() + m_n / 2, m_n / 2, root, m_m);
+        FillPowers(table.get() + m_n / 2, m_n / 2, root, m_m);
         for (std::size_t h = m_n / 4; h >= 1; h /= 2) {
             for (std::size_t j = 0; j < h; ++j) {
                 table[h + j] = table[2 * h + 2 * j];
             }
+            CountWork(h);
         }
     }
 
@@ -251,23 +323,26 @@ public:
     void Forward(std::uint32_t* a) const {
         const std::size_t m = m_n / m_blocks;
         if (m_blocks == 3) {
-            RunKernel<ForwardRadix3>(a, m, m_forward1.get(), m_forward2.get(), m_cubeRoot, m_m);
+            ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+                RunKernel<ForwardRadix3>(a + begin, m, end - begin, m_forward1.get() + begin,
+                                         m_forward2.get() + begin, m_cubeRoot, m_m);
+                CountWork(4 * (end - begin));
+            });
         }
-        for (std::size_t block = 0; block < m_blocks; ++block) {
-            m_blockTransform.Forward(a + block * m);
-        }
+        ForEachBlock([&](std::size_t block) { m_blockTransform.Forward(a + block * m); });
     }
 
     // Leaves n times each coefficient.
     void Inverse(std::uint32_t* a) const {
         const std::size_t m = m_n / m_blocks;
-        for (std::size_t block = 0; block < m_blocks; ++block) {
-            m_blockTransform.Inverse(a + block * m);
-        }
+        ForEachBlock([&](std::size_t block) { m_blockTransform.Inverse(a + block * m); });
         if (m_blocks == 3) {
             // The inverse transform's cube root is the square of the forward one.
-            RunKernel<InverseRadix3>(a, m, m_inverse1.get(), m_inverse2.get(), m_cubeRootSquared,
-                                     m_m);
+            ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+                RunKernel<InverseRadix3>(a + begin, m, end - begin, m_inverse1.get() + begin,
+                                         m_inverse2.get() + begin, m_cubeRootSquared, m_m);
+                CountWork(4 * (end - begin));
+            });
         }
     }
 
@@ -278,12 +353,23 @@ public:
     }
 
 private:
+    template <class F>
+    void ForEachBlock(F&& transform) const {
+        if (m_n >= kParallelTransformLength) {
+            ParallelFor(m_blocks, transform);
+        } else {
+            for (std::size_t block = 0; block < m_blocks; ++block) {
+                transform(block);
+            }
+        }
+    }
+
     // first[j] = root^j and second[j] = root^2j for j < m.
     void FillPowers(std::uint32_t root, Residues& first, Residues& second, std::size_t m) const {
         first = MakeResidues(m);
         second = MakeResidues(m);
-        RunKernel<FillPowersOf>(first.get(), m, root, m_m);
-        RunKernel<FillPowersOf>(second.get(), m, m_m.Mul(root, root), m_m);
+        natural::FillPowers(first.get(), m, root, m_m);
+        natural::FillPowers(second.get(), m, m_m.Mul(root, root), m_m);
     }
 
     Montgomery m_m;
@@ -296,42 +382,59 @@ private:
     std::uint32_t m_cubeRootSquared = 0;
 };
 
-// The cyclic convolution of a with the operand whose transform is fb (nullptr: with a itself),
-// modulo the transform's prime.
-Residues ConvolveWith(const Transform& transform, const Montgomery& m, const Limb* a,
-                      std::size_t an, const std::uint32_t* fb, std::size_t n) {
+// The operand a loaded and transformed.
+Residues Transformed(const Transform& transform, const Montgomery& m, const Limb* a, std::size_t an,
+                     std::size_t n) {
     Residues fa = MakeResidues(n);
-    RunKernel<LoadResidues>(a, an, n, fa.get(), m);
+    LoadResidues(a, an, n, fa.get(), m);
     transform.Forward(fa.get());
-    RunKernel<MultiplyPointwise>(fa.get(), fb != nullptr ? fb : fa.get(), n,
-                                 transform.PointwiseFactor(), m);
-    transform.Inverse(fa.get());
     return fa;
 }
 
-Residues Transformed(const Transform& transform, const Montgomery& m, const Limb* b, std::size_t bn,
-                     std::size_t n) {
-    Residues fb = MakeResidues(n);
-    RunKernel<LoadResidues>(b, bn, n, fb.get(), m);
-    transform.Forward(fb.get());
-    return fb;
+// fa = the cyclic convolution whose operands' transforms are fa and fb, modulo the prime.
+void MultiplyAndInvert(const Transform& transform, const Montgomery& m, std::uint32_t* fa,
+                       const std::uint32_t* fb, std::size_t n) {
+    MultiplyPointwiseAll(fa, fb, n, transform.PointwiseFactor(), m);
+    transform.Inverse(fa);
+}
+
+// Runs task(0) .. task(count - 1) as tasks for a transform of length n from
+// kParallelTransformLength on, else one after the other.
+template <class F>
+void ForLength(std::size_t n, std::size_t count, F&& task) {
+    if (n >= kParallelTransformLength) {
+        ParallelFor(count, task);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            task(i);
+        }
+    }
 }
 
 // The cyclic convolution of a and b (b == nullptr: of a with itself) modulo the prime, of
-// length n.
+// length n; the two operands are transformed at once.
 Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                   std::size_t n) {
     const Transform transform(prime, n);
-    const Residues fb = b != nullptr ? Transformed(transform, prime.m, b, bn, n) : nullptr;
-    return ConvolveWith(transform, prime.m, a, an, fb.get(), n);
+    Residues f[2];
+    ForLength(n, b != nullptr ? 2 : 1, [&](std::size_t i) {
+        f[i] = i == 0 ? Transformed(transform, prime.m, a, an, n)
+                      : Transformed(transform, prime.m, b, bn, n);
+    });
+    MultiplyAndInvert(transform, prime.m, f[0].get(), b != nullptr ? f[1].get() : f[0].get(), n);
+    return std::move(f[0]);
 }
 
 // Garner's method: x = v0 + p0 v1 + p0 p1 v2 with each v below its prime, then the carry pass
 // in base kBase. p0 p1 = c2 kBase^2 + c1 kBase + c0, so v2 p0 p1 reaches three limbs; its upper
-// parts wait in two pending carries, and every sum stays below 2^63. Returns what is left above
-// out[outLength).
-Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
-                  std::size_t coefficients, Limb* out, std::size_t outLength) {
+// parts wait in two pending carries, and every sum stays below 2^63.
+// One range of it: out[begin, end) from the coefficients there, with only the carries that arise
+// inside the range; what they leave at limb end comes back as three limbs.
+struct Carry {
+    Limb limbs[3];
+};
+Carry JoinRange(const Residues& r0, const Residues& r1, const Residues& r2, std::size_t begin,
+                std::size_t end, Limb* out) {
     constexpr Montgomery m1 = kPrimes[1].m;
     constexpr Montgomery m2 = kPrimes[2].m;
     constexpr std::uint32_t kP0 = kPrimes[0].m.P();
@@ -347,7 +450,7 @@ Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
     const std::uint32_t inverseP01 = m2.InverseForm(static_cast<std::uint32_t>(kP01 % kP2));
     Wide next = 0;       // waiting for limb i + 1
     Wide afterNext = 0;  // waiting for limb i + 2
-    for (std::size_t i = 0; i < coefficients; ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
         if (i % 4096 == 4095) {
             CountWork(4096 * 16);  // the scalar join costs several limb operations
         }
@@ -361,13 +464,38 @@ Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
         next = value / kBase + v2 * kC1 + afterNext;
         afterNext = v2 * kC2;
     }
-    for (std::size_t i = coefficients; i < outLength; ++i) {
-        const Wide value = next;
-        out[i] = static_cast<Limb>(value % kBase);
-        next = value / kBase + afterNext;
-        afterNext = 0;
+    const Wide second = next / kBase + afterNext;
+    return {{static_cast<Limb>(next % kBase), static_cast<Limb>(second % kBase),
+             static_cast<Limb>(second / kBase)}};
+}
+
+// The join by ranges on all threads, then each range's carry added in order of position:
+// out[0, outLength) holds the coefficients' sum in base kBase below kBase^outLength, and the
+// return value what is left above it.
+Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
+                  std::size_t coefficients, Limb* out, std::size_t outLength) {
+    const std::size_t ranges = RangeCount(coefficients, kRangeGrain);
+    std::vector<Carry> carries(ranges);
+    ParallelFor(ranges, [&](std::size_t r) {
+        carries[r] =
+            JoinRange(r0, r1, r2, coefficients * r / ranges, coefficients * (r + 1) / ranges, out);
+    });
+    std::fill(out + coefficients, out + outLength, 0);
+    Wide above = 0;
+    for (std::size_t r = 0; r < ranges; ++r) {
+        const Limb* carry = carries[r].limbs;
+        const std::size_t end = coefficients * (r + 1) / ranges;
+        const std::size_t inside = std::min<std::size_t>(3, outLength - end);
+        if (inside != 0) {
+            above += AddInto(out + end, outLength - end, carry, inside);
+        }
+        Wide rest = 0;  // limb k of the carry lands at outLength + k - inside
+        for (std::size_t k = 3; k-- > inside;) {
+            rest = rest * kBase + carry[k];
+        }
+        above += rest;
     }
-    return next + afterNext * kBase;
+    return above;
 }
 
 // The primes allow 2^k and 3 2^k for k <= 25; the shortest of those that holds the coefficients.
@@ -397,13 +525,20 @@ static_assert(TransformLength(3 * kLongestPowerOfTwo / 2 + 1) == 3 * kLongestPow
 static_assert(TransformLength(kNttMaxLimbs) == kNttMaxLimbs);
 
 // The cyclic convolution of length n, joined and carried into out[0, outLength); returns the
-// carry left above it.
+// carry left above it. The primes run at once up to kParallelPrimesLength, beyond it one after
+// the other (each still on all threads), so that only one prime's operands are held at a time.
 Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n,
                  std::size_t coefficients, Limb* out, std::size_t outLength) {
-    Residues r0 = Convolve(kPrimes[0], a, an, b, bn, n);
-    Residues r1 = Convolve(kPrimes[1], a, an, b, bn, n);
-    Residues r2 = Convolve(kPrimes[2], a, an, b, bn, n);
-    return JoinAndCarry(r0, r1, r2, coefficients, out, outLength);
+    Residues r[3];
+    const auto convolve = [&](std::size_t i) { r[i] = Convolve(kPrimes[i], a, an, b, bn, n); };
+    if (n <= kParallelPrimesLength) {
+        ForLength(n, 3, convolve);
+    } else {
+        for (std::size_t i = 0; i < 3; ++i) {
+            convolve(i);
+        }
+    }
+    return JoinAndCarry(r[0], r[1], r[2], coefficients, out, outLength);
 }
 
 void Product(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
@@ -438,17 +573,17 @@ void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::si
     const std::size_t slice = n - bn + 1;
     const Transform transforms[] = {{kPrimes[0], n}, {kPrimes[1], n}, {kPrimes[2], n}};
     Residues fb[3];
-    for (int i = 0; i < 3; ++i) {
-        fb[i] = Transformed(transforms[i], kPrimes[i].m, b, bn, n);
-    }
+    ForLength(n, 3,
+              [&](std::size_t i) { fb[i] = Transformed(transforms[i], kPrimes[i].m, b, bn, n); });
     std::fill_n(out, an + bn, 0);
     std::unique_ptr<Limb[]> part(new Limb[slice + bn]);
     for (std::size_t offset = 0; offset < an; offset += slice) {
         const std::size_t length = std::min(slice, an - offset);
         Residues r[3];
-        for (int i = 0; i < 3; ++i) {
-            r[i] = ConvolveWith(transforms[i], kPrimes[i].m, a + offset, length, fb[i].get(), n);
-        }
+        ForLength(n, 3, [&](std::size_t i) {
+            r[i] = Transformed(transforms[i], kPrimes[i].m, a + offset, length, n);
+            MultiplyAndInvert(transforms[i], kPrimes[i].m, r[i].get(), fb[i].get(), n);
+        });
         JoinAndCarry(r[0], r[1], r[2], length + bn - 1, part.get(), length + bn);
         AddInto(out + offset, an + bn - offset, part.get(), length + bn);
     }

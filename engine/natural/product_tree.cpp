@@ -4,10 +4,29 @@
 #include <vector>
 
 #include "engine/cancel.h"
+#include "engine/natural/thread_pool.h"
+#include "engine/natural/thresholds.h"
 #include "engine/progress.h"
 
 namespace engine::natural {
 
+namespace {
+
+// Whether the factors hold at least kParallelProductLimbs limbs; counts no further than that.
+bool HoldsManyLimbs(std::span<const Natural> factors) {
+    std::size_t limbs = 0;
+    for (const Natural& factor : factors) {
+        limbs += factor.limbs.size();
+        if (limbs >= kParallelProductLimbs) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The halves of a big tree are multiplied out at once.
 Natural ProductOf(std::span<const Natural> factors) {
     if (factors.empty()) {
         return FromUint(1);
@@ -20,10 +39,18 @@ Natural ProductOf(std::span<const Natural> factors) {
     // Each level of the tree costs about the same; the halves hold all levels but this one.
     const auto levels = static_cast<double>(std::bit_width(factors.size()));
     engine::ProgressSteps steps(levels);
-    steps.Next((levels - 1) / 2);
-    const Natural low = ProductOf(factors.first(half));
-    steps.Next((levels - 1) / 2);
-    const Natural high = ProductOf(factors.subspan(half));
+    Natural low, high;
+    const auto lowHalf = [&] { low = ProductOf(factors.first(half)); };
+    const auto highHalf = [&] { high = ProductOf(factors.subspan(half)); };
+    if (HoldsManyLimbs(factors)) {
+        steps.Next(levels - 1);
+        ParallelInvoke(lowHalf, highHalf);
+    } else {
+        steps.Next((levels - 1) / 2);
+        lowHalf();
+        steps.Next((levels - 1) / 2);
+        highHalf();
+    }
     steps.Next(1);
     return Multiply(low, high);
 }

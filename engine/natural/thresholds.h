@@ -16,6 +16,14 @@ inline constexpr std::size_t kKaratsubaSquareThreshold = 96;
 // of 512 limbs: 61 us and 67 us, of 768: 126 us and 116 us).
 inline constexpr std::size_t kNttThreshold = 2048;
 inline constexpr std::size_t kNttSquareThreshold = 1536;
+// Transform lengths from this on run their primes, operands and blocks as tasks on all threads
+// (thread_pool.h); shorter ones stay on the caller's thread.
+inline constexpr std::size_t kParallelTransformLength = std::size_t{1} << 12;
+// Up to this transform length the three primes run at once; beyond it one after the other, each
+// on all threads, so that the operands of only one prime are held at a time.
+inline constexpr std::size_t kParallelPrimesLength = std::size_t{1} << 20;
+// Product trees whose factors hold this many limbs multiply their two halves out at once.
+inline constexpr std::size_t kParallelProductLimbs = 4096;
 // Divisor length and quotient length both from this on: Newton reciprocal division
 // (2n / n limbs: at n = 128 52 us schoolbook, 70 us Newton; at n = 192 114 us and 80 us).
 inline constexpr std::size_t kNewtonDivideThreshold = 160;

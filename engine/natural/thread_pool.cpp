@@ -1,0 +1,214 @@
+// A step is a Batch on the pool's list of open batches while some of its tasks are not taken yet.
+// Workers take the newest open batch's next task, so the innermost of nested steps finishes
+// first. Every count is kept under one mutex: tasks are coarse (tens of microseconds at least),
+// so one lock per task costs nothing measurable.
+
+#include "engine/natural/thread_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/cancel.h"
+
+namespace engine::natural {
+namespace {
+
+std::size_t HardwareThreads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : n;
+}
+
+// The hardware's count, or QUILLARO_THREADS when that is a smaller positive number.
+std::size_t DefaultThreads() {
+    const std::size_t hardware = HardwareThreads();
+    const char* text = std::getenv("QUILLARO_THREADS");
+    if (text == nullptr) {
+        return hardware;
+    }
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\0' || n == 0) {
+        return hardware;
+    }
+    return static_cast<std::size_t>(std::min<unsigned long long>(n, hardware));
+}
+
+std::atomic<std::size_t> g_threads{0};  // 0: not set yet
+
+struct Batch {
+    Batch(std::size_t count, TaskRef task) : count(count), task(task) {}
+
+    const std::size_t count;
+    const TaskRef task;
+    std::stop_source stop;  // the caller's stop request, or a failed task's
+    // Under the pool's mutex:
+    std::size_t taken = 0;
+    std::size_t ended = 0;
+    std::exception_ptr failure;
+    bool failureIsCancel = false;
+    std::condition_variable allEnded;
+};
+
+struct Outcome {
+    std::exception_ptr failure;
+    bool isCancel = false;
+};
+
+Outcome Execute(Batch& batch, std::size_t i) {
+    if (batch.stop.stop_requested()) {
+        return {};  // skipped: the caller throws once all have ended
+    }
+    try {
+        const CancelScope scope(batch.stop.get_token());
+        batch.task(i);
+        return {};
+    } catch (const Cancelled&) {
+        batch.stop.request_stop();
+        return {std::current_exception(), true};
+    } catch (...) {
+        batch.stop.request_stop();
+        return {std::current_exception(), false};
+    }
+}
+
+class Pool {
+public:
+    static Pool& Instance() {
+        // Never destroyed: its threads may still be waiting for work when the process ends.
+        static Pool* const pool = new Pool;
+        return *pool;
+    }
+
+    void Allow(std::size_t workers) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_allowed = workers;
+        }
+        m_work.notify_all();
+    }
+
+    void Run(std::size_t count, TaskRef task) {
+        Batch batch(count, task);
+        const std::stop_callback forward(CurrentStopToken(),
+                                         [&batch] { batch.stop.request_stop(); });
+        std::unique_lock lock(m_mutex);
+        StartWorkers();
+        m_open.push_back(&batch);
+        const std::size_t workers = m_workers.size();
+        lock.unlock();
+        if (count - 1 >= workers) {
+            m_work.notify_all();
+        } else {
+            for (std::size_t i = 0; i + 1 < count; ++i) {
+                m_work.notify_one();
+            }
+        }
+        lock.lock();
+        while (batch.taken < batch.count) {
+            const std::size_t i = Take(batch);
+            lock.unlock();
+            const Outcome outcome = Execute(batch, i);
+            lock.lock();
+            End(batch, outcome);
+        }
+        batch.allEnded.wait(lock, [&batch] { return batch.ended == batch.count; });
+        lock.unlock();
+        if (batch.failure) {
+            std::rethrow_exception(batch.failure);
+        }
+        if (batch.stop.stop_requested()) {
+            throw Cancelled{};  // tasks were skipped
+        }
+    }
+
+private:
+    // Under m_mutex. A worker that cannot be made leaves the work to the others and the caller.
+    void StartWorkers() {
+        try {
+            while (m_workers.size() < m_allowed) {
+                m_workers.emplace_back([this, index = m_workers.size()] { Work(index); });
+            }
+        } catch (const std::system_error&) {
+        }
+    }
+
+    // Under m_mutex, for a batch with a task left.
+    std::size_t Take(Batch& batch) {
+        const std::size_t i = batch.taken++;
+        if (batch.taken == batch.count) {
+            m_open.erase(std::find(m_open.begin(), m_open.end(), &batch));
+        }
+        return i;
+    }
+
+    // Under m_mutex. Once the last task has ended the caller may return and the batch go.
+    void End(Batch& batch, const Outcome& outcome) {
+        if (outcome.failure && (!batch.failure || (batch.failureIsCancel && !outcome.isCancel))) {
+            batch.failure = outcome.failure;
+            batch.failureIsCancel = outcome.isCancel;
+        }
+        if (++batch.ended == batch.count) {
+            batch.allEnded.notify_all();
+        }
+    }
+
+    void Work(std::size_t index) {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [&] { return index < m_allowed && !m_open.empty(); });
+            Batch& batch = *m_open.back();
+            const std::size_t i = Take(batch);
+            lock.unlock();
+            const Outcome outcome = Execute(batch, i);
+            lock.lock();
+            End(batch, outcome);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::vector<Batch*> m_open;          // newest last
+    std::vector<std::thread> m_workers;  // never joined, as the pool is never destroyed
+    std::size_t m_allowed = ThreadCount() - 1;
+};
+
+}  // namespace
+
+std::size_t ThreadCount() {
+    std::size_t count = g_threads.load(std::memory_order_relaxed);
+    if (count == 0) {
+        count = DefaultThreads();
+        g_threads.store(count, std::memory_order_relaxed);
+    }
+    return count;
+}
+
+void SetThreadCount(std::size_t count) {
+    g_threads = count == 0 ? DefaultThreads() : std::min(count, HardwareThreads());
+    Pool::Instance().Allow(g_threads - 1);
+}
+
+std::size_t RangeCount(std::size_t total, std::size_t grain) {
+    const std::size_t most = total / std::max<std::size_t>(grain, 1);
+    return std::clamp<std::size_t>(most, 1, 4 * ThreadCount());
+}
+
+void RunParallel(std::size_t count, TaskRef task) {
+    if (count <= 1 || ThreadCount() <= 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            task(i);
+        }
+        return;
+    }
+    Pool::Instance().Run(count, task);
+}
+
+}  // namespace engine::natural

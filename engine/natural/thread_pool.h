@@ -1,0 +1,75 @@
+#pragma once
+// The threads that big products, product trees and conversions share. They are made once, on the
+// first parallel step, as many as the hardware has (the environment variable QUILLARO_THREADS
+// can lower the count; 1 means serial), and live as long as the process.
+//
+// A parallel step hands its tasks to the pool and works on them itself. Its tasks see the
+// caller's stop request: engine::CheckCancel() in a task throws engine::Cancelled once the
+// caller's stop token is asked to stop. When a task throws, the step's other tasks are asked to
+// stop, and once every task has ended the first failure is rethrown in the caller, a real one
+// (std::bad_alloc) before the Cancelled it caused. A step may be started from within a task: its
+// caller runs every task no other thread has taken, so nested steps never wait on each other.
+// Results never depend on the thread count: a step's tasks write disjoint outputs.
+
+#include <cstddef>
+#include <type_traits>
+
+namespace engine::natural {
+
+// Threads a parallel step uses, the caller's included (at least 1).
+std::size_t ThreadCount();
+// Sets that count (clamped to the hardware's); 0 goes back to the default. For tests and tools.
+void SetThreadCount(std::size_t count);
+
+// A task by reference, so that a step allocates nothing for it.
+class TaskRef {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, TaskRef>) explicit TaskRef(F& f)
+        : m_pObject(&f),
+          m_call([](const void* object, std::size_t i) { (*static_cast<const F*>(object))(i); }) {}
+    void operator()(std::size_t i) const { m_call(m_pObject, i); }
+
+private:
+    const void* m_pObject;
+    void (*m_call)(const void*, std::size_t);
+};
+
+// Runs task(0) .. task(count - 1) and returns when all have ended.
+void RunParallel(std::size_t count, TaskRef task);
+
+template <class F>
+void ParallelFor(std::size_t count, F&& task) {
+    RunParallel(count, TaskRef(task));
+}
+
+// How many ranges ParallelRanges cuts [0, total) into: each of at least grain items (one range
+// when total < 2 grain), and about four per thread, so that uneven threads even out.
+std::size_t RangeCount(std::size_t total, std::size_t grain);
+
+// Runs work(r, begin, end) for each range r of [0, total), in order of position.
+template <class F>
+void ParallelRanges(std::size_t total, std::size_t grain, F&& work) {
+    const std::size_t ranges = RangeCount(total, grain);
+    ParallelFor(ranges,
+                [&](std::size_t r) { work(r, total * r / ranges, total * (r + 1) / ranges); });
+}
+
+// Runs first() and second() at once.
+template <class F, class G>
+void ParallelInvoke(F&& first, G&& second) {
+    ParallelFor(2, [&](std::size_t i) { i == 0 ? (void)first() : (void)second(); });
+}
+
+// The same when worth it (the work is big enough to pay for a thread hop), else one by one.
+template <class F, class G>
+void ParallelInvokeIf(bool worthIt, F&& first, G&& second) {
+    if (worthIt) {
+        ParallelInvoke(first, second);
+    } else {
+        first();
+        second();
+    }
+}
+
+}  // namespace engine::natural
