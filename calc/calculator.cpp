@@ -14,6 +14,7 @@
 #include "calc/messages.h"
 #include "calc/operations.h"
 #include "calc/paste_text.h"
+#include "engine/digit_words.h"
 
 namespace calc {
 
@@ -89,6 +90,17 @@ std::string_view OperatorCaption(int op) {
 // A display text longer than this is parsed as a job, so that the window stays responsive
 // (10^6 digits take about 10 ms).
 constexpr std::size_t LONG_OPERAND_CHARS = std::size_t{1} << 20;
+
+// Only '0'..'9' and '.'.
+bool AreDigitKeys(std::string_view keys) {
+    for (std::size_t i = engine::LeadingDigits(keys.data(), keys.size()); i < keys.size();
+         i += 1 + engine::LeadingDigits(keys.data() + i + 1, keys.size() - i - 1)) {
+        if (keys[i] != '.') {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Shared ownership lets a job's Finish be copied as a std::function holds it.
 template <typename T>
@@ -197,6 +209,66 @@ void CCalculatorController::OnDigit(char ch) {
             EditDisplay(n - 1, n, std::string{ch, '.'});
         }
     });
+}
+
+void CCalculatorController::OnDigits(std::string_view keys) {
+    if (!AreDigitKeys(keys)) {
+        return;
+    }
+    Guarded([&] {
+        if (m_bNewEntry) {
+            // Zeros on a new entry keep it new; the first other key starts it.
+            const std::size_t first = keys.find_first_not_of('0');
+            if (first == std::string_view::npos) {
+                if (!keys.empty()) {
+                    OnDigit('0');
+                }
+                return;
+            }
+            OnDigit(keys[first]);
+            keys.remove_prefix(first + 1);
+        }
+        ContinueEntry(keys);
+    });
+}
+
+void CCalculatorController::ContinueEntry(std::string_view keys) {
+    constexpr std::size_t npos = std::string_view::npos;
+    const bool hadPoint = m_bPointEntered;
+    // The entry's own point, when this types it.
+    const std::size_t point = hadPoint ? npos : keys.find('.');
+    // Every point after that one beeps and types nothing.
+    const std::size_t othersFrom = hadPoint ? 0 : point == npos ? keys.size() : point + 1;
+    std::string kept;
+    if (keys.find('.', othersFrom) != npos) {
+        kept.assign(keys.substr(0, othersFrom));
+        for (const char c : keys.substr(othersFrom)) {
+            if (c == '.') {
+                m_view.Beep();
+            } else {
+                kept += c;
+            }
+        }
+        keys = kept;
+    }
+    const std::int64_t n = m_view.DisplayTextLength();
+    if (point != npos) {
+        m_bPointEntered = true;
+        if (keys.size() > 1) {
+            // The typed point takes the place of the trailing one.
+            EditDisplay(n - 1, n, keys);
+        }
+    } else if (keys.empty()) {
+        return;
+    } else if (hadPoint) {
+        EditDisplay(n, n, keys);
+    } else {
+        // Before the trailing point; the caret ends behind it, as after typing the last digit.
+        EditDisplay(n - 1, n - 1, keys);
+        const std::int64_t end = m_view.DisplayTextLength();
+        m_view.SelectDisplay(end, end);
+        m_view.ScrollDisplayCaret();
+    }
 }
 
 void CCalculatorController::OnSign() {

@@ -47,6 +47,10 @@ public:
 
     // ch is '0'..'9' or '.'; anything else is ignored.
     void OnDigit(char ch);
+    // The keys '0'..'9' and '.' of keys typed in one step: the same display, flags and beeps as
+    // OnDigit for each of them, in time linear in keys. A text with any other character is
+    // ignored whole.
+    void OnDigits(std::string_view keys);
     void OnSign();
     void OnBack();
     void OnErase();
@@ -112,6 +116,8 @@ private:
     void UpdateDisplayNegative();
     void MarkNewEntry();
     void EditDisplay(std::int64_t start, std::int64_t end, std::string_view text);
+    // OnDigits on an entry that is not new.
+    void ContinueEntry(std::string_view keys);
     void ShowConstant(std::string_view text);
     // Drops the operation that failed, with a box that says why (or, when not even that can be
     // shown, a beep).

@@ -6,6 +6,7 @@
 
 #include "calc/button_captions.h"
 #include "calc/control_ids.h"
+#include "engine/digit_words.h"
 
 namespace calc {
 
@@ -20,10 +21,14 @@ bool IsDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Digits with at most one point.
 bool IsTypedNumber(std::string_view token) {
-    return !token.empty() && std::count(token.begin(), token.end(), '.') <= 1 &&
-           std::all_of(token.begin(), token.end(),
-                       [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    const std::size_t point = engine::LeadingDigits(token.data(), token.size());
+    if (point == token.size()) {
+        return !token.empty();
+    }
+    const std::string_view rest = token.substr(point + 1);
+    return token[point] == '.' && engine::LeadingDigits(rest.data(), rest.size()) == rest.size();
 }
 
 }  // namespace
@@ -56,9 +61,7 @@ void CKeySession::Press(std::string_view token) {
         m_view.SetItemText(IDC_PRECISION, token.substr(PRECISION_PREFIX.size()));
         m_controller.OnPrecisionKillFocus();
     } else if (IsTypedNumber(token)) {
-        for (const char c : token) {
-            m_controller.OnDigit(c);
-        }
+        m_controller.OnDigits(token);
     }
 }
 

@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "calc/key_session.h"
 #include "tools/keys_options.h"
@@ -34,9 +36,32 @@ void PrintEvents(calc::CTextView& view) {
     }
 }
 
-// Runs one key sequence on a fresh calculator; returns false for an unknown token.
-bool RunSequence(const std::vector<std::string_view>& tokens) {
-    for (const std::string_view token : tokens) {
+// A token as its place in the line.
+struct TokenSpan {
+    std::size_t begin;
+    std::size_t size;
+};
+
+std::vector<TokenSpan> SplitBlanks(std::string_view line) {
+    std::vector<TokenSpan> tokens;
+    constexpr std::string_view blanks = " \t\r";
+    for (std::size_t begin = line.find_first_not_of(blanks); begin != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(blanks, begin), line.size());
+        tokens.push_back({begin, end - begin});
+        begin = line.find_first_not_of(blanks, end);
+    }
+    return tokens;
+}
+
+// Lines this long give up their used part before a key that may start a job.
+constexpr std::size_t kLongLine = std::size_t{1} << 20;
+
+// Runs one key sequence on a fresh calculator; returns false for an unknown token. The line is
+// consumed: once a number has been typed into the display, its text is dropped from the line
+// before the next job starts, so that no second copy of it stays while the job runs.
+bool RunSequence(std::string line, const std::vector<TokenSpan>& tokens) {
+    for (const TokenSpan& span : tokens) {
+        const std::string_view token = std::string_view(line).substr(span.begin, span.size);
         if (!calc::CKeySession::IsKnownToken(token)) {
             std::fprintf(stderr, "quillaro-keys: unknown token \"%.*s\"\n",
                          static_cast<int>(token.size()), token.data());
@@ -44,10 +69,17 @@ bool RunSequence(const std::vector<std::string_view>& tokens) {
         }
     }
     calc::CKeySession session;
-    for (const std::string_view token : tokens) {
-        session.Press(token);
+    std::size_t dropped = 0;  // characters of the line given up so far
+    for (const TokenSpan& span : tokens) {
+        const std::size_t at = span.begin - dropped;
+        if (line.size() >= kLongLine && at > line.size() - at) {
+            line = line.substr(at);  // copies the smaller, unused part
+            dropped = span.begin;
+        }
+        session.Press(std::string_view(line).substr(span.begin - dropped, span.size));
         PrintEvents(session.View());
     }
+    line = std::string();
     session.FinishJob();
     PrintEvents(session.View());
     std::string display = session.View().DisplayText();
@@ -56,16 +88,74 @@ bool RunSequence(const std::vector<std::string_view>& tokens) {
     return true;
 }
 
-std::vector<std::string_view> SplitBlanks(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    constexpr std::string_view blanks = " \t\r";
-    for (std::size_t begin = line.find_first_not_of(blanks); begin != std::string_view::npos;) {
-        const std::size_t end = std::min(line.find_first_of(blanks, begin), line.size());
-        tokens.push_back(line.substr(begin, end - begin));
-        begin = line.find_first_not_of(blanks, end);
+// Standard input one line at a time, read in large blocks; a line is handed out without copying
+// the longer of it and what was read behind it.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* input) : m_input(input) {
+        // A file's size is known: reading it whole needs no growing.
+        struct stat status {};
+        if (fstat(fileno(input), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+            m_buffer.reserve(static_cast<std::size_t>(status.st_size) + 1);
+        }
     }
-    return tokens;
-}
+
+    // The next line without its line feed; false at the end of the input.
+    bool Next(std::string& line) {
+        std::size_t scanned = m_begin;
+        for (;;) {
+            const std::size_t feed = m_buffer.find('\n', scanned);
+            if (feed != std::string::npos) {
+                Take(feed, feed + 1, line);
+                return true;
+            }
+            scanned = m_buffer.size();
+            if (!Fill()) {
+                if (m_begin == m_buffer.size()) {
+                    return false;
+                }
+                Take(m_buffer.size(), m_buffer.size(), line);
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+    // Reads one block or what the buffer has room for, whichever is more; false at the end.
+    bool Fill() {
+        if (m_begin > 0 && m_begin >= m_buffer.size() - m_begin) {
+            m_buffer.erase(0, m_begin);
+            m_begin = 0;
+        }
+        const std::size_t size = m_buffer.size();
+        const std::size_t room = std::max(kBlock, m_buffer.capacity() - size);
+        m_buffer.resize(size + room);
+        const std::size_t got = std::fread(m_buffer.data() + size, 1, room, m_input);
+        m_buffer.resize(size + got);
+        return got > 0;
+    }
+
+    // The line is [m_begin, end); what follows next begins at next.
+    void Take(std::size_t end, std::size_t next, std::string& line) {
+        if (end - m_begin > m_buffer.size() - next) {
+            std::string rest = m_buffer.substr(next);
+            m_buffer.resize(end);
+            m_buffer.erase(0, m_begin);
+            line = std::move(m_buffer);
+            m_buffer = std::move(rest);
+            m_begin = 0;
+        } else {
+            line.assign(m_buffer, m_begin, end - m_begin);
+            m_begin = next;
+        }
+    }
+
+    std::FILE* m_input;
+    std::string m_buffer;
+    std::size_t m_begin = 0;  // where the next line begins
+};
 
 }  // namespace
 
@@ -73,14 +163,23 @@ int main(int argc, char** argv) {
     const tools::KeysCommand command = tools::ParseKeysCommand(argc, argv);
     if (command.action == tools::KeysCommand::RUN_BATCH) {
         bool allKnown = true;
-        for (std::string line; std::getline(std::cin, line);) {
-            allKnown = RunSequence(SplitBlanks(line)) && allKnown;
+        LineReader input(stdin);
+        for (std::string line; input.Next(line);) {
+            std::vector<TokenSpan> tokens = SplitBlanks(line);
+            allKnown = RunSequence(std::move(line), tokens) && allKnown;
             std::fflush(stdout);
         }
         return allKnown ? 0 : EXIT_UNKNOWN_TOKEN;
     }
     if (command.action == tools::KeysCommand::RUN_TOKENS) {
-        return RunSequence(command.tokens) ? 0 : EXIT_UNKNOWN_TOKEN;
+        // Each argument is one token, blanks and all.
+        std::string line;
+        std::vector<TokenSpan> tokens;
+        for (const std::string_view token : command.tokens) {
+            tokens.push_back({line.size(), token.size()});
+            line += token;
+        }
+        return RunSequence(std::move(line), tokens) ? 0 : EXIT_UNKNOWN_TOKEN;
     }
     return tools::AnswerWithoutRunning(command);
 }

@@ -76,3 +76,18 @@ file(WRITE "${batch}" "1 + 2 =\n\n7 bad\n  5   *  5 =\n5 / 0 =\n")
 expect("3.\n0.\n25.\n0.\n" "unknown token \"bad\"\nCannot Compute: Division by zero is undefined\n" 2
        INPUT "${batch}" TOKENS --batch)
 file(REMOVE "${batch}")
+
+# Lines ending in CR LF, and a last line without its line feed.
+file(WRITE "${batch}" "1 + 2 =\r\n2 ^ 10 =")
+expect("3.\n1024.\n" "^$" 0 INPUT "${batch}" TOKENS --batch)
+
+# Lines longer than a read block, typed in one step: the carry runs through every digit.
+string(REPEAT "9" 1500000 nines)
+string(REPEAT "0" 1500000 zeros)
+string(REPEAT "0" 1499999 zeros_less_one)
+file(WRITE "${batch}" "${nines} + 1 =\n1 + ${nines} =\n.${nines} + .${zeros_less_one}1 =\n")
+expect("1${zeros}.\n1${zeros}.\n1.\n" "^$" 0 INPUT "${batch}" TOKENS --batch)
+file(REMOVE "${batch}")
+
+# On the command line each argument is one token, blanks and all.
+expect("" "unknown token \"1 2\"" 2 TOKENS "1 2")
