@@ -6,14 +6,14 @@ CMAKE_ARGS ?=
 # Debian packages the build, the tests and the benchmarks need.
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
                 libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
-                desktop-file-utils appstream
+                desktop-file-utils appstream python3
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
                         xvfb xdotool xclip msitools wixl
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-windows build build-windows test test-windows windows \
-        test-windows-install run bench fuzz test-asan test-tsan \
+        test-windows-install run bench bench-e2e fuzz test-asan test-tsan \
         format clean
 
 all: build
@@ -79,6 +79,15 @@ bench: deps
 	build-bench/bin/quillaro_bench
 	build-bench/bin/quillaro_display_bench
 	build-bench/bin/quillaro_abort_bench
+
+# quillaro-keys against GMP and Python's decimal as whole processes, T1-T6 from 10^4 digits up to
+# E2E_MAX_DIGITS (10^8 only when asked for); writes its table into bench/RESULTS.md.
+E2E_MAX_DIGITS ?= 1000000
+bench-e2e: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
+	cmake --build build-bench -j $(JOBS) --target quillaro-keys quillaro_e2e_gmp
+	/usr/bin/python3 bench/e2e/run_e2e.py --keys build-bench/bin/quillaro-keys \
+	    --gmp build-bench/bin/quillaro_e2e_gmp --max-digits $(E2E_MAX_DIGITS) --results bench/RESULTS.md
 
 # Each fuzzer for FUZZ_SECONDS on a scratch copy of its seed corpus (fuzz/corpus/<name>/), with
 # AddressSanitizer and UndefinedBehaviorSanitizer; any crash, hang or mismatch fails. The input

@@ -1,0 +1,222 @@
+"""Whole-process comparison: quillaro-keys against GMP (gmp_tasks.c) and Python's decimal
+(decimal_tasks.py) on the tasks T1-T6, each program a process of its own that reads its operands
+as text and prints the whole result, timed in turns in one run. Every program must print the same
+digits. Writes the ratio table into the results file, between its markers.
+
+    run_e2e.py --keys KEYS --gmp GMP [--max-digits N] [--results bench/RESULTS.md]
+
+Sizes are 10^4 up to --max-digits (10^8 runs only when asked for).
+"""
+import argparse
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+TASKS = {
+    "T1": "product of two n-digit numbers",
+    "T2a": "1/7 to n digits",
+    "T2b": "2n-digit / n-digit to n fraction digits",
+    "T3": "n!",
+    "T4": "2^n",
+    "T5": "sqrt of an n-digit integer, 50 fraction digits",
+    "T6": "read and print n digits",
+}
+# n! of 10^8 has 7.6 10^8 digits: beyond what the comparison is for.
+TASK_CAPS = {"T3": 10**7}
+
+BEGIN = "<!-- bench-e2e begin -->"
+END = "<!-- bench-e2e end -->"
+
+DIGITS = bytes((b % 10) + ord("0") for b in range(256))
+
+
+def random_digits(rng, n):
+    """n random decimal digits, the first not 0."""
+    text = bytearray(rng.randbytes(n).translate(DIGITS))
+    text[0] = ord("1") + rng.randrange(9)
+    return text
+
+
+def operands(task, n, rng):
+    if task == "T1":
+        return [random_digits(rng, n), random_digits(rng, n)]
+    if task == "T2b":
+        return [random_digits(rng, 2 * n), random_digits(rng, n)]
+    if task in ("T5", "T6"):
+        return [random_digits(rng, n)]
+    return []
+
+
+def keys_line(task, n, numbers):
+    """The quillaro-keys --batch line of the task."""
+    if task == "T1":
+        line = b"%s * %s =" % tuple(numbers)
+    elif task == "T2a":
+        line = b"precision=%d 1 / 7 =" % n
+    elif task == "T2b":
+        line = b"precision=%d %s / %s =" % (n, *numbers)
+    elif task == "T3":
+        line = b"%d !" % n
+    elif task == "T4":
+        line = b"2 ^ %d =" % n
+    elif task == "T5":
+        line = b"%s sqrt" % numbers[0]
+    else:
+        line = b"%s Trunc" % numbers[0]
+    return line + b"\n"
+
+
+def canonical(text):
+    """A printed number without its display conventions: no leading zeros, no trailing fraction
+    zeros, no trailing point."""
+    text = text.strip()
+    integer, _, fraction = text.partition(b".")
+    return integer.lstrip(b"0") + b"." + fraction.rstrip(b"0")
+
+
+def run(command, stdin_path, stdout_path):
+    with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout:
+        start = time.perf_counter()
+        done = subprocess.run(command, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE)
+        seconds = time.perf_counter() - start
+    if done.returncode != 0 or done.stderr:
+        sys.exit(f"{command[0]} failed ({done.returncode}): {done.stderr.decode()[:500]}")
+    return seconds
+
+
+def repeats(n):
+    return 7 if n <= 10**4 else 5 if n <= 10**5 else 3 if n <= 10**6 else 1
+
+
+def target(n, quillaro, gmp, best):
+    """The issue's target for the size, and whether it is met."""
+    if n <= 10**4:
+        return "<= 1.2 GMP", quillaro <= 1.2 * gmp
+    if n >= 10**7 and n < 10**8:
+        return "<= 0.5 best", quillaro <= 0.5 * best
+    return "< best", quillaro < best
+
+
+def machine():
+    model = "unknown CPU"
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    memory = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
+    return f"{model}, {os.cpu_count()} cores, {memory:.0f} GiB"
+
+
+def load():
+    return " ".join(f"{x:.1f}" for x in os.getloadavg())
+
+
+def commit():
+    done = subprocess.run(["git", "-C", str(HERE), "rev-parse", "--short", "HEAD"],
+                          capture_output=True, text=True)
+    return done.stdout.strip() or "unknown"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--keys", required=True)
+    parser.add_argument("--gmp", required=True)
+    parser.add_argument("--python", default="/usr/bin/python3")
+    parser.add_argument("--max-digits", type=int, default=10**6)
+    parser.add_argument("--tasks", default=",".join(TASKS))
+    parser.add_argument("--results", default=str(HERE.parent / "RESULTS.md"))
+    parser.add_argument("--seed", type=int, default=20261222)
+    args = parser.parse_args()
+
+    sizes = [10**k for k in range(4, 9) if 10**k <= args.max_digits]
+    peers = {
+        "quillaro": lambda task, n, operand_file: [args.keys, "--batch"],
+        "gmp": lambda task, n, operand_file: [args.gmp, task, str(n), operand_file],
+        "decimal": lambda task, n, operand_file: [args.python, str(HERE / "decimal_tasks.py"),
+                                                  task, str(n), operand_file],
+    }
+    rows = []
+    load_before = load()
+    started = time.strftime("%d %b %Y, %H:%M UTC", time.gmtime())
+    with tempfile.TemporaryDirectory(prefix="quillaro-e2e-") as work:
+        work = Path(work)
+        for task in args.tasks.split(","):
+            for n in sizes:
+                if n > TASK_CAPS.get(task, n):
+                    continue
+                rng = random.Random(f"{args.seed}-{task}-{n}")
+                numbers = operands(task, n, rng)
+                keys_input = work / "keys.txt"
+                keys_input.write_bytes(keys_line(task, n, numbers))
+                operand_file = work / "operands.txt"
+                operand_file.write_bytes(b"".join(x + b"\n" for x in numbers))
+                del numbers
+                best = {}
+                printed = {}
+                for _ in range(repeats(n)):
+                    # In turns, so that the machine's load falls on all of them alike.
+                    for name, command in peers.items():
+                        out = work / f"{name}.out"
+                        stdin = keys_input if name == "quillaro" else os.devnull
+                        seconds = run(command(task, n, str(operand_file)), stdin, out)
+                        best[name] = min(best.get(name, seconds), seconds)
+                        printed[name] = canonical(out.read_bytes())
+                if len(set(printed.values())) != 1:
+                    sys.exit(f"{task} n={n}: the programs print different digits")
+                del printed
+                row = (task, n, best["quillaro"], best["gmp"], best["decimal"])
+                rows.append(row)
+                print("%-4s %10d  quillaro %9.4f  gmp %9.4f  decimal %9.4f  q/gmp %6.3f  "
+                      "q/decimal %6.3f" % (*row, row[2] / row[3], row[2] / row[4]), flush=True)
+    write_results(args.results, rows, started, load_before, load())
+
+
+def write_results(path, rows, started, load_before, load_after):
+    lines = [
+        BEGIN,
+        "## Whole processes against GMP and Python's decimal (`make bench-e2e`)",
+        "",
+        f"Run at commit {commit()}, {started}, on {machine()}; load average "
+        f"(1, 5, 15 min) {load_before} before and {load_after} after the run. Each program is a "
+        "process of its own that reads its operands as decimal text from a file and prints the "
+        "whole result; the times are the best of 7 (10^4), 5 (10^5), 3 (10^6) or 1 runs taken in "
+        "turns, and every program printed the same digits. GMP is `bench/e2e/gmp_tasks.c`, "
+        "decimal is `/usr/bin/python3 bench/e2e/decimal_tasks.py` (libmpdec), Quillaro is "
+        "`quillaro-keys --batch`. The ratios are Quillaro's time over the peer's; the target is "
+        "the issue's for the size.",
+        "",
+        "| task | n | Quillaro s | GMP s | decimal s | / GMP | / decimal | target | meets |",
+        "|---|---|---|---|---|---|---|---|---|",
+    ]
+    for task, n, quillaro, gmp, decimal_seconds in rows:
+        best = min(gmp, decimal_seconds)
+        goal, met = target(n, quillaro, gmp, best)
+        lines.append(f"| {task} | 10^{len(str(n)) - 1} | {quillaro:.4f} | {gmp:.4f} | "
+                     f"{decimal_seconds:.4f} | {quillaro / gmp:.3f} | "
+                     f"{quillaro / decimal_seconds:.3f} | {goal} | {'yes' if met else 'no'} |")
+    lines.append("")
+    lines.append("Tasks: " + "; ".join(f"{k} {v}" for k, v in TASKS.items()) + ".")
+    lines.append(END)
+    section = "\n".join(lines)
+    text = Path(path).read_text() if Path(path).exists() else "# Benchmark results\n"
+    pattern = re.compile(re.escape(BEGIN) + ".*?" + re.escape(END), re.S)
+    if pattern.search(text):
+        text = pattern.sub(lambda _: section, text)
+    else:
+        text = text.rstrip("\n") + "\n\n" + section + "\n"
+    Path(path).write_text(text)
+    print(f"table written to {path}")
+
+
+if __name__ == "__main__":
+    main()
