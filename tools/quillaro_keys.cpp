@@ -82,9 +82,10 @@ bool RunSequence(std::string line, const std::vector<TokenSpan>& tokens) {
     line = std::string();
     session.FinishJob();
     PrintEvents(session.View());
-    std::string display = session.View().DisplayText();
-    display += '\n';
-    std::fwrite(display.data(), 1, display.size(), stdout);
+    // Written from the display itself: a copy of a long result might not fit where it did.
+    const calc::SharedText display = session.View().ShareDisplayText();
+    std::fwrite(display.text.data(), 1, display.text.size(), stdout);
+    std::fputc('\n', stdout);
     return true;
 }
 

@@ -245,7 +245,13 @@ void CCalculatorDlg::ShowAbout() {
 
 void CCalculatorDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    m_layout.Resize(width(), height());
+    // Without a window manager nothing keeps the window from being made smaller than its
+    // minimum: the controls are laid out for the minimum, and the window grows back to it.
+    const QSize laidOut = size().expandedTo(minimumSize());
+    m_layout.Resize(laidOut.width(), laidOut.height());
+    if (laidOut != size()) {
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+    }
 }
 
 void CCalculatorDlg::contextMenuEvent(QContextMenuEvent* event) {

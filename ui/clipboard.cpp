@@ -4,10 +4,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
-
-#include "ui/qt_string.h"
 
 namespace ui {
 
@@ -18,13 +17,25 @@ constexpr ClipboardError kNoClipboard = {"Error opening system clipboard.", kCli
 constexpr ClipboardError kNoMemory = {"Unable to perform clipboard copy", "Allocation Error"};
 constexpr ClipboardError kCannotTake = {"Unable to lock clipboard data", kClipboardCaption};
 
-// A paste takes ASCII only, so nothing after the first other character can change its verdict:
-// converting just that far keeps a refused 100 MB binary text from costing a full conversion.
-std::string PasteCandidate(const QString& text) {
-    const auto other =
-        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7F; });
-    const qsizetype keep = other == text.cend() ? text.size() : (other - text.cbegin()) + 1;
-    return QStringView(text).left(keep).toUtf8().toStdString();
+// The formats a plain text is offered in; the same bytes under each.
+const QString kTextFormats[] = {QStringLiteral("text/plain;charset=utf-8"),
+                                QStringLiteral("text/plain")};
+
+// A paste takes ASCII only, so nothing after the first other byte can change its verdict:
+// taking just that far keeps a refused 100 MB binary text from costing a full copy.
+std::string PasteCandidate(const QByteArray& bytes) {
+    const auto other = std::find_if(bytes.cbegin(), bytes.cend(),
+                                    [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+    const auto keep = other == bytes.cend() ? bytes.cend() : other + 1;
+    return std::string(bytes.cbegin(), keep);
+}
+
+std::unique_ptr<QMimeData> PlainText(const QByteArray& bytes) {
+    auto data = std::make_unique<QMimeData>();
+    for (const QString& format : kTextFormats) {
+        data->setData(format, bytes);
+    }
+    return data;
 }
 
 }  // namespace
@@ -35,10 +46,17 @@ std::optional<ClipboardError> CopyToClipboard(std::string_view text) {
         return kNoClipboard;
     }
     try {
-        const QString copy = ToQString(text);
-        clipboard->setText(copy, QClipboard::Clipboard);
+        // Bytes made here, where running out of memory is caught: handed a QString instead, the
+        // clipboard would convert it when another program asks, inside the event loop.
+        const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+        std::unique_ptr<QMimeData> data = PlainText(bytes);
+        std::unique_ptr<QMimeData> selection;
         if (clipboard->supportsSelection()) {
-            clipboard->setText(copy, QClipboard::Selection);
+            selection = PlainText(bytes);
+        }
+        clipboard->setMimeData(data.release(), QClipboard::Clipboard);
+        if (selection) {
+            clipboard->setMimeData(selection.release(), QClipboard::Selection);
         }
     } catch (const std::bad_alloc&) {
         return kNoMemory;
@@ -52,14 +70,23 @@ ClipboardText ReadClipboard() {
         return {{}, kNoClipboard};
     }
     const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
-    if (data == nullptr || !data->hasText()) {
+    if (data == nullptr) {
         return {};
     }
     try {
-        return {PasteCandidate(data->text()), std::nullopt};
+        // The bytes as offered, NUL bytes included, which a conversion to text may drop.
+        for (const QString& format : kTextFormats) {
+            if (data->hasFormat(format)) {
+                return {PasteCandidate(data->data(format)), std::nullopt};
+            }
+        }
+        if (data->hasText()) {
+            return {PasteCandidate(data->text().toUtf8()), std::nullopt};
+        }
     } catch (const std::bad_alloc&) {
         return {{}, kCannotTake};
     }
+    return {};
 }
 
 }  // namespace ui

@@ -14,11 +14,13 @@ struct ClipboardError {
 };
 
 // Puts exactly text on the clipboard and, where the system has one (X11), on the primary
-// selection too. Errors: no clipboard ("Error opening system clipboard."), no memory for the
-// text ("Unable to perform clipboard copy", caption "Allocation Error").
+// selection too, as bytes made before the clipboard takes them. Errors: no clipboard ("Error
+// opening system clipboard."), no memory for the text ("Unable to perform clipboard copy", caption
+// "Allocation Error").
 std::optional<ClipboardError> CopyToClipboard(std::string_view text);
 
-// The clipboard's plain text in UTF-8; empty when it holds no text. Errors: no clipboard, no
+// The clipboard's plain text as its bytes (NUL bytes kept), up to the first byte that is not
+// ASCII; empty when it holds no text. Errors: no clipboard, no
 // memory for a copy of the text ("Unable to lock clipboard data").
 struct ClipboardText {
     std::string text;

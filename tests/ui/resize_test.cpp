@@ -1,7 +1,10 @@
 // Resizing the window: the display takes the room, the keypad keeps its size, stays centred and
 // keeps its distance to the bottom.
 
+#include <QResizeEvent>
+#include <QWindow>
 #include <map>
+#include <vector>
 
 #include "tests/ui/calculator_window.h"
 
@@ -52,6 +55,37 @@ TEST_F(WindowResize, NeverSmallerThanCreated) {
     dialog.resize(initial - QSize(50, 40));
     EXPECT_EQ(dialog.size(), initial);
     EXPECT_EQ(Rect(calc::IDC_DISPLAY), rects.at(calc::IDC_DISPLAY));
+}
+
+// Without a window manager nothing enforces the minimum on the window system's side: the
+// platform window is made smaller behind the widget's back, as another client could do. The
+// display never gets less than its created size, and the window grows back.
+class SizeRecorder : public QObject {
+public:
+    std::vector<QSize> sizes;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            sizes.push_back(static_cast<QResizeEvent*>(event)->size());
+        }
+        return false;
+    }
+};
+
+TEST_F(WindowResize, NativeWindowMadeSmallerKeepsEveryControlWhole) {
+    SizeRecorder display;
+    dialog.Item(calc::IDC_DISPLAY)->installEventFilter(&display);
+    QWindow* window = dialog.windowHandle();
+    ASSERT_NE(window, nullptr);
+    window->setMinimumSize(QSize(1, 1));
+    window->resize(QSize(80, 60));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == initial; }));
+    EXPECT_EQ(dialog.size(), initial);
+    for (const QSize& size : display.sizes) {
+        EXPECT_EQ(size, rects.at(calc::IDC_DISPLAY).size());
+    }
+    for (const auto& [id, rect] : rects) {
+        EXPECT_EQ(Rect(id), rect) << id;
+    }
 }
 
 TEST_F(WindowResize, MaximisedDisplayTakesTheScreen) {
