@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "calc/busy_readout.h"
 #include "calc/control_ids.h"
 #include "frontend/tooltips.h"
 #include "res/calculator_dialog_template.h"
@@ -14,6 +15,7 @@
 #include "ui/app_identity.h"
 #include "ui/clipboard.h"
 #include "ui/display_widget.h"
+#include "ui/history_dlg.h"
 #include "ui/qt_key_mapping.h"
 #include "ui/qt_string.h"
 #include "ui/template_widgets.h"
@@ -47,6 +49,9 @@ constexpr int kKeypadControls[] = {
 // How long a button pressed from the keyboard shows as pressed.
 constexpr int kPressShownMs = 100;
 
+// How often the running time and the job's share are shown again while busy.
+constexpr int kBusyReadoutMs = 200;
+
 bool IsKeyEvent(const QEvent& event) {
     return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
 }
@@ -73,6 +78,10 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent)
         }
     }
     setMinimumSize(size());
+    Item(calc::IDC_PRECISION)->setAccessibleName(tr("Division precision"));
+    m_busyTimer.setInterval(kBusyReadoutMs);
+    connect(&m_busyTimer, &QTimer::timeout, this, &CCalculatorDlg::ShowBusyReadout);
+    m_pView->SetBusyHook([this](bool busy) { BusyChanged(busy); });
     InstallFilter();
 }
 
@@ -159,6 +168,11 @@ bool CCalculatorDlg::eventFilter(QObject* watched, QEvent* event) {
     if (!message) {
         return QDialog::eventFilter(watched, event);
     }
+    if (const WindowShortcut shortcut = DecideWindowShortcut(*message);
+        shortcut != WindowShortcut::None) {
+        RunShortcut(shortcut);
+        return true;
+    }
     return CarryOut(DecideKeyboardFilter(*message), *event);
 }
 
@@ -210,6 +224,101 @@ void CCalculatorDlg::RunOperation(FilterOperation operation) {
     }
 }
 
+void CCalculatorDlg::RunShortcut(WindowShortcut shortcut) {
+    switch (shortcut) {
+        case WindowShortcut::None:
+            break;
+        case WindowShortcut::History:
+            ShowHistory();
+            break;
+        case WindowShortcut::ContextMenu:
+            OpenContextMenu(m_pDisplay->mapToGlobal(m_pDisplay->rect().center()));
+            break;
+        default:
+            m_pDisplay->Move(shortcut);
+            break;
+    }
+}
+
+void CCalculatorDlg::BusyChanged(bool busy) {
+    if (busy) {
+        ShowBusyReadout();
+        m_busyTimer.start();
+    } else {
+        m_busyTimer.stop();
+        m_pDisplay->SetBusyReadout(std::nullopt, std::nullopt);
+    }
+    if (m_pHistory != nullptr && m_pHistory->isVisible()) {
+        if (busy) {
+            m_pHistory->UpdateButtons();
+        } else {
+            // Once the finished job has left its entry and is no longer current.
+            QTimer::singleShot(0, m_pHistory, &CHistoryDlg::Refresh);
+        }
+    }
+}
+
+void CCalculatorDlg::ShowBusyReadout() {
+    const std::optional<double> share = m_pController->JobShare();
+    m_pDisplay->SetBusyReadout(calc::BusyReadoutText(m_pController->BusySeconds(), share), share);
+}
+
+void CCalculatorDlg::ShowHistory() {
+    if (m_pHistory == nullptr) {
+        CHistoryDlg::Actions actions{
+            [this](const std::string& text) {
+                if (const auto error = ui::CopyToClipboard(text)) {
+                    m_pView->ShowWarning(error->text, error->caption);
+                }
+            },
+            [this](const std::string& text) { m_pController->Paste(text); },
+            [this] { return !m_pController->IsBusy() && !m_pController->IsJobRunning(); }};
+        m_pHistory = new CHistoryDlg(m_pController->History(), std::move(actions), this);
+    }
+    m_pHistory->Refresh();
+    m_pHistory->show();
+    m_pHistory->raise();
+    m_pHistory->activateWindow();
+}
+
+void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
+    QMenu menu(this);
+    const QAction* about = menu.addAction(QString::fromUtf8(res::ABOUT_ENTRY_TEXT));
+    const QAction* history = menu.addAction(tr("&History...") + QStringLiteral("\tCtrl+H"));
+    QAction* onTop = menu.addAction(tr("Always on &Top"));
+    onTop->setCheckable(true);
+    onTop->setChecked(IsAlwaysOnTop());
+    QWidget* focus = focusWidget();
+    const QAction* chosen = menu.exec(globalPos);
+    if (focus != nullptr) {
+        focus->setFocus(Qt::OtherFocusReason);  // the keys go where they went before
+    }
+    if (chosen == about) {
+        ShowAbout();
+    } else if (chosen == history) {
+        ShowHistory();
+    } else if (chosen == onTop) {
+        SetAlwaysOnTop(onTop->isChecked());
+    }
+}
+
+void CCalculatorDlg::SetAlwaysOnTop(bool onTop) {
+    if (onTop == IsAlwaysOnTop()) {
+        return;
+    }
+    QWidget* focus = focusWidget();
+    // Changing a window's flags hides it; it comes back where it was, with its focus.
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    show();
+    if (focus != nullptr) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool CCalculatorDlg::IsAlwaysOnTop() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 void CCalculatorDlg::PressButton(int id) {
     auto* button = qobject_cast<QAbstractButton*>(Item(id));
     if (button == nullptr || !button->isEnabled()) {
@@ -255,11 +364,7 @@ void CCalculatorDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CCalculatorDlg::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    const QAction* about = menu.addAction(QString::fromUtf8(res::ABOUT_ENTRY_TEXT));
-    if (menu.exec(event->globalPos()) == about) {
-        ShowAbout();
-    }
+    OpenContextMenu(event->globalPos());
 }
 
 void CCalculatorDlg::reject() {

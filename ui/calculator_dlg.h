@@ -6,15 +6,22 @@
 // first: it turns keys into button presses or clipboard commands, keeps the display from taking
 // the focus, and lets only Escape act while a job runs. The window cannot be made smaller than
 // it was created; the display takes any extra room and the keypad stays centred. Closing while
-// a job runs aborts the job and keeps the window open. The window's context menu opens the
-// About box.
+// a job runs aborts the job and keeps the window open.
+//
+// Beside the dialog: the context menu (right click, the context-menu key, Shift+F10) opens the
+// About box and the History window and sets the window always on top, for the session; Ctrl+H
+// opens the History; Page Up, Page Down, Ctrl+Home and Ctrl+End move through the display
+// (frontend/window_shortcuts.h). While busy, the display shows the running time and the job's
+// share done, at least four times a second.
 
 #include <QDialog>
 #include <QFont>
+#include <QTimer>
 #include <memory>
 
 #include "calc/calculator.h"
 #include "frontend/keyboard_filter.h"
+#include "frontend/window_shortcuts.h"
 #include "ui/layout_manager.h"
 #include "ui/qt_dispatcher.h"
 #include "ui/qt_view.h"
@@ -22,6 +29,7 @@
 namespace ui {
 
 class CDisplayWidget;
+class CHistoryDlg;
 
 class CCalculatorDlg : public QDialog {
     Q_OBJECT
@@ -38,11 +46,18 @@ public:
     void PressButton(int id);
     // Runs the About box modally.
     void ShowAbout();
+    // Shows the History window, made on first use.
+    void ShowHistory();
+    // The context menu at globalPos, modal.
+    void OpenContextMenu(const QPoint& globalPos);
+    void SetAlwaysOnTop(bool onTop);
+    bool IsAlwaysOnTop() const;
 
     // For tests.
     QWidget* Item(int id) const { return m_pView->Item(id); }
     CDisplayWidget& Display() const { return *m_pDisplay; }
     CQtView& View() const { return *m_pView; }
+    CHistoryDlg* History() const { return m_pHistory; }
     calc::CCalculatorController& Controller() { return *m_pController; }
 
 protected:
@@ -62,11 +77,16 @@ private:
     // Returns whether the event is consumed.
     bool CarryOut(const FilterDecision& decision, const QEvent& event);
     void RunOperation(FilterOperation operation);
+    void RunShortcut(WindowShortcut shortcut);
+    void BusyChanged(bool busy);
+    void ShowBusyReadout();
 
     CQtDispatcher m_dispatcher;
     CLayoutManager m_layout;
     QFont m_fontDisplay;
     CDisplayWidget* m_pDisplay = nullptr;
+    CHistoryDlg* m_pHistory = nullptr;
+    QTimer m_busyTimer;
     std::unique_ptr<CQtView> m_pView;
     // Last, so that it goes first: its job runner stops the worker before the view goes.
     std::unique_ptr<calc::CCalculatorController> m_pController;

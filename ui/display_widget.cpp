@@ -1,17 +1,23 @@
 #include "ui/display_widget.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
 
 #include "frontend/display_lines.h"
+#include "frontend/display_overlay.h"
+#include "ui/display_accessible.h"
 
 namespace ui {
 namespace {
@@ -25,6 +31,15 @@ constexpr char kDisplayCharacters[] = "0123456789.-";
 std::int64_t CharsPerLineFor(int viewportWidth, qreal cellWidth) {
     return ui::CharsPerLine(viewportWidth - 2 * kTextMargin, cellWidth);
 }
+
+// The overlay's box: its distance from the viewport's edges, and its text's from the box's.
+constexpr int kOverlayMargin = 4;
+constexpr int kOverlayPadding = 3;
+constexpr int kBarHeight = 6;
+
+// The zoom's limits, in pixels of font height.
+constexpr int kSmallestFont = 6;
+constexpr int kLargestFont = 72;
 
 // Scroll positions are lines, which the scroll bar counts in int.
 int ClampToInt(std::int64_t value) {
@@ -43,6 +58,10 @@ CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(1);
+    // The overlay shows where the view is: it changes with the scroll position.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
+            qOverload<>(&QWidget::update));
+    InstallDisplayAccessibility();
     UpdateMetrics();
 }
 
@@ -52,11 +71,13 @@ void CDisplayWidget::SetText(std::string text) {
     } else {
         m_pText = std::make_shared<std::string>(std::move(text));
     }
+    m_tally.Reset(*m_pText);
     m_selStart = 0;
     m_selEnd = 0;
     UpdateScrollRange();
     ScrollToLine(0);
     viewport()->update();
+    NotifyAccessibility();
 }
 
 void CDisplayWidget::Select(std::int64_t start, std::int64_t end) {
@@ -66,8 +87,8 @@ void CDisplayWidget::Select(std::int64_t start, std::int64_t end) {
     m_selEnd = selection.end;
 }
 
-void CDisplayWidget::ScrollCaret() {
-    ScrollToLine(FirstLineShowingCaret(m_selEnd, CharsPerLine(), LineCount(), FirstVisibleLine(),
+void CDisplayWidget::ShowPosition(std::int64_t position) {
+    ScrollToLine(FirstLineShowingCaret(position, CharsPerLine(), LineCount(), FirstVisibleLine(),
                                        VisibleLineCount()));
 }
 
@@ -83,11 +104,61 @@ void CDisplayWidget::ReplaceSelection(std::string_view text) {
     } else {
         m_pText->replace(start, removed, text);
     }
+    m_tally.Edit(m_selStart, m_selEnd, text, *m_pText);
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollRange();
     ScrollCaret();
     viewport()->update();
+    NotifyAccessibility();
+}
+
+std::vector<std::string> CDisplayWidget::OverlayLines() const {
+    return DisplayOverlayLines(m_tally, {static_cast<std::int64_t>(m_pText->size()), CharsPerLine(),
+                                         FirstVisibleLine(), VisibleLineCount()});
+}
+
+void CDisplayWidget::Move(WindowShortcut move) {
+    ScrollToLine(FirstLineAfterMove(move, FirstVisibleLine(), VisibleLineCount(), LineCount()));
+}
+
+void CDisplayWidget::Zoom(int steps) {
+    QFont zoomed = font();
+    const int size = zoomed.pixelSize() > 0 ? zoomed.pixelSize() : QFontInfo(zoomed).pixelSize();
+    const int target = std::clamp(size + steps, kSmallestFont, kLargestFont);
+    if (target == size) {
+        return;
+    }
+    const std::int64_t firstChar = FirstVisibleLine() * CharsPerLine();
+    zoomed.setPixelSize(target);
+    setFont(zoomed);  // the font change updates the metrics
+    ScrollToLine(firstChar / CharsPerLine());
+}
+
+void CDisplayWidget::SetBusyReadout(std::optional<std::string> text, std::optional<double> share) {
+    m_busyText = std::move(text);
+    m_busyShare = m_busyText ? share : std::nullopt;
+    viewport()->update();
+}
+
+void CDisplayWidget::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        // A notch is 120; finer wheels add up to whole steps.
+        m_wheelZoom += event->angleDelta().y();
+        const int steps = m_wheelZoom / 120;
+        m_wheelZoom -= steps * 120;
+        Zoom(steps);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void CDisplayWidget::NotifyAccessibility() {
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, DisplayAccessibleValue(*this));
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void CDisplayWidget::SetDisplayFont(const QFont& font) {
@@ -129,6 +200,62 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
         const QString line =
             QString::fromLatin1(m_pText->data() + start, static_cast<qsizetype>(count));
         painter.drawText(QPointF(kTextMargin, kTextMargin + row * m_lineHeight + ascent), line);
+    }
+    PaintOverlay(painter);
+    PaintBusyReadout(painter);
+}
+
+void CDisplayWidget::PaintOverlay(QPainter& painter) const {
+    const std::vector<std::string> lines = OverlayLines();
+    if (lines.empty()) {
+        return;
+    }
+    const QFont overlayFont = QApplication::font();
+    const QFontMetrics metrics(overlayFont);
+    int width = 0;
+    QStringList texts;
+    for (const std::string& line : lines) {
+        texts.push_back(QString::fromStdString(line));
+        width = std::max(width, metrics.horizontalAdvance(texts.back()));
+    }
+    const int height = metrics.height() * static_cast<int>(texts.size());
+    const QRect box(viewport()->width() - kOverlayMargin - width - 2 * kOverlayPadding,
+                    kOverlayMargin, width + 2 * kOverlayPadding, height + 2 * kOverlayPadding);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setFont(overlayFont);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect text = box.adjusted(kOverlayPadding, kOverlayPadding, -kOverlayPadding, 0);
+    painter.drawText(text, Qt::AlignRight | Qt::AlignTop, texts.join(QLatin1Char('\n')));
+}
+
+void CDisplayWidget::PaintBusyReadout(QPainter& painter) const {
+    if (!m_busyText) {
+        return;
+    }
+    const QFont overlayFont = QApplication::font();
+    const QFontMetrics metrics(overlayFont);
+    const int barSpace = m_busyShare ? kBarHeight + kOverlayPadding : 0;
+    const int height = metrics.height() + barSpace + 2 * kOverlayPadding;
+    const QRect box(kOverlayMargin, viewport()->height() - kOverlayMargin - height,
+                    viewport()->width() - 2 * kOverlayMargin, height);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setFont(overlayFont);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect inner =
+        box.adjusted(kOverlayPadding, kOverlayPadding, -kOverlayPadding, -kOverlayPadding);
+    painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*m_busyText));
+    if (m_busyShare) {
+        const QRect bar(inner.left(), inner.bottom() - kBarHeight + 1, inner.width(), kBarHeight);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.setBrush(palette().color(QPalette::Base));
+        painter.drawRect(bar.adjusted(0, 0, -1, -1));
+        const int filled = static_cast<int>(std::clamp(*m_busyShare, 0.0, 1.0) * (bar.width() - 2));
+        painter.fillRect(QRect(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2),
+                         palette().color(QPalette::Highlight));
     }
 }
 

@@ -12,15 +12,25 @@
 // nothing with mouse clicks and opens no context menu: clicks on the text reach viewport(),
 // where the window's event filter sees them; clicks on the scroll bar scroll.
 //
-// Costs: SetText copies the text and nothing more; Select, ScrollCaret and ReplaceSelection are
-// linear in the edit (plus moving the tail of the text for an edit before its end); painting is
-// linear in the visible lines.
+// Over the text, a long text shows its digit count and, once scrolled, the digits in view
+// (frontend/display_overlay.h); while the window is busy, the running time and the job's share
+// done show at the bottom. Both follow the palette. Ctrl+wheel zooms the font for as long as
+// the widget lives. Assistive technology reads the text through CDisplayAccessible.
+//
+// Costs: SetText copies the text and looks for its point once; Select, ScrollCaret and
+// ReplaceSelection are linear in the edit (plus moving the tail of the text for an edit before
+// its end); painting, the overlay included, is linear in the visible lines.
 
 #include <QAbstractScrollArea>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "calc/digit_count.h"
+#include "frontend/window_shortcuts.h"
 
 namespace ui {
 
@@ -41,7 +51,9 @@ public:
     // the caret; a negative end means the end of the text; start > end selects the same range.
     void Select(std::int64_t start, std::int64_t end);
     // Scrolls the least that brings the caret's line into view.
-    void ScrollCaret();
+    void ScrollCaret() { ShowPosition(m_selEnd); }
+    // Scrolls the least that brings the line of the character position into view.
+    void ShowPosition(std::int64_t position);
     // Replaces the selection by text, or inserts text at the caret; the caret follows the
     // inserted text, nothing stays selected, and the view scrolls to show the caret, so that
     // digits typed onto a new line come into sight.
@@ -64,22 +76,46 @@ public:
     qreal CellWidth() const { return m_cellWidth; }
     int LineHeight() const { return m_lineHeight; }
 
+    // The text's digits, counted as it changes.
+    const calc::CDigitTally& Digits() const { return m_tally; }
+    // The lines shown over the text now (empty while the text fits).
+    std::vector<std::string> OverlayLines() const;
+    // Moves the view as an edit control's Page Up, Page Down, Ctrl+Home and Ctrl+End do.
+    void Move(WindowShortcut move);
+    // Zooms the font by steps of a pixel (negative: smaller), from 6 to 72 pixels, keeping the
+    // first visible character in view.
+    void Zoom(int steps);
+
+    // Shows text and, when there is one, a bar of share (0 to 1) at the bottom; an empty
+    // optional text removes both.
+    void SetBusyReadout(std::optional<std::string> text, std::optional<double> share);
+    const std::optional<std::string>& BusyText() const { return m_busyText; }
+    const std::optional<double>& BusyShare() const { return m_busyShare; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void UpdateMetrics();
     void UpdateScrollRange();
     void ScrollToLine(std::int64_t line);
+    void PaintOverlay(QPainter& painter) const;
+    void PaintBusyReadout(QPainter& painter) const;
+    void NotifyAccessibility();
 
     std::shared_ptr<std::string> m_pText = std::make_shared<std::string>();
     std::int64_t m_selStart = 0;
     std::int64_t m_selEnd = 0;
     qreal m_cellWidth = 1;
     int m_lineHeight = 1;
+    calc::CDigitTally m_tally;
+    std::optional<std::string> m_busyText;
+    std::optional<double> m_busyShare;
+    int m_wheelZoom = 0;  // wheel turns with Ctrl short of a whole step
 };
 
 }  // namespace ui

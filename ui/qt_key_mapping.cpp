@@ -17,8 +17,12 @@ struct KeyCodeRow {
 
 // Keys that produce no character; Shift counts as held.
 constexpr KeyCodeRow kEditingKeys[] = {
-    {Qt::Key_Backspace, KEY_BACKSPACE}, {Qt::Key_Return, KEY_ENTER},  {Qt::Key_Enter, KEY_ENTER},
-    {Qt::Key_Escape, KEY_ESCAPE},       {Qt::Key_Insert, KEY_INSERT}, {Qt::Key_Delete, KEY_DELETE},
+    {Qt::Key_Backspace, KEY_BACKSPACE}, {Qt::Key_Return, KEY_ENTER},
+    {Qt::Key_Enter, KEY_ENTER},         {Qt::Key_Escape, KEY_ESCAPE},
+    {Qt::Key_Insert, KEY_INSERT},       {Qt::Key_Delete, KEY_DELETE},
+    {Qt::Key_PageUp, KEY_PAGE_UP},      {Qt::Key_PageDown, KEY_PAGE_DOWN},
+    {Qt::Key_Home, KEY_HOME},           {Qt::Key_End, KEY_END},
+    {Qt::Key_Menu, KEY_APPS},           {Qt::Key_F10, KEY_F10},
 };
 
 // Characters of the keypad.

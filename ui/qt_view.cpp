@@ -131,6 +131,12 @@ void CQtView::BeginWaitCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+void CQtView::BusyChanged(bool busy) {
+    if (m_busyHook) {
+        m_busyHook(busy);
+    }
+}
+
 void CQtView::EndWaitCursor() {
     if (m_nWaitCursor == 0) {
         return;

@@ -21,6 +21,7 @@ class CQtView : public calc::IView {
 public:
     using WarningHook = std::function<void(std::string_view text, std::string_view caption)>;
     using BeepHook = std::function<void()>;
+    using BusyHook = std::function<void(bool busy)>;
 
     // window owns the title and the boxes; display is IDC_DISPLAY.
     CQtView(QWidget& window, CDisplayWidget& display);
@@ -53,10 +54,13 @@ public:
     // Balanced: the wait cursor shows until every Begin has had its End.
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    void BusyChanged(bool busy) override;
 
     // An empty hook restores the real box or beep.
     void SetWarningHook(WarningHook hook) { m_warningHook = std::move(hook); }
     void SetBeepHook(BeepHook hook) { m_beepHook = std::move(hook); }
+    // The window's own, told of each busy period.
+    void SetBusyHook(BusyHook hook) { m_busyHook = std::move(hook); }
 
 private:
     QWidget& m_window;
@@ -64,6 +68,7 @@ private:
     std::map<int, QPointer<QWidget>> m_items;
     WarningHook m_warningHook;
     BeepHook m_beepHook;
+    BusyHook m_busyHook;
     int m_nWaitCursor = 0;
 };
 

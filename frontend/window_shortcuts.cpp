@@ -1,0 +1,52 @@
+#include "frontend/window_shortcuts.h"
+
+#include <algorithm>
+
+#include "frontend/virtual_key_codes.h"
+
+namespace ui {
+
+WindowShortcut DecideWindowShortcut(const KeyMessage& message) {
+    if (message.kind != MessageKind::KeyDown || message.busy ||
+        message.target == Target::Precision) {
+        return WindowShortcut::None;
+    }
+    switch (message.keyCode) {
+        case 'H':
+            return message.ctrl ? WindowShortcut::History : WindowShortcut::None;
+        case KEY_APPS:
+            return WindowShortcut::ContextMenu;
+        case KEY_F10:
+            return message.shift && !message.ctrl ? WindowShortcut::ContextMenu
+                                                  : WindowShortcut::None;
+        case KEY_PAGE_UP:
+            return message.ctrl ? WindowShortcut::None : WindowShortcut::PageUp;
+        case KEY_PAGE_DOWN:
+            return message.ctrl ? WindowShortcut::None : WindowShortcut::PageDown;
+        case KEY_HOME:
+            return message.ctrl ? WindowShortcut::TextStart : WindowShortcut::None;
+        case KEY_END:
+            return message.ctrl ? WindowShortcut::TextEnd : WindowShortcut::None;
+        default:
+            return WindowShortcut::None;
+    }
+}
+
+std::int64_t FirstLineAfterMove(WindowShortcut move, std::int64_t first, std::int64_t visible,
+                                std::int64_t lineCount) {
+    const std::int64_t last = std::max<std::int64_t>(0, lineCount - visible);
+    switch (move) {
+        case WindowShortcut::PageUp:
+            return std::clamp<std::int64_t>(first - visible, 0, last);
+        case WindowShortcut::PageDown:
+            return std::clamp<std::int64_t>(first + visible, 0, last);
+        case WindowShortcut::TextStart:
+            return 0;
+        case WindowShortcut::TextEnd:
+            return last;
+        default:
+            return first;
+    }
+}
+
+}  // namespace ui

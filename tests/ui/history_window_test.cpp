@@ -1,0 +1,114 @@
+// The History window: opened with Ctrl+H and from the context menu, it lists the session's
+// evaluations; an entry is copied whole or put back into the display as a paste.
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "tests/ui/calculator_window.h"
+#include "ui/history_dlg.h"
+
+namespace ui {
+namespace {
+
+class HistoryWindow : public CalculatorWindowTest {
+protected:
+    QStringList Row(int row) {
+        QStringList cells;
+        const QTreeWidgetItem* item = dialog.History()->List().topLevelItem(row);
+        for (int column = 0; item != nullptr && column < 4; ++column) {
+            cells.push_back(item->text(column));
+        }
+        return cells;
+    }
+};
+
+TEST_F(HistoryWindow, CtrlHListsEachEvaluationAndFollowsNewOnes) {
+    Type("12+30=");
+    ASSERT_TRUE(WaitForJob());
+    Type("5!");
+    ASSERT_TRUE(WaitForJob());
+    Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_NE(dialog.History(), nullptr);
+    EXPECT_TRUE(dialog.History()->isVisible());
+    EXPECT_EQ(dialog.History()->List().topLevelItemCount(), 2);
+    EXPECT_EQ(Row(0), (QStringList{"12.", "+", "30.", "42."}));
+    EXPECT_EQ(Row(1), (QStringList{"5.", "!", "", "120."}));
+    EXPECT_FALSE(dialog.History()->DroppedLine().isVisible());
+    EXPECT_EQ(Display(), "120.");  // Ctrl+H pressed no button
+
+    // A new evaluation shows up while the window is open.
+    dialog.activateWindow();
+    Type("*2=");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.History()->List().topLevelItemCount() == 3; }));
+    EXPECT_EQ(Row(2), (QStringList{"120.", "*", "2.", "240."}));
+}
+
+TEST_F(HistoryWindow, LongNumbersShowAsPreviews) {
+    dialog.Controller().Paste(std::string(30000, '9'));
+    Type("+1=");
+    ASSERT_TRUE(WaitForJob());
+    dialog.ShowHistory();
+    EXPECT_EQ(
+        Row(0),
+        (QStringList{QString::fromUtf8("999999999999\u202699999999999. (30,000 digits)"), "+", "1.",
+                     QString::fromUtf8("100000000000\u202600000000000. (30,001 digits)")}));
+}
+
+TEST_F(HistoryWindow, CopiesAndPutsBackAnEntryWhole) {
+    Type("2^100=");
+    ASSERT_TRUE(WaitForJob());
+    const std::string result = Display();
+    Type("7");
+    dialog.ShowHistory();
+    CHistoryDlg& history = *dialog.History();
+
+    history.CopyResult();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), result);
+    history.CopyEntry();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "2. ^ 100. = " + result);
+
+    ASSERT_TRUE(history.PutBackButton().isEnabled());
+    history.PutBackButton().click();
+    EXPECT_EQ(Display(), result);
+    // As after a paste, the entry goes on.
+    dialog.activateWindow();
+    Type("3");
+    EXPECT_EQ(Display(), result + "3");
+}
+
+TEST_F(HistoryWindow, NothingIsPutBackWhileAJobRuns) {
+    Type("2+2=");
+    ASSERT_TRUE(WaitForJob());
+    dialog.ShowHistory();
+    dialog.activateWindow();
+    Type("3000!");
+    ASSERT_TRUE(dialog.Controller().IsJobRunning());
+    EXPECT_FALSE(dialog.History()->PutBackButton().isEnabled());
+    dialog.History()->PutBack();
+    EXPECT_EQ(Display(), "3000.");
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.History()->PutBackButton().isEnabled(); }));
+}
+
+TEST_F(HistoryWindow, OpensFromTheContextMenu) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu->setActiveAction(menu->actions().value(1));
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    poll.start(10);
+    const QPoint inside(dialog.width() / 2, dialog.height() - 4);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, dialog.mapToGlobal(inside));
+    QApplication::sendEvent(&dialog, &request);
+    ASSERT_NE(dialog.History(), nullptr);
+    EXPECT_TRUE(dialog.History()->isVisible());
+    EXPECT_EQ(dialog.History()->List().topLevelItemCount(), 0);
+}
+
+}  // namespace
+}  // namespace ui

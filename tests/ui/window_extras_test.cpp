@@ -1,0 +1,178 @@
+// What the window adds beside the dialog: moving through a long result from the keyboard, the
+// context menu from the keyboard, always on top, the running time and progress while busy, and
+// zooming the display.
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "tests/ui/calculator_window.h"
+
+namespace ui {
+namespace {
+
+class WindowExtras : public CalculatorWindowTest {
+protected:
+    // A result long enough to scroll through.
+    void ShowLongNumber(std::size_t digits = 100000) {
+        dialog.Controller().Paste(std::string(digits, '7'));
+        ASSERT_GT(dialog.Display().LineCount(), 10 * dialog.Display().VisibleLineCount());
+    }
+
+    std::int64_t First() const { return dialog.Display().FirstVisibleLine(); }
+
+    // Opens the context menu with key, takes its entries, and chooses entry choose (or none,
+    // closing the menu with Escape).
+    QStringList ContextMenuByKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int choose = -1) {
+        QStringList entries;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* action : menu->actions()) {
+                    entries.push_back(action->text());
+                }
+                if (choose >= 0) {
+                    menu->setActiveAction(menu->actions().value(choose));
+                    QTest::keyClick(menu, Qt::Key_Return);
+                } else {
+                    QTest::keyClick(menu, Qt::Key_Escape);
+                }
+            }
+        });
+        poll.start(10);
+        Key(key, modifiers);
+        return entries;
+    }
+};
+
+TEST_F(WindowExtras, PageKeysMoveThroughALongResultAndPressNoButton) {
+    ShowLongNumber();
+    const std::string text = Display();
+    QWidget* focus = Focused();
+    const std::int64_t page = dialog.Display().VisibleLineCount();
+    const std::int64_t last = dialog.Display().LineCount() - page;
+
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(First(), page);
+    Key(Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(First(), 2 * page);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(First(), page);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(First(), last);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(First(), last);
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(First(), 0);
+    // Home and End alone stay as the dialog has them: nothing.
+    Key(Qt::Key_End);
+    EXPECT_EQ(First(), 0);
+
+    EXPECT_TRUE(Display() == text);
+    EXPECT_EQ(Focused(), focus);
+    EXPECT_EQ(TakeBeeps(), 0);
+    Type("5");  // the entry goes on as before
+    EXPECT_TRUE(Display() == text.substr(0, text.size() - 1) + "5.");
+}
+
+TEST_F(WindowExtras, KeysOfTheWindowDoNothingWhileBusyOrInThePrecisionField) {
+    ShowLongNumber();
+    QTest::mouseClick(dialog.Item(calc::IDC_PRECISION), Qt::LeftButton);
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(First(), 0);
+    EXPECT_EQ(dialog.History(), nullptr);
+    Key(Qt::Key_Tab);
+
+    Type("Q");  // the square root of the long number, as a job
+    ASSERT_TRUE(dialog.Controller().IsJobRunning());
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(First(), 0);
+    EXPECT_EQ(dialog.History(), nullptr);
+    Key(Qt::Key_Escape);
+}
+
+TEST_F(WindowExtras, MenuKeyAndShiftF10OpenTheContextMenuPressingNoButton) {
+    Type("5");
+    QWidget* focus = Focused();  // the "5" button, pressed last
+    const QStringList expected = {"&About Quillaro...", "&History...\tCtrl+H", "Always on &Top"};
+    EXPECT_EQ(ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier), expected);
+    EXPECT_EQ(ContextMenuByKey(Qt::Key_F10, Qt::ShiftModifier), expected);
+    EXPECT_EQ(Display(), "5.");
+    EXPECT_EQ(Focused(), focus);
+    EXPECT_EQ(TakeBeeps(), 0);
+    Type("1");
+    EXPECT_EQ(Display(), "51.");
+}
+
+TEST_F(WindowExtras, AlwaysOnTopIsACheckableEntry) {
+    EXPECT_FALSE(dialog.IsAlwaysOnTop());
+    ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier, 2);
+    EXPECT_TRUE(dialog.IsAlwaysOnTop());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Focused(), dialog.Item(calc::IDC_STATUS_LINE));
+    Type("7");
+    EXPECT_EQ(Display(), "7.");
+    ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier, 2);
+    EXPECT_FALSE(dialog.IsAlwaysOnTop());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(WindowExtras, BusyShowsTheRunningTimeAndTheShareDone) {
+    // Long enough to be seen running on any machine, and Escape ends it.
+    Type("9999999!");
+    ASSERT_TRUE(dialog.Controller().IsJobRunning());
+    const CDisplayWidget& display = dialog.Display();
+    ASSERT_TRUE(display.BusyText().has_value());
+    EXPECT_TRUE(display.BusyText()->starts_with("0.0 s elapsed")) << *display.BusyText();
+    // The factorial tells its share within its first steps.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display.BusyShare().has_value(); }, 20000));
+    const std::string before = *display.BusyText();
+    QTest::qWait(600);
+    EXPECT_NE(*display.BusyText(), before);
+    EXPECT_NE(display.BusyText()->find("% done"), std::string::npos) << *display.BusyText();
+    // The dialog's own texts stay as they are.
+    EXPECT_EQ(Text(calc::IDC_LAST_OP_VALUE), "(working...)");
+    EXPECT_EQ(Text(calc::IDC_STATUS_LINE), "If this takes too long, hit ESC to abort.");
+
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(display.BusyText().has_value());
+    EXPECT_FALSE(display.BusyShare().has_value());
+}
+
+TEST_F(WindowExtras, ControlWheelZoomsTheDisplayKeepingItsPlace) {
+    ShowLongNumber();
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    CDisplayWidget& display = dialog.Display();
+    const int lineHeight = display.LineHeight();
+    const QSize size = display.size();
+    const QPoint at = display.viewport()->rect().center();
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(at, display.viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(display.viewport(), &event);
+    };
+    for (int i = 0; i < 4; ++i) {
+        const std::int64_t firstChar = display.FirstVisibleLine() * display.CharsPerLine();
+        wheel(120, Qt::ControlModifier);
+        const std::int64_t first = display.FirstVisibleLine() * display.CharsPerLine();
+        EXPECT_LE(first, firstChar);
+        EXPECT_GT(first + display.CharsPerLine(), firstChar);
+    }
+    EXPECT_EQ(display.font().pixelSize(), 18);
+    EXPECT_GT(display.LineHeight(), lineHeight);
+    EXPECT_EQ(display.size(), size);
+
+    wheel(-120 * 100, Qt::ControlModifier);
+    EXPECT_EQ(display.font().pixelSize(), 6);
+    // Without Ctrl the wheel scrolls, as before.
+    const std::int64_t line = display.FirstVisibleLine();
+    wheel(-120, Qt::NoModifier);
+    EXPECT_GT(display.FirstVisibleLine(), line);
+    EXPECT_EQ(display.font().pixelSize(), 6);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+// The display as assistive technology sees it: a read-only, multi-line text named "Display",
+// with a text interface over the whole text and a value interface. A long text (one that does
+// not fit in view) reads with its digit count first: "5,565,709 digits: 1234...".
+//
+// The value is that reading too, with the number cut after kValueChars characters and ended
+// with "…", because a value travels whole on every change; the text interface reads any range
+// of the whole.
+
+#include <QAccessibleWidget>
+#include <QString>
+
+namespace ui {
+
+class CDisplayWidget;
+
+inline constexpr int kDisplayValueChars = 100'000;
+
+// Makes Qt use CDisplayAccessible for every display; idempotent.
+void InstallDisplayAccessibility();
+
+// The reading of the display's value.
+QString DisplayAccessibleValue(const CDisplayWidget& display);
+
+class CDisplayAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleValueInterface {
+public:
+    explicit CDisplayAccessible(CDisplayWidget* display);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text kind) const override;
+
+    // Text: the digit count's prefix (for a long text), then the display text.
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // Value: the reading; read-only.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
+
+private:
+    const CDisplayWidget& Display() const;
+    QString Prefix() const;
+};
+
+}  // namespace ui
