@@ -6,14 +6,14 @@ CMAKE_ARGS ?=
 # Debian packages the build, the tests and the benchmarks need.
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
                 libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
-                desktop-file-utils appstream python3
+                desktop-file-utils appstream python3 help2man dpkg-dev file lintian
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
                         xvfb xdotool xclip msitools wixl
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-windows build build-windows test test-windows windows \
-        test-windows-install run bench bench-e2e fuzz test-asan test-tsan \
+        test-windows-install run deb test-deb bench bench-e2e fuzz test-asan test-tsan \
         format clean
 
 all: build
@@ -64,6 +64,19 @@ windows: build-windows
 test-windows-install: windows
 	cmake/with-wine.sh $(WINDOWS_BUILD) packaging/windows/install_test.sh $(WINDOWS_BUILD)/packages
 
+# The Debian package, made by CPack from a hardened Release build without the tests:
+# build-deb/quillaro_<version>_<architecture>.deb.
+deb: deps
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_TESTS=OFF \
+	      "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
+	      "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro,-z,now"
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack
+
+# Installs that package, runs both programs from /usr/bin, checks it with lintian, removes it.
+test-deb: deb
+	packaging/test_installed_deb.sh
+
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DQUILLARO_SANITIZE=address,undefined"
@@ -112,4 +125,4 @@ format:
 	find engine calc frontend ui tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)
+	rm -rf build build-deb build-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)
