@@ -13,7 +13,7 @@ deb=${debs[0]}
 sudo=$([ "$(id -u)" = 0 ] || echo sudo)
 
 echo "== lintian $deb"
-lintian --info --pedantic --fail-on error,warning "$deb"
+lintian --display-info --pedantic --fail-on error,warning "$deb"
 
 remove() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y quillaro >/dev/null; }
 trap remove EXIT
