@@ -17,6 +17,12 @@ std::string VersionNotice(std::string_view program) {
     return notice;
 }
 
+std::string EnvironmentNotice() {
+    return "Environment:\n"
+           "  QUILLARO_THREADS  the most threads a computation runs on; by default, and at\n"
+           "                    most, as many as the processor has\n";
+}
+
 std::string BugReportNotice() {
     return "Report bugs to: <" QUILLARO_BUG_URL ">\n" QUILLARO_PRODUCT_NAME
            " home page: <" QUILLARO_HOMEPAGE_URL ">\n";

@@ -10,6 +10,9 @@ namespace calc {
 // "<program> (Quillaro) <version>", then the copyright, the licence and the warranty lines.
 std::string VersionNotice(std::string_view program);
 
+// The environment variables every program reads, for --help.
+std::string EnvironmentNotice();
+
 // Where to report bugs, and the home page.
 std::string BugReportNotice();
 

@@ -70,7 +70,7 @@ std::string KeysHelpText() {
            " 2  if a token or an option was not understood; a sequence with an unknown token\n"
            "    runs nothing and prints no display.\n"
            "\n" +
-           calc::BugReportNotice();
+           calc::EnvironmentNotice() + "\n" + calc::BugReportNotice();
 }
 
 int AnswerWithoutRunning(const KeysCommand& command) {

@@ -24,7 +24,7 @@ std::string HelpText() {
            "      --help     display this help and exit\n"
            "      --version  output version information and exit\n"
            "\n" +
-           calc::BugReportNotice();
+           calc::EnvironmentNotice() + "\n" + calc::BugReportNotice();
 }
 
 int Refuse(const QString& what) {
