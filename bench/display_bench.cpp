@@ -1,7 +1,8 @@
 // The display with a text of 10^6 digits: setting the text, scrolling, repainting, editing
 // and resizing must each stay under 50 ms, so that the window never feels stuck. Every case
 // includes the repaint it causes, rendered offscreen into an image, at the display's size in
-// the dialog and at a maximised size.
+// the dialog and at a maximised size. At 10^8 digits, the keys that move through the text, the
+// repaint with the digit-count overlay and the zoom must stay under 50 ms as well.
 
 #include <benchmark/benchmark.h>
 
@@ -17,21 +18,31 @@ namespace {
 
 constexpr std::int64_t kDigits = 1'000'000;
 
-std::string MillionDigits() {
+std::string DigitsText(std::int64_t digits) {
     std::string text;
-    text.reserve(kDigits + 1);
-    for (std::int64_t i = 0; i < kDigits; ++i) {
+    text.reserve(digits + 1);
+    for (std::int64_t i = 0; i < digits; ++i) {
         text.push_back(static_cast<char>('0' + (i * 7 + i / 13) % 10));
     }
     text.push_back('.');
     return text;
 }
 
+std::string MillionDigits() {
+    return DigitsText(kDigits);
+}
+
+// Made once: it takes a while.
+const std::string& HundredMillionDigits() {
+    static const std::string text = DigitsText(100'000'000);
+    return text;
+}
+
 // A shown display of the benchmark's size holding the long text, and an image to paint into.
 class DisplayFixture {
 public:
-    explicit DisplayFixture(const benchmark::State& state)
-        : m_text(MillionDigits()),
+    explicit DisplayFixture(const benchmark::State& state, std::string text = MillionDigits())
+        : m_text(std::move(text)),
           m_image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                   QImage::Format_RGB32) {
         QFont font("Liberation Mono");
@@ -132,6 +143,48 @@ void BM_Resize(benchmark::State& state) {
     }
 }
 
+// Page Down to the end, then Ctrl+Home, and again, with the overlay showing where the view is.
+void BM_PageKeys100M(benchmark::State& state) {
+    DisplayFixture f(state, HundredMillionDigits());
+    ui::CDisplayWidget& display = f.display();
+    for (auto _ : state) {
+        const bool atEnd =
+            display.FirstVisibleLine() + display.VisibleLineCount() >= display.LineCount();
+        display.Move(atEnd ? ui::WindowShortcut::TextStart : ui::WindowShortcut::PageDown);
+        f.Repaint();
+    }
+}
+
+void BM_EndKeys100M(benchmark::State& state) {
+    DisplayFixture f(state, HundredMillionDigits());
+    ui::CDisplayWidget& display = f.display();
+    for (auto _ : state) {
+        display.Move(display.FirstVisibleLine() == 0 ? ui::WindowShortcut::TextEnd
+                                                     : ui::WindowShortcut::TextStart);
+        f.Repaint();
+    }
+}
+
+void BM_RepaintWithOverlay100M(benchmark::State& state) {
+    DisplayFixture f(state, HundredMillionDigits());
+    f.display().verticalScrollBar()->setValue(f.display().verticalScrollBar()->maximum() / 2);
+    for (auto _ : state) {
+        f.Repaint();
+    }
+    state.counters["overlay_lines"] = static_cast<double>(f.display().OverlayLines().size());
+}
+
+void BM_Zoom100M(benchmark::State& state) {
+    DisplayFixture f(state, HundredMillionDigits());
+    f.display().verticalScrollBar()->setValue(f.display().verticalScrollBar()->maximum() / 3);
+    bool larger = false;
+    for (auto _ : state) {
+        f.display().Zoom(larger ? 1 : -1);
+        f.Repaint();
+        larger = !larger;
+    }
+}
+
 // Width × height in pixels: the display in the dialog at its created size, and maximised.
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({359, 152})->Args({1900, 950})->Unit(benchmark::kMillisecond);
@@ -144,6 +197,10 @@ BENCHMARK(BM_Repaint)->Apply(Sizes);
 BENCHMARK(BM_AppendDigit)->Apply(Sizes);
 BENCHMARK(BM_ToggleSign)->Apply(Sizes);
 BENCHMARK(BM_Resize)->Apply(Sizes);
+BENCHMARK(BM_PageKeys100M)->Apply(Sizes);
+BENCHMARK(BM_EndKeys100M)->Apply(Sizes);
+BENCHMARK(BM_RepaintWithOverlay100M)->Apply(Sizes);
+BENCHMARK(BM_Zoom100M)->Apply(Sizes);
 
 }  // namespace
 

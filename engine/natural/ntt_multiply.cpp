@@ -31,6 +31,7 @@
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
+#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {
@@ -531,13 +532,19 @@ Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, s
                  std::size_t coefficients, Limb* out, std::size_t outLength) {
     Residues r[3];
     const auto convolve = [&](std::size_t i) { r[i] = Convolve(kPrimes[i], a, an, b, bn, n); };
+    // Progress: a step a prime where they run one after the other; the join, one scalar pass,
+    // costs about a third of a prime's transforms.
+    engine::ProgressSteps steps(3.3);
     if (n <= kParallelPrimesLength) {
+        steps.Next(3);
         ForLength(n, 3, convolve);
     } else {
         for (std::size_t i = 0; i < 3; ++i) {
+            steps.Next(1);
             convolve(i);
         }
     }
+    steps.Next(0.3);
     return JoinAndCarry(r[0], r[1], r[2], coefficients, out, outLength);
 }
 

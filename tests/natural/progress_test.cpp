@@ -74,6 +74,7 @@ TEST(Progress, LongAlgorithmsMarkTheirSteps) {
     const Case cases[] = {
         {"power", [&] { natural::Power(three, 300000); }},
         {"factorial", [] { natural::Factorial(60000); }},
+        {"product", [&] { natural::Multiply(dividend, divisor); }},
         {"quotient",
          [&] {
              natural::Natural q;
