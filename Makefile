@@ -13,7 +13,7 @@ WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix g
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-windows build build-windows test test-windows windows \
-        test-windows-install run deb test-deb bench bench-e2e fuzz test-asan test-tsan \
+        test-windows-install run deb test-deb bench bench-e2e fuzz test-asan test-debug-asan test-tsan \
         format clean
 
 all: build
@@ -81,6 +81,14 @@ test-deb: deb
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DQUILLARO_SANITIZE=address,undefined"
 
+# The engine and calculator suites in a Debug build, where every assert is on, with
+# AddressSanitizer and UndefinedBehaviorSanitizer (test-asan runs the window's suite).
+test-debug-asan:
+	$(MAKE) build BUILD=build-debug-asan \
+	        CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DQUILLARO_SANITIZE=address,undefined -DQUILLARO_BUILD_UI=OFF"
+	cd build-debug-asan && ctest --output-on-failure -j $(JOBS) --timeout 600 \
+	    -L 'natural|engine|calc|threads|frontend|tools'
+
 # The thread and job tests with ThreadSanitizer.
 test-tsan:
 	$(MAKE) build BUILD=build-tsan CMAKE_ARGS="-DQUILLARO_SANITIZE=thread -DQUILLARO_BUILD_UI=OFF"
@@ -125,4 +133,4 @@ format:
 	find engine calc frontend ui tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-deb build-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)
+	rm -rf build build-deb build-asan build-debug-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)

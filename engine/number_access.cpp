@@ -1,5 +1,6 @@
 #include "engine/number_access.h"
 
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -24,6 +25,7 @@ std::unique_ptr<unsigned char[]> CBigNumberAccess::CopySlots(const unsigned char
 }
 
 unsigned char* CBigNumberAccess::NewIntPart(CBigNumber& x, std::int64_t pairs, bool withSpare) {
+    assert(pairs > 0);
     const std::int32_t len = CheckedPairs(pairs);
     const std::int32_t size = len + (withSpare ? 1 : 0);
     x.m_pInt = NewSlots(size);
@@ -33,6 +35,7 @@ unsigned char* CBigNumberAccess::NewIntPart(CBigNumber& x, std::int64_t pairs, b
 }
 
 unsigned char* CBigNumberAccess::NewFracPart(CBigNumber& x, std::int64_t pairs) {
+    assert(pairs > 0);
     const std::int32_t len = CheckedPairs(pairs);
     x.m_pFrac = NewSlots(len);
     x.m_nFracLen = len;

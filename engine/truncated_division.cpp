@@ -8,6 +8,7 @@ namespace engine {
 
 CBigNumber TruncatedQuotient(const ScaledNatural& x, const ScaledNatural& y,
                              std::int64_t fracDigits, bool negative) {
+    assert(!y.value.IsZero());
     // q = floor(x.value * 10^shift / y.value); for a negative shift the digits that would be cut
     // anyway go first, since floor(floor(a / 10^k) / b) = floor(a / (10^k * b)).
     const std::int64_t shift = fracDigits + y.scale - x.scale;
@@ -49,6 +50,7 @@ CBigNumber ExtendQuotient(const QuotientPrefix& prefix, const ScaledNatural& y,
 }
 
 CBigNumber TruncatedRemainder(const ScaledNatural& x, const ScaledNatural& y, bool negative) {
+    assert(!y.value.IsZero());
     // Both on the finer of the two scales, so that the remainder is exact.
     const std::int64_t scale = std::max(x.scale, y.scale);
     natural::Natural remainder;

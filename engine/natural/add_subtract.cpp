@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 
 #include "engine/natural/limb_ops.h"
@@ -6,6 +7,7 @@
 namespace engine::natural {
 
 Limb AddLimbs(Limb* r, const Limb* a, std::size_t an, const Limb* b, std::size_t bn) {
+    assert(an >= bn);
     Limb carry = 0;
     std::size_t i = 0;
     // Masks rather than branches: a carry is as likely as not, so a branch would mispredict.
@@ -26,6 +28,7 @@ Limb AddLimbs(Limb* r, const Limb* a, std::size_t an, const Limb* b, std::size_t
 }
 
 Limb SubtractLimbs(Limb* r, const Limb* a, std::size_t an, const Limb* b, std::size_t bn) {
+    assert(an >= bn);
     Limb borrow = 0;
     std::size_t i = 0;
     for (; i < bn; ++i) {

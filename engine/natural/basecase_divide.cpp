@@ -4,6 +4,7 @@
 // and the test against the next limb leaves at most one add-back.
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/natural/divide_kernels.h"
@@ -42,6 +43,7 @@ bool SubtractMultiple(Limb* u, const Limb* v, std::size_t n, Wide q) {
 }  // namespace
 
 void BasecaseDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder) {
+    assert(b.limbs.size() >= 2 && Compare(a, b) >= 0);
     const std::size_t n = b.limbs.size();
     const std::size_t m = a.limbs.size();
     const Limb f = kBase / (b.limbs.back() + 1);

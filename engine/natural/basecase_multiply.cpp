@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
@@ -55,6 +56,7 @@ void StoreLimbs(const Wide* columns, std::size_t n, Limb* out) {
 }  // namespace
 
 void BasecaseMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
+    assert(!Overlaps(out, an + bn, a, an) && !Overlaps(out, an + bn, b, bn));
     if (an < bn) {
         std::swap(a, b);
         std::swap(an, bn);
@@ -81,6 +83,7 @@ void BasecaseMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t 
 }
 
 void BasecaseSquare(const Limb* a, std::size_t n, Limb* out) {
+    assert(!Overlaps(out, 2 * n, a, n));
     if (n == 0) {
         return;
     }

@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/work_meter.h"
@@ -9,6 +11,7 @@ constexpr std::size_t kLimbsPerReport = 1 << 12;
 }  // namespace
 
 Limb DivideByLimb(const Natural& a, Limb d, Natural* quotient) {
+    assert(d > 0 && d < kBase);
     std::vector<Limb> q = ZeroLimbs(quotient != nullptr ? a.limbs.size() : 0);
     Wide remainder = 0;
     for (std::size_t i = a.limbs.size(); i-- > 0;) {

@@ -3,6 +3,7 @@
 // three half-size products in place of four.
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "engine/cancel.h"
@@ -29,6 +30,8 @@ void SumOfHalves(const Limb* a, std::size_t n, std::size_t h, Limb* r) {
 }  // namespace
 
 void KaratsubaMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
+    assert(an >= bn && bn > (an + 1) / 2);
+    assert(!Overlaps(out, an + bn, a, an) && !Overlaps(out, an + bn, b, bn));
     CheckCancel();  // cheap next to even the smallest Karatsuba step
     const std::size_t h = (an + 1) / 2;
     const std::size_t n = an + bn;
@@ -43,6 +46,7 @@ void KaratsubaMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t
 }
 
 void KaratsubaSquare(const Limb* a, std::size_t n, Limb* out) {
+    assert(n >= 2 && !Overlaps(out, 2 * n, a, n));
     CheckCancel();
     const std::size_t h = (n + 1) / 2;
     SquareLimbs(a, h, out);

@@ -25,6 +25,11 @@ inline Limb AddInto(Limb* r, std::size_t rn, const Limb* b, std::size_t bn) {
 inline Limb SubtractFrom(Limb* r, std::size_t rn, const Limb* b, std::size_t bn) {
     return SubtractLimbs(r, r, rn, b, bn);
 }
+// Whether the ranges share a limb.
+inline bool Overlaps(const Limb* a, std::size_t an, const Limb* b, std::size_t bn) {
+    const auto start = [](const Limb* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    return start(a) < start(b + bn) && start(b) < start(a + an);
+}
 // -1, 0 or 1; zero limbs at the top of either range are ignored.
 int CompareLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn);
 // Length without the zero limbs at the top.

@@ -1,6 +1,7 @@
 // Multiply and Square: the kernel is chosen by operand size (thresholds.h).
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "engine/natural/limb_ops.h"
@@ -38,6 +39,7 @@ bool NttFits(std::size_t productLimbs, std::size_t threshold) {
 // A product longer than the transform can carry falls through to slices or Karatsuba, whose
 // pieces are multiplied here again until they fit it.
 void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
+    assert(!Overlaps(out, an + bn, a, an) && !Overlaps(out, an + bn, b, bn));
     if (an < bn) {
         std::swap(a, b);
         std::swap(an, bn);
@@ -56,6 +58,7 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
 }
 
 void SquareLimbs(const Limb* a, std::size_t n, Limb* out) {
+    assert(!Overlaps(out, 2 * n, a, n));
     if (n < kKaratsubaSquareThreshold) {
         BasecaseSquare(a, n, out);
     } else if (NttFits(2 * n, kNttSquareThreshold)) {

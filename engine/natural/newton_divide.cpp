@@ -15,6 +15,7 @@
 // with one reciprocal.
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 #include <vector>
 
@@ -118,6 +119,7 @@ Natural DivideByReciprocal(const Natural& a, const Natural& b, const Natural& y,
 }  // namespace
 
 Natural Reciprocal(const Natural& d) {
+    assert(!d.IsZero());
     const std::size_t length = d.limbs.size();
     if (length < kNewtonDivideThreshold) {
         Natural y;
@@ -158,6 +160,7 @@ Natural Reciprocal(const Natural& d) {
 }
 
 void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder) {
+    assert(b.limbs.size() >= 2 && Compare(a, b) >= 0);
     const std::size_t m = a.limbs.size();
     const std::size_t n = b.limbs.size();
     Natural q;

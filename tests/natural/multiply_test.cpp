@@ -121,6 +121,36 @@ TEST(MultiplyTest, UnbalancedOperandsMatchBasecase) {
     }
 }
 
+// Karatsuba at the edge of its precondition: the shortest b its split allows, and the longest,
+// for every a up to past twice the threshold, so that its halves reach the schoolbook, the
+// slices and Karatsuba again. All 9s make both sums of the middle term carry into their top limb.
+TEST(MultiplyTest, KaratsubaAtTheEdgeOfItsSplitMatchesBasecase) {
+    RandomNaturals random;
+    for (std::size_t an = 2; an <= 2 * kKaratsubaThreshold + 8; ++an) {
+        const Natural a = random.Make(an, Shape::kNines);
+        const std::size_t shortest = (an + 1) / 2 + 1;
+        for (std::size_t bn : {shortest, shortest + 1, an - 1, an}) {
+            if (bn < shortest || bn > an) {
+                continue;
+            }
+            SCOPED_TRACE(::testing::Message() << an << "x" << bn);
+            const Natural b = random.Make(bn, Shape::kNines);
+            ASSERT_EQ(Product(KaratsubaMultiply, a, b), Product(BasecaseMultiply, a, b));
+        }
+        ASSERT_EQ(SquareOf(KaratsubaSquare, a), SquareOf(BasecaseSquare, a)) << an;
+    }
+}
+
+#ifndef NDEBUG
+TEST(MultiplyDeathTest, KaratsubaRefusesOperandsItCannotSplit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<Limb> a(10, 1), b(5, 1);
+    std::vector<Limb> out(15);
+    EXPECT_DEATH(KaratsubaMultiply(a.data(), 10, b.data(), 5, out.data()),
+                 "bn > \\(an \\+ 1\\) / 2");
+}
+#endif
+
 // Transforms long enough to be worked through in cache blocks, too long for the schoolbook as a
 // reference: exact identities with runs of 9s, and random products checked modulo small primes.
 Limb Residue(const std::vector<Limb>& limbs, Limb q) {
