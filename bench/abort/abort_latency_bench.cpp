@@ -23,7 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
-constexpr int kAbortPoints = 7;
+constexpr int kAbortPoints = 11;
 
 // Digits 1..9 from a fixed linear congruential sequence: the same operands on every run.
 std::string PseudoRandomDigits(std::size_t count, std::uint32_t seed) {
@@ -93,11 +93,55 @@ void BM_AbortMillionDigitQuotient(benchmark::State& state) {
     MeasureAbort(state, [&] { benchmark::DoNotOptimize(dividend.Divide(divisor)); });
 }
 
-BENCHMARK(BM_AbortFactorial200000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AbortMillionDigitQuotient)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// At 10^7 digits, each computation with the conversions of its result to text, as the
+// calculator's jobs do: products, quotients, roots, factorials and powers of that size, and
+// reading and writing a number of that length.
+constexpr std::size_t kLarge = 10'000'000;
+
+void BM_AbortLargeProduct(benchmark::State& state) {
+    const CBigNumber a(PseudoRandomDigits(kLarge, 3)), b(PseudoRandomDigits(kLarge, 4));
+    MeasureAbort(state, [&] { benchmark::DoNotOptimize(a.Multiply(b).ToText(true)); });
+}
+
+void BM_AbortLargeQuotient(benchmark::State& state) {
+    const CBigNumber dividend(PseudoRandomDigits(kLarge, 5));
+    const CBigNumber divisor(PseudoRandomDigits(kLarge / 2, 6));
+    MeasureAbort(state, [&] { benchmark::DoNotOptimize(dividend.Divide(divisor).ToText(true)); });
+}
+
+void BM_AbortLargeRoot(benchmark::State& state) {
+    CBigNumber two(2);
+    two.m_nPrecision = static_cast<std::int32_t>(kLarge);
+    MeasureAbort(state, [&] { benchmark::DoNotOptimize(two.SquareRoot().ToText(true)); });
+}
+
+void BM_AbortLargeFactorial(benchmark::State& state) {
+    const CBigNumber n(1'700'000);  // 10^7 digits
+    MeasureAbort(state, [&] { benchmark::DoNotOptimize(n.Factorial().ToText(true)); });
+}
+
+void BM_AbortLargePower(benchmark::State& state) {
+    const CBigNumber three(3), exponent(20'959'760);  // 10^7 digits
+    MeasureAbort(state, [&] { benchmark::DoNotOptimize(three.Power(exponent).ToText(true)); });
+}
+
+void BM_AbortLargeParseAndPrint(benchmark::State& state) {
+    const std::string text = PseudoRandomDigits(kLarge, 7);
+    MeasureAbort(state, [&] { benchmark::DoNotOptimize(CBigNumber(text).ToText(true)); });
+}
+
+void Once(benchmark::internal::Benchmark* b) {
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_AbortFactorial200000)->Apply(Once);
+BENCHMARK(BM_AbortMillionDigitQuotient)->Apply(Once);
+BENCHMARK(BM_AbortLargeProduct)->Apply(Once);
+BENCHMARK(BM_AbortLargeQuotient)->Apply(Once);
+BENCHMARK(BM_AbortLargeRoot)->Apply(Once);
+BENCHMARK(BM_AbortLargeFactorial)->Apply(Once);
+BENCHMARK(BM_AbortLargePower)->Apply(Once);
+BENCHMARK(BM_AbortLargeParseAndPrint)->Apply(Once);
 
 }  // namespace
 

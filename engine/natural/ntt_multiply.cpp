@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/natural/cpu_features.h"
@@ -228,17 +230,81 @@ void MultiplyPointwiseAll(std::uint32_t* a, const std::uint32_t* b, std::size_t 
     });
 }
 
+// A primitive n-th root of one modulo the prime, in Montgomery form; its inverse for inverse.
+std::uint32_t RootOfUnity(const Prime& prime, std::size_t n, bool inverse) {
+    const Montgomery& m = prime.m;
+    const std::uint32_t root = m.Pow(m.ToForm(prime.root), (m.P() - 1) / n);
+    return inverse ? m.Pow(root, n - 1) : root;
+}
+
+// The twiddles of the radix-2 stages of length n, a power of two: table[h + j] = w_2h^j for each
+// power of two h < n, w_2h the primitive 2h-th root of one (inverted for the inverse transform).
+using Twiddles = std::shared_ptr<const std::uint32_t[]>;
+Twiddles MakeStageTwiddles(const Prime& prime, std::size_t n, bool inverse) {
+    Residues table = MakeResidues(n);
+    if (n >= 2) {
+        FillPowers(table.get() + n / 2, n / 2, RootOfUnity(prime, n, inverse), prime.m);
+    }
+    for (std::size_t h = n / 4; h >= 1; h /= 2) {
+        for (std::size_t j = 0; j < h; ++j) {
+            table[h + j] = table[2 * h + 2 * j];
+        }
+        CountWork(h);
+    }
+    return Twiddles(std::move(table));
+}
+
+// As w_2h does not depend on n, the table of a length holds the table of every shorter one. So
+// one table per prime and direction, kept at the longest length asked for so far up to
+// kCachedTwiddles, serves every transform up to that length; longer ones make their own. Any
+// thread may ask; a table is never changed once made, only replaced by a longer one.
+class TwiddleCache {
+public:
+    static TwiddleCache& Instance() {
+        static TwiddleCache* const cache = new TwiddleCache;  // never destroyed, like the pool
+        return *cache;
+    }
+
+    Twiddles Get(const Prime& prime, std::size_t n, bool inverse) {
+        if (n > kCachedTwiddles) {
+            return MakeStageTwiddles(prime, n, inverse);
+        }
+        Slot& slot = m_slots[&prime - kPrimes][inverse ? 1 : 0];
+        {
+            const std::lock_guard lock(slot.mutex);
+            if (slot.length >= n) {
+                return slot.table;
+            }
+        }
+        Twiddles table = MakeStageTwiddles(prime, n, inverse);
+        const std::lock_guard lock(slot.mutex);
+        if (slot.length < n) {
+            slot.table = table;
+            slot.length = n;
+        }
+        return table;
+    }
+
+private:
+    struct Slot {
+        std::mutex mutex;
+        Twiddles table;
+        std::size_t length = 0;
+    };
+    Slot m_slots[std::size(kPrimes)][2];
+};
+
 // The radix-2 part of a transform: stages over one block of length m, a power of two.
 class PowerOfTwoTransform {
 public:
     // Residues in a block that stays in the level-2 cache with its twiddles (128 KiB).
     static constexpr std::size_t kCacheBlock = std::size_t{1} << 15;
 
-    PowerOfTwoTransform(const Montgomery& m, std::uint32_t root, std::size_t n)
-        : m_m(m), m_n(n), m_forward(MakeResidues(n)), m_inverse(MakeResidues(n)) {
-        FillTwiddles(root, m_forward);
-        FillTwiddles(m_m.Pow(root, n - 1), m_inverse);
-    }
+    PowerOfTwoTransform(const Prime& prime, std::size_t n)
+        : m_m(prime.m),
+          m_n(n),
+          m_forward(TwiddleCache::Instance().Get(prime, n, false)),
+          m_inverse(TwiddleCache::Instance().Get(prime, n, true)) {}
 
     void Forward(std::uint32_t* a) const { Forward(a, m_n); }
 
@@ -283,24 +349,10 @@ private:
         });
     }
 
-    // table[h + j] = w_2h^j for each power of two h < n, w_2h = root^(n / 2h).
-    void FillTwiddles(std::uint32_t root, Residues& table) const {
-        if (m_n < 2) {
-            return;
-        }
-        FillPowers(table.get() + m_n / 2, m_n / 2, root, m_m);
-        for (std::size_t h = m_n / 4; h >= 1; h /= 2) {
-            for (std::size_t j = 0; j < h; ++j) {
-                table[h + j] = table[2 * h + 2 * j];
-            }
-            CountWork(h);
-        }
-    }
-
     Montgomery m_m;
     std::size_t m_n;
-    Residues m_forward;
-    Residues m_inverse;
+    Twiddles m_forward;
+    Twiddles m_inverse;
 };
 
 // A transform of length n = m or 3m, m a power of two.
@@ -310,8 +362,8 @@ public:
         : m_m(prime.m),
           m_n(n),
           m_blocks(n % 3 == 0 ? 3 : 1),
-          m_root(m_m.Pow(m_m.ToForm(prime.root), (m_m.P() - 1) / n)),
-          m_blockTransform(m_m, m_m.Pow(m_root, m_blocks), n / m_blocks) {
+          m_root(RootOfUnity(prime, n, false)),
+          m_blockTransform(prime, n / m_blocks) {
         if (m_blocks == 3) {
             const std::size_t m = n / 3;
             FillPowers(m_root, m_forward1, m_forward2, m);

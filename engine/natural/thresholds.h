@@ -18,10 +18,13 @@ inline constexpr std::size_t kNttThreshold = 2048;
 inline constexpr std::size_t kNttSquareThreshold = 1536;
 // Transform lengths from this on run their primes, operands and blocks as tasks on all threads
 // (thread_pool.h); shorter ones stay on the caller's thread.
-inline constexpr std::size_t kParallelTransformLength = std::size_t{1} << 12;
+inline constexpr std::size_t kParallelTransformLength = std::size_t{1} << 13;
 // Up to this transform length the three primes run at once; beyond it one after the other, each
 // on all threads, so that the operands of only one prime are held at a time.
 inline constexpr std::size_t kParallelPrimesLength = std::size_t{1} << 20;
+// The radix-2 stage twiddles of transforms up to this length stay cached, one table per prime and
+// direction (at most 6 x 4 MiB); longer transforms make their own for each product.
+inline constexpr std::size_t kCachedTwiddles = std::size_t{1} << 20;
 // Product trees whose factors hold this many limbs multiply their two halves out at once.
 inline constexpr std::size_t kParallelProductLimbs = 4096;
 // Divisor length and quotient length both from this on: Newton reciprocal division
