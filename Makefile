@@ -64,10 +64,12 @@ windows: build-windows
 test-windows-install: windows
 	cmake/with-wine.sh $(WINDOWS_BUILD) packaging/windows/install_test.sh $(WINDOWS_BUILD)/packages
 
-# The Debian package, made by CPack from a hardened Release build without the tests:
+# The Debian package, made by CPack from a hardened Release build without the tests, with
+# quillaro-keys linked dynamically as Debian wants:
 # build-deb/quillaro_<version>_<architecture>.deb.
 deb: deps
 	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_TESTS=OFF \
+	      -DQUILLARO_STATIC_KEYS=OFF \
 	      "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
 	      "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro,-z,now"
 	cmake --build build-deb -j $(JOBS)

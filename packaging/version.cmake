@@ -15,15 +15,24 @@ if(PROJECT_VERSION_PATCH GREATER 0)
     string(ASCII ${letter_code} patch_letter)
 endif()
 if(NOT QUILLARO_DISPLAY_VERSION STREQUAL "${PROJECT_VERSION_MAJOR}.${minor_text}${patch_letter}")
-    message(FATAL_ERROR "QUILLARO_DISPLAY_VERSION \"${QUILLARO_DISPLAY_VERSION}\" does not match "
-                        "project(VERSION ${PROJECT_VERSION}): expected "
-                        "\"${PROJECT_VERSION_MAJOR}.${minor_text}${patch_letter}\"")
+    message(FATAL_ERROR
+            "QUILLARO_DISPLAY_VERSION \"${QUILLARO_DISPLAY_VERSION}\" does not match "
+            "project(VERSION ${PROJECT_VERSION}): expected "
+            "\"${PROJECT_VERSION_MAJOR}.${minor_text}${patch_letter}\"")
 endif()
 if(NOT QUILLARO_RELEASE_DATE MATCHES "^([0-9][0-9][0-9][0-9])-[0-9][0-9]-[0-9][0-9]$")
     message(FATAL_ERROR "QUILLARO_RELEASE_DATE must be YYYY-MM-DD, not \"${QUILLARO_RELEASE_DATE}\"")
 endif()
 
-set(QUILLARO_COPYRIGHT "Copyright (C) 2026 The Quillaro developers")
+# The copyright holders and the licence's terms come from LICENSE.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE is not the MIT licence with one copyright line")
+endif()
+set(QUILLARO_COPYRIGHT_HOLDERS "${CMAKE_MATCH_1}")
+set(QUILLARO_LICENCE_TERMS "${CMAKE_MATCH_2}")
+set(QUILLARO_COPYRIGHT "Copyright (C) ${QUILLARO_COPYRIGHT_HOLDERS}")
 set(QUILLARO_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(QUILLARO_BUG_URL "${PROJECT_HOMEPAGE_URL}bugs")
 
