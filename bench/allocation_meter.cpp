@@ -14,8 +14,10 @@ namespace {
 std::atomic<std::size_t> g_heldBytes{0};
 std::atomic<std::size_t> g_peakBytes{0};
 
-void* Allocate(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
+void* Allocate(std::size_t size, std::size_t alignment = 0) {
+    void* p = alignment == 0
+                  ? std::malloc(size == 0 ? 1 : size)
+                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     if (p == nullptr) {
         throw std::bad_alloc();
     }
@@ -60,5 +62,25 @@ void operator delete(void* p, std::size_t) noexcept {
     Release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
+
+// The aligned forms, which the transform's big buffers use.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     Release(p);
 }

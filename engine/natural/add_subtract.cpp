@@ -3,18 +3,26 @@
 #include <stdexcept>
 
 #include "engine/natural/limb_ops.h"
+#include "engine/natural/work_meter.h"
 
 namespace engine::natural {
+
+// The loops over both operands run a block at a time and report it, so that a stop reaches
+// even a sum of hundreds of megabytes.
+constexpr std::size_t kBlock = std::size_t{1} << 16;
 
 Limb AddLimbs(Limb* r, const Limb* a, std::size_t an, const Limb* b, std::size_t bn) {
     assert(an >= bn);
     Limb carry = 0;
     std::size_t i = 0;
     // Masks rather than branches: a carry is as likely as not, so a branch would mispredict.
-    for (; i < bn; ++i) {
-        const Limb sum = a[i] + b[i] + carry;
-        carry = sum >= kBase;
-        r[i] = sum - (kBase & (0u - carry));
+    for (std::size_t end = std::min(bn, kBlock); i < bn; end = std::min(bn, end + kBlock)) {
+        for (; i < end; ++i) {
+            const Limb sum = a[i] + b[i] + carry;
+            carry = sum >= kBase;
+            r[i] = sum - (kBase & (0u - carry));
+        }
+        CountWork(kBlock);
     }
     for (; i < an && carry; ++i) {
         Limb sum = a[i] + 1;
@@ -31,10 +39,13 @@ Limb SubtractLimbs(Limb* r, const Limb* a, std::size_t an, const Limb* b, std::s
     assert(an >= bn);
     Limb borrow = 0;
     std::size_t i = 0;
-    for (; i < bn; ++i) {
-        const Limb sub = b[i] + borrow;
-        borrow = a[i] < sub;
-        r[i] = a[i] - sub + (kBase & (0u - borrow));
+    for (std::size_t end = std::min(bn, kBlock); i < bn; end = std::min(bn, end + kBlock)) {
+        for (; i < end; ++i) {
+            const Limb sub = b[i] + borrow;
+            borrow = a[i] < sub;
+            r[i] = a[i] - sub + (kBase & (0u - borrow));
+        }
+        CountWork(kBlock);
     }
     for (; i < an && borrow; ++i) {
         borrow = a[i] == 0;
@@ -83,7 +94,7 @@ int Compare(const Natural& a, const Natural& b) {
 Natural Add(const Natural& a, const Natural& b) {
     const Natural& longer = a.limbs.size() >= b.limbs.size() ? a : b;
     const Natural& shorter = &longer == &a ? b : a;
-    std::vector<Limb> sum(longer.limbs.size() + 1);
+    std::vector<Limb> sum = ZeroLimbs(longer.limbs.size() + 1);
     sum.back() = AddLimbs(sum.data(), longer.limbs.data(), longer.limbs.size(),
                           shorter.limbs.data(), shorter.limbs.size());
     return MakeNatural(std::move(sum));
@@ -94,7 +105,7 @@ Natural Subtract(const Natural& a, const Natural& b) {
     if (b.limbs.size() > a.limbs.size()) {
         throw std::invalid_argument("natural::Subtract: subtrahend exceeds minuend");
     }
-    std::vector<Limb> difference(a.limbs.size());
+    std::vector<Limb> difference = ZeroLimbs(a.limbs.size());
     if (SubtractLimbs(difference.data(), a.limbs.data(), a.limbs.size(), b.limbs.data(),
                       b.limbs.size()) != 0) {
         throw std::invalid_argument("natural::Subtract: subtrahend exceeds minuend");
@@ -106,8 +117,8 @@ Natural ShiftLeftLimbs(const Natural& a, std::size_t k) {
     if (a.IsZero()) {
         return {};
     }
-    std::vector<Limb> limbs = ZeroLimbs(k + a.limbs.size());
-    std::copy(a.limbs.begin(), a.limbs.end(), limbs.begin() + k);
+    std::vector<Limb> limbs = ZeroLimbs(k, k + a.limbs.size());
+    AppendLimbs(limbs, a.limbs.data(), a.limbs.data() + a.limbs.size());
     return Natural{std::move(limbs)};
 }
 
@@ -115,12 +126,11 @@ Natural ShiftRightLimbs(const Natural& a, std::size_t k) {
     if (k >= a.limbs.size()) {
         return {};
     }
-    return Natural{std::vector<Limb>(a.limbs.begin() + k, a.limbs.end())};
+    return Natural{CopyLimbs(a.limbs.data() + k, a.limbs.data() + a.limbs.size())};
 }
 
 Natural LowLimbs(const Natural& a, std::size_t k) {
-    return MakeNatural(
-        std::vector<Limb>(a.limbs.begin(), a.limbs.begin() + std::min(k, a.limbs.size())));
+    return MakeNatural(CopyLimbs(a.limbs.data(), a.limbs.data() + std::min(k, a.limbs.size())));
 }
 
 }  // namespace engine::natural

@@ -38,9 +38,12 @@ std::size_t SignificantLength(const Limb* a, std::size_t n);
 void Trim(std::vector<Limb>& limbs);
 // A Natural from limbs that may have zero limbs at the top.
 Natural MakeNatural(std::vector<Limb> limbs);
-// n zero limbs, cleared a block at a time with the work reported, so that a stop reaches even a
-// buffer of hundreds of megabytes while its pages are still being touched.
-std::vector<Limb> ZeroLimbs(std::size_t n);
+// n zero limbs (room for capacity), cleared a block at a time with the work reported, so that a
+// stop reaches even a buffer of hundreds of megabytes while its pages are still being touched.
+std::vector<Limb> ZeroLimbs(std::size_t n, std::size_t capacity = 0);
+// Appends [first, last) to limbs, and copies it into a new vector, the same way.
+void AppendLimbs(std::vector<Limb>& limbs, const Limb* first, const Limb* last);
+std::vector<Limb> CopyLimbs(const Limb* first, const Limb* last);
 // a * kBase^k and floor(a / kBase^k).
 Natural ShiftLeftLimbs(const Natural& a, std::size_t k);
 Natural ShiftRightLimbs(const Natural& a, std::size_t k);

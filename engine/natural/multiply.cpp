@@ -7,6 +7,7 @@
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
 #include "engine/natural/thresholds.h"
+#include "engine/natural/work_meter.h"
 
 namespace engine::natural {
 namespace {
@@ -79,7 +80,7 @@ Natural Multiply(const Natural& a, const Natural& b) {
     }
     const std::size_t za = LowZeroLimbs(a), zb = LowZeroLimbs(b);
     const std::size_t an = a.limbs.size() - za, bn = b.limbs.size() - zb;
-    std::vector<Limb> product(za + zb + an + bn);
+    std::vector<Limb> product = ZeroLimbs(za + zb + an + bn);
     MultiplyLimbs(a.limbs.data() + za, an, b.limbs.data() + zb, bn, product.data() + za + zb);
     return MakeNatural(std::move(product));
 }
@@ -87,7 +88,7 @@ Natural Multiply(const Natural& a, const Natural& b) {
 Natural Square(const Natural& a) {
     const std::size_t za = LowZeroLimbs(a);
     const std::size_t n = a.limbs.size() - za;
-    std::vector<Limb> product(2 * (za + n));
+    std::vector<Limb> product = ZeroLimbs(2 * (za + n));
     SquareLimbs(a.limbs.data() + za, n, product.data() + 2 * za);
     return MakeNatural(std::move(product));
 }
@@ -96,12 +97,15 @@ Natural MultiplySmall(const Natural& a, Limb factor) {
     if (factor >= kBase) {
         return Multiply(a, FromUint(factor));
     }
-    std::vector<Limb> product(a.limbs.size() + 1);
+    std::vector<Limb> product = ZeroLimbs(a.limbs.size() + 1);
     Wide carry = 0;
     for (std::size_t i = 0; i < a.limbs.size(); ++i) {
         Wide value = Wide{a.limbs[i]} * factor + carry;
         product[i] = static_cast<Limb>(value % kBase);
         carry = value / kBase;
+        if (i % 65536 == 65535) {
+            CountWork(65536 * 4);  // a division by the base in each step
+        }
     }
     product.back() = static_cast<Limb>(carry);
     return MakeNatural(std::move(product));

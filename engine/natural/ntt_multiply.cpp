@@ -26,6 +26,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/natural/big_buffer.h"
 #include "engine/natural/cpu_features.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/montgomery.h"
@@ -49,9 +50,9 @@ constexpr Prime kPrimes[] = {
 };
 
 // Left uninitialised: every buffer is written in full before it is read.
-using Residues = std::unique_ptr<std::uint32_t[]>;
+using Residues = BigBuffer;
 Residues MakeResidues(std::size_t n) {
-    return Residues(new std::uint32_t[n]);
+    return MakeBigBuffer(n);
 }
 
 // The shortest range of a parallel pass: some tens of microseconds of work.

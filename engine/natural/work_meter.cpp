@@ -18,14 +18,34 @@ void CountWork(std::size_t units) {
     }
 }
 
-std::vector<Limb> ZeroLimbs(std::size_t n) {
-    constexpr std::size_t kBlock = kWorkGrain / 4;
+// Fresh pages cost about four limb operations a limb as they are first touched.
+constexpr std::size_t kLinearBlock = kWorkGrain / 16;
+constexpr std::size_t kUnitsPerLimb = 4;
+
+std::vector<Limb> ZeroLimbs(std::size_t n, std::size_t capacity) {
     std::vector<Limb> limbs;
-    limbs.reserve(n);
+    limbs.reserve(std::max(n, capacity));
     while (limbs.size() < n) {
-        limbs.resize(std::min(n, limbs.size() + kBlock));
-        CountWork(kBlock);
+        const std::size_t block = std::min(n - limbs.size(), kLinearBlock);
+        limbs.resize(limbs.size() + block);
+        CountWork(block * kUnitsPerLimb);
     }
+    return limbs;
+}
+
+void AppendLimbs(std::vector<Limb>& limbs, const Limb* first, const Limb* last) {
+    while (first != last) {
+        const std::size_t block = std::min<std::size_t>(last - first, kLinearBlock);
+        limbs.insert(limbs.end(), first, first + block);
+        first += block;
+        CountWork(block * kUnitsPerLimb);
+    }
+}
+
+std::vector<Limb> CopyLimbs(const Limb* first, const Limb* last) {
+    std::vector<Limb> limbs;
+    limbs.reserve(last - first);
+    AppendLimbs(limbs, first, last);
     return limbs;
 }
 
