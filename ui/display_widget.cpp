@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -58,6 +59,7 @@ CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(1);
+    viewport()->setMouseTracking(true);
     // The overlay shows where the view is: it changes with the scroll position.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
             qOverload<>(&QWidget::update));
@@ -205,22 +207,58 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
     PaintBusyReadout(painter);
 }
 
+QStringList CDisplayWidget::OverlayTexts() const {
+    QStringList texts;
+    for (const std::string& line : OverlayLines()) {
+        texts.push_back(QString::fromStdString(line));
+    }
+    return texts;
+}
+
+QRect CDisplayWidget::OverlayBox(const QStringList& texts) const {
+    if (texts.isEmpty()) {
+        return {};
+    }
+    const QFontMetrics metrics(QApplication::font());
+    int width = 0;
+    for (const QString& text : texts) {
+        width = std::max(width, metrics.horizontalAdvance(text));
+    }
+    const int height = metrics.height() * static_cast<int>(texts.size());
+    return {viewport()->width() - kOverlayMargin - width - 2 * kOverlayPadding, kOverlayMargin,
+            width + 2 * kOverlayPadding, height + 2 * kOverlayPadding};
+}
+
+bool CDisplayWidget::IsOverlayShown() const {
+    return !m_bPointerOnOverlay && !OverlayLines().empty();
+}
+
+bool CDisplayWidget::viewportEvent(QEvent* event) {
+    // The overlay steps aside while the pointer is on it, so that the digits under it can be read.
+    bool onOverlay = m_bPointerOnOverlay;
+    if (event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        onOverlay = OverlayBox(OverlayTexts()).contains(at);
+    } else if (event->type() == QEvent::Leave) {
+        onOverlay = false;
+    }
+    if (onOverlay != m_bPointerOnOverlay) {
+        m_bPointerOnOverlay = onOverlay;
+        viewport()->update();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CDisplayWidget::PaintOverlay(QPainter& painter) const {
-    const std::vector<std::string> lines = OverlayLines();
-    if (lines.empty()) {
+    if (m_bPointerOnOverlay) {
+        return;
+    }
+    const QStringList texts = OverlayTexts();
+    if (texts.isEmpty()) {
         return;
     }
     const QFont overlayFont = QApplication::font();
-    const QFontMetrics metrics(overlayFont);
-    int width = 0;
-    QStringList texts;
-    for (const std::string& line : lines) {
-        texts.push_back(QString::fromStdString(line));
-        width = std::max(width, metrics.horizontalAdvance(texts.back()));
-    }
-    const int height = metrics.height() * static_cast<int>(texts.size());
-    const QRect box(viewport()->width() - kOverlayMargin - width - 2 * kOverlayPadding,
-                    kOverlayMargin, width + 2 * kOverlayPadding, height + 2 * kOverlayPadding);
+    const QRect box = OverlayBox(texts);
     painter.setPen(palette().color(QPalette::Mid));
     painter.setBrush(palette().color(QPalette::Window));
     painter.drawRect(box.adjusted(0, 0, -1, -1));

@@ -13,15 +13,18 @@
 // where the window's event filter sees them; clicks on the scroll bar scroll.
 //
 // Over the text, a long text shows its digit count and, once scrolled, the digits in view
-// (frontend/display_overlay.h); while the window is busy, the running time and the job's share
-// done show at the bottom. Both follow the palette. Ctrl+wheel zooms the font for as long as
-// the widget lives. Assistive technology reads the text through CDisplayAccessible.
+// (frontend/display_overlay.h), out of the way while the pointer is on it; while the window is
+// busy, the running time and the job's share done show at the bottom. Both follow the palette.
+// Ctrl+wheel zooms the font for as long as the widget lives. Assistive technology reads the text
+// through CDisplayAccessible.
 //
 // Costs: SetText copies the text and looks for its point once; Select, ScrollCaret and
 // ReplaceSelection are linear in the edit (plus moving the tail of the text for an edit before
 // its end); painting, the overlay included, is linear in the visible lines.
 
 #include <QAbstractScrollArea>
+#include <QRect>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,6 +83,8 @@ public:
     const calc::CDigitTally& Digits() const { return m_tally; }
     // The lines shown over the text now (empty while the text fits).
     std::vector<std::string> OverlayLines() const;
+    // Whether the overlay is painted: it has lines, and the pointer is not on it.
+    bool IsOverlayShown() const;
     // Moves the view as an edit control's Page Up, Page Down, Ctrl+Home and Ctrl+End do.
     void Move(WindowShortcut move);
     // Zooms the font by steps of a pixel (negative: smaller), from 6 to 72 pixels, keeping the
@@ -98,11 +103,14 @@ protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void UpdateMetrics();
     void UpdateScrollRange();
     void ScrollToLine(std::int64_t line);
+    QStringList OverlayTexts() const;
+    QRect OverlayBox(const QStringList& texts) const;  // in the viewport; empty without texts
     void PaintOverlay(QPainter& painter) const;
     void PaintBusyReadout(QPainter& painter) const;
     void NotifyAccessibility();
@@ -115,6 +123,7 @@ private:
     calc::CDigitTally m_tally;
     std::optional<std::string> m_busyText;
     std::optional<double> m_busyShare;
+    bool m_bPointerOnOverlay = false;
     int m_wheelZoom = 0;  // wheel turns with Ctrl short of a whole step
 };
 

@@ -47,6 +47,18 @@ TEST_F(DisplayExtras, OverlayShowsTheCountAndWhereTheViewIs) {
     EXPECT_TRUE(Shown().OverlayLines().empty());
 }
 
+TEST_F(DisplayExtras, OverlayStepsAsideForThePointer) {
+    dialog.Controller().Paste(std::string(100000, '5'));
+    QWidget* viewport = Shown().viewport();
+    EXPECT_TRUE(Shown().IsOverlayShown());
+    QTest::mouseMove(viewport, QPoint(viewport->width() - 8, 8));
+    EXPECT_FALSE(Shown().IsOverlayShown());
+    EXPECT_NE(OverlayPixel(Render()), Shown().palette().color(QPalette::Window).rgb());
+    QTest::mouseMove(viewport, QPoint(8, viewport->height() - 8));
+    EXPECT_TRUE(Shown().IsOverlayShown());
+    EXPECT_TRUE(Display() == std::string(100000, '5') + ".");  // the mouse changed nothing
+}
+
 TEST_F(DisplayExtras, OverlayAndBusyReadoutFollowThePalette) {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(30, 30, 30));
