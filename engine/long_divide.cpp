@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/big_number.h"
+#include "engine/progress.h"
 #include "engine/scaled_natural.h"
 #include "engine/size_guard.h"
 #include "engine/truncated_division.h"
@@ -102,8 +103,12 @@ CBigNumber LongDivide(const CBigNumber& dividend, const CBigNumber& divisor,
         // The precision is the divisor's width, so the integer part of the quotient is complete.
         const std::int64_t precision = alignment.divisorWidth;
         engine::GuardQuotient(dividend, divisor, precision);
+        // Two divisions of about the same size.
+        engine::ProgressSteps steps(2);
+        steps.Next(1);
         CBigNumber quotient =
             engine::TruncatedQuotient(x, y, std::max(precision, alignment.firstScale), negative);
+        steps.Next(1);
         remainder->Assign(engine::TruncatedRemainder(x, y, dividend.IsNegative()));
         return quotient;
     }
@@ -122,10 +127,14 @@ CBigNumber LongDivide(const CBigNumber& dividend, const CBigNumber& divisor,
         return engine::TruncatedQuotient(x, y, fracDigits, negative);
     }
     engine::GuardQuotient(dividend, divisor, ending);
+    // Each part costs about its digits.
+    engine::ProgressSteps steps(static_cast<double>(fracDigits));
+    steps.Next(static_cast<double>(ending));
     const engine::QuotientPrefix prefix = engine::QuotientUpTo(x, y, ending);
     if (prefix.remainder.IsZero()) {
         return engine::FromScaledNatural(prefix.digits, ending, negative);
     }
+    steps.Next(static_cast<double>(fracDigits - ending));
     engine::GuardQuotient(dividend, divisor);
     return engine::ExtendQuotient(prefix, y, fracDigits, negative);
 }

@@ -8,6 +8,7 @@
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
+#include "engine/progress.h"
 
 namespace engine::natural {
 
@@ -33,9 +34,13 @@ Natural Binomial(const Natural& n, std::uint64_t r) {
         CountWork(factor.limbs.size() + 8);
     }
     Natural product, denominator;
+    // The products, then the division, which costs about as much as one of them.
+    engine::ProgressSteps steps(3);
+    steps.Next(2);
     ParallelInvokeIf(
         r >= kKaratsubaThreshold, [&] { product = ProductOf(numerator); },
         [&] { denominator = Factorial(r); });
+    steps.Next(1);
     Natural quotient;
     DivideWithRemainder(product, denominator, &quotient, nullptr);
     return quotient;

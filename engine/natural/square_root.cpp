@@ -5,6 +5,7 @@
 
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
+#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {
@@ -68,7 +69,12 @@ RootAndRemainder SquareRootWithRemainder(const Natural& a, std::size_t n) {
     }
     const std::size_t l = n / 2;
     const std::size_t h = n - l;
+    // The half-length root costs about as much as this level's division and square, all its
+    // own levels together.
+    engine::ProgressSteps steps(2);
+    steps.Next(1);
     const RootAndRemainder top = SquareRootWithRemainder(ShiftRightLimbs(a, 2 * l), h);
+    steps.Next(1);
     Natural q, u;
     DivideWithRemainder(
         Add(ShiftLeftLimbs(top.remainder, l), ShiftRightLimbs(LowLimbs(a, 2 * l), l)),

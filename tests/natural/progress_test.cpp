@@ -75,6 +75,8 @@ TEST(Progress, LongAlgorithmsMarkTheirSteps) {
         {"power", [&] { natural::Power(three, 300000); }},
         {"factorial", [] { natural::Factorial(60000); }},
         {"product", [&] { natural::Multiply(dividend, divisor); }},
+        {"square root", [&] { natural::SquareRoot(dividend); }},
+        {"binomial", [] { natural::Binomial(natural::FromUint(100000), 40000); }},
         {"quotient",
          [&] {
              natural::Natural q;
