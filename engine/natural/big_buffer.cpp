@@ -1,0 +1,81 @@
+#include "engine/natural/big_buffer.h"
+
+#include <algorithm>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace engine::natural {
+namespace {
+
+struct Kept {
+    std::size_t bytes;
+    void* p;
+};
+
+// Freed big buffers, newest last.
+class KeptBuffers {
+public:
+    static KeptBuffers& Instance() {
+        static KeptBuffers* const kept = new KeptBuffers;  // never destroyed: helpers may free late
+        return *kept;
+    }
+
+    void* Take(std::size_t bytes) {
+        const std::lock_guard lock(m_mutex);
+        const auto it = std::find_if(m_kept.rbegin(), m_kept.rend(),
+                                     [bytes](const Kept& k) { return k.bytes == bytes; });
+        if (it == m_kept.rend()) {
+            return nullptr;
+        }
+        void* p = it->p;
+        m_bytes -= bytes;
+        m_kept.erase(std::next(it).base());
+        return p;
+    }
+
+    // Keeps p, or frees it when the pool is full.
+    void Give(void* p, std::size_t bytes) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_bytes + bytes <= kKeptBufferBytes && m_kept.size() < m_kept.capacity()) {
+                m_kept.push_back({bytes, p});
+                m_bytes += bytes;
+                return;
+            }
+        }
+        ::operator delete[](p, std::align_val_t{kHugePageBytes});
+    }
+
+private:
+    KeptBuffers() { m_kept.reserve(kKeptBufferBytes / kBigBufferBytes); }
+
+    std::mutex m_mutex;
+    std::vector<Kept> m_kept;  // its capacity is reserved, so keeping never allocates
+    std::size_t m_bytes = 0;
+};
+
+}  // namespace
+
+void BigBufferDeleter::operator()(std::uint32_t* p) const {
+    if (bytes < kBigBufferBytes) {
+        delete[] p;
+    } else {
+        KeptBuffers::Instance().Give(p, bytes);
+    }
+}
+
+BigBuffer MakeBigBuffer(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes < kBigBufferBytes) {
+        return BigBuffer(new std::uint32_t[count], {bytes});
+    }
+    void* p = KeptBuffers::Instance().Take(bytes);
+    if (p == nullptr) {
+        p = ::operator new[](bytes, std::align_val_t{kHugePageBytes});
+        AdviseHugePages(p, bytes);
+    }
+    return BigBuffer(static_cast<std::uint32_t*>(p), {bytes});
+}
+
+}  // namespace engine::natural
