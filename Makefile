@@ -98,10 +98,12 @@ test-tsan:
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench quillaro_abort_bench
+	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench quillaro_abort_bench \
+	    quillaro_text_bench
 	build-bench/bin/quillaro_bench
 	build-bench/bin/quillaro_display_bench
 	build-bench/bin/quillaro_abort_bench
+	build-bench/bin/quillaro_text_bench
 
 # quillaro-keys against GMP and Python's decimal as whole processes, T1-T6 from 10^4 digits up to
 # E2E_MAX_DIGITS (10^8 only when asked for); writes its table into bench/RESULTS.md.

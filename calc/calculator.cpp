@@ -15,6 +15,7 @@
 #include "calc/operations.h"
 #include "calc/paste_text.h"
 #include "engine/digit_words.h"
+#include "engine/natural/big_buffer.h"
 
 namespace calc {
 
@@ -256,19 +257,44 @@ void CCalculatorController::ContinueEntry(std::string_view keys) {
         m_bPointEntered = true;
         if (keys.size() > 1) {
             // The typed point takes the place of the trailing one.
-            EditDisplay(n - 1, n, keys);
+            ReplaceEntryEnd(n - 1, keys, "");
         }
     } else if (keys.empty()) {
         return;
     } else if (hadPoint) {
-        EditDisplay(n, n, keys);
+        ReplaceEntryEnd(n, keys, "");
     } else {
-        // Before the trailing point; the caret ends behind it, as after typing the last digit.
-        EditDisplay(n - 1, n - 1, keys);
-        const std::int64_t end = m_view.DisplayTextLength();
-        m_view.SelectDisplay(end, end);
-        m_view.ScrollDisplayCaret();
+        ReplaceEntryEnd(n - 1, keys, ".");
     }
+}
+
+void CCalculatorController::ReplaceEntryEnd(std::int64_t start, std::string_view keys,
+                                            std::string_view tail) {
+    // A long number on a short entry: the whole text made at once, in huge pages where there
+    // are any, rather than the display's buffer grown.
+    constexpr std::size_t kLongKeys = std::size_t{1} << 20;
+    constexpr std::int64_t kShortStart = 64;
+    const std::int64_t n = m_view.DisplayTextLength();
+    if (keys.size() >= kLongKeys && start <= kShortStart) {
+        std::string text;
+        text.reserve(static_cast<std::size_t>(start) + keys.size() + tail.size());
+        engine::natural::AdviseHugePages(text.data(), text.capacity());
+        for (std::int64_t i = 0; i < start; ++i) {
+            text += m_view.DisplayCharAt(i);
+        }
+        text.append(keys).append(tail);
+        m_view.SetDisplayText(std::move(text));
+    } else if (tail.empty()) {
+        EditDisplay(start, n, keys);
+        return;
+    } else {
+        // Before the tail, which is already the text's end.
+        EditDisplay(start, start, keys);
+    }
+    // The caret ends behind the text, as after typing the last digit.
+    const std::int64_t end = m_view.DisplayTextLength();
+    m_view.SelectDisplay(end, end);
+    m_view.ScrollDisplayCaret();
 }
 
 void CCalculatorController::OnSign() {

@@ -118,6 +118,9 @@ private:
     void EditDisplay(std::int64_t start, std::int64_t end, std::string_view text);
     // OnDigits on an entry that is not new.
     void ContinueEntry(std::string_view keys);
+    // The display from start on becomes keys followed by tail (which, when not empty, is the
+    // text's end already), as edits do.
+    void ReplaceEntryEnd(std::int64_t start, std::string_view keys, std::string_view tail);
     void ShowConstant(std::string_view text);
     // Drops the operation that failed, with a box that says why (or, when not even that can be
     // shown, a beep).

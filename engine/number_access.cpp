@@ -1,8 +1,14 @@
 #include "engine/number_access.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <new>
+
+#include "engine/cancel.h"
+#include "engine/digit_words.h"
+#include "engine/natural/big_buffer.h"
 
 std::int32_t CBigNumberAccess::CheckedPairs(std::int64_t pairs) {
     if (pairs < 0 || pairs > kMaxPairs) {
@@ -13,6 +19,7 @@ std::int32_t CBigNumberAccess::CheckedPairs(std::int64_t pairs) {
 
 std::unique_ptr<unsigned char[]> CBigNumberAccess::NewSlots(std::int32_t size) {
     auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
+    engine::natural::AdviseHugePages(buffer.get(), static_cast<std::size_t>(size));
     std::memset(buffer.get(), CBigNumber::NO_DIGIT, size);
     return buffer;
 }
@@ -54,6 +61,34 @@ unsigned char PairValue(char high, char low) {
     return static_cast<unsigned char>(DigitValue(high) * 10 + DigitValue(low));
 }
 
+void StoreFourSlots(unsigned char* slots, std::uint32_t pairs) {
+    if constexpr (std::endian::native == std::endian::big) {
+        pairs = __builtin_bswap32(pairs);
+    }
+    std::memcpy(slots, &pairs, sizeof pairs);
+}
+
+// Digits converted between two cancellation checks, eight a step.
+constexpr std::int64_t kBlockGroups = 1 << 11;
+// Blocks between two checks: kCancelStride slots, as in the other linear passes.
+constexpr std::int64_t kBlocksPerCheck = engine::kCancelStride / (4 * kBlockGroups);
+
+// The pairs of 8 x groups digits into 4 x groups slots: with kFromRight the integer part's order
+// (slot 0 holds the last two digits), else the fraction's. True when every character was a digit,
+// else the slots do not yet hold the text's pairs. No branch in the loop, so that the compiler can
+// vectorise it.
+template <bool kFromRight>
+bool PackPlainBlock(const char* digits, std::int64_t groups, unsigned char* slots) {
+    std::uint64_t bad = 0;
+    for (std::int64_t g = 0; g < groups; ++g) {
+        const std::uint64_t word = engine::LoadWord(digits + 8 * (kFromRight ? groups - 1 - g : g));
+        bad |= engine::NonDigitBytes(word);
+        const std::uint32_t pairs = engine::PairsOfDigits(word);
+        StoreFourSlots(slots + 4 * g, kFromRight ? __builtin_bswap32(pairs) : pairs);
+    }
+    return bad == 0;
+}
+
 }  // namespace
 
 void CBigNumberAccess::PackIntDigits(CBigNumber& x, std::string_view digits,
@@ -72,6 +107,20 @@ void CBigNumberAccess::PackIntDigits(CBigNumber& x, std::string_view digits,
     std::int64_t i = n - 1;  // the next digit, going left
     if (zerosAfter % 2 == 1) {
         slots[k++] = static_cast<unsigned char>(DigitValue(digits[i--]) * 10);
+    }
+    // Blocks of eight digits a step; a block with another character, pair by pair.
+    for (std::int64_t blocks = 1; i >= 7; ++blocks) {
+        const std::int64_t groups = std::min(kBlockGroups, (i + 1) / 8);
+        if (!PackPlainBlock<true>(digits.data() + i + 1 - 8 * groups, groups, slots + k)) {
+            for (std::int64_t t = 0; t < 4 * groups; ++t) {
+                slots[k + t] = PairValue(digits[i - 1 - 2 * t], digits[i - 2 * t]);
+            }
+        }
+        i -= 8 * groups;
+        k += 4 * groups;
+        if (blocks % kBlocksPerCheck == 0) {
+            engine::CheckCancel();
+        }
     }
     for (; i >= 1; i -= 2) {
         slots[k++] = PairValue(digits[i - 1], digits[i]);
@@ -97,6 +146,19 @@ void CBigNumberAccess::PackFracDigits(CBigNumber& x, std::int64_t zerosBefore,
     std::int64_t i = 0;  // the next digit, going right
     if (zerosBefore % 2 == 1) {
         slots[k++] = DigitValue(digits[i++]);
+    }
+    for (std::int64_t blocks = 1; i + 8 <= m; ++blocks) {
+        const std::int64_t groups = std::min(kBlockGroups, (m - i) / 8);
+        if (!PackPlainBlock<false>(digits.data() + i, groups, slots + k)) {
+            for (std::int64_t t = 0; t < 4 * groups; ++t) {
+                slots[k + t] = PairValue(digits[i + 2 * t], digits[i + 2 * t + 1]);
+            }
+        }
+        i += 8 * groups;
+        k += 4 * groups;
+        if (blocks % kBlocksPerCheck == 0) {
+            engine::CheckCancel();
+        }
     }
     for (; i + 1 < m; i += 2) {
         slots[k++] = PairValue(digits[i], digits[i + 1]);

@@ -1,12 +1,48 @@
 // Display text to number: validation, cleaning and splitting at the point.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/big_number.h"
+#include "engine/digit_words.h"
 #include "engine/number_chars.h"
 
 using engine::IsDigit;
 using engine::IsNumberSpace;
+
+namespace {
+
+struct PlainParts {
+    bool negative = false;
+    std::string_view intDigits;   // without leading zeros
+    std::string_view fracDigits;  // without trailing zeros
+};
+
+// The form of every display text, an optional leading "-", digits and at most one point, split
+// without cleaning a copy; empty for any other text.
+std::optional<PlainParts> SplitPlainNumber(std::string_view text) {
+    PlainParts parts;
+    if (!text.empty() && text.front() == '-') {
+        parts.negative = true;
+        text.remove_prefix(1);
+    }
+    const std::size_t point = engine::LeadingDigits(text.data(), text.size());
+    std::string_view fraction;
+    if (point < text.size()) {
+        fraction = text.substr(point + 1);
+        if (text[point] != '.' ||
+            engine::LeadingDigits(fraction.data(), fraction.size()) != fraction.size()) {
+            return std::nullopt;
+        }
+    }
+    const std::string_view integer = text.substr(0, point);
+    parts.intDigits = integer.substr(std::min(integer.find_first_not_of('0'), integer.size()));
+    const std::size_t lastDigit = fraction.find_last_not_of('0');
+    parts.fracDigits = fraction.substr(0, lastDigit == std::string_view::npos ? 0 : lastDigit + 1);
+    return parts;
+}
+
+}  // namespace
 
 CBigNumber& CBigNumber::SetFromText(std::string_view text) {
     Clear();
@@ -14,6 +50,13 @@ CBigNumber& CBigNumber::SetFromText(std::string_view text) {
                                            [](char c) { return c == '0' || c == '.' || c == '-'; });
     if (onlyZeroMarks) {
         return *this;  // also the empty text
+    }
+    if (const std::optional<PlainParts> parts = SplitPlainNumber(text)) {
+        if (parts->intDigits.empty() && parts->fracDigits.empty()) {
+            return *this;
+        }
+        m_bNegative = parts->negative ? 1 : 0;
+        return PackDigits(parts->intDigits, parts->fracDigits);
     }
     std::string cleaned(text);
     std::int64_t pointIndex = -1;

@@ -1,10 +1,14 @@
 // Number to text and to bare digit strings: one pass over the pairs, no per-digit allocation.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
 #include "engine/big_number.h"
 #include "engine/cancel.h"
+#include "engine/digit_words.h"
+#include "engine/natural/big_buffer.h"
 
 namespace {
 
@@ -56,6 +60,10 @@ public:
         m_count += 2;
         return true;
     }
+    // Room for direct writes: Tail() is where the next character goes, Advance counts them.
+    char* Tail() { return m_out + m_count; }
+    std::int64_t Room() const { return m_capacity - m_count; }
+    void Advance(std::int64_t written) { m_count += written; }
     std::int64_t Count() const { return m_count; }
 
 private:
@@ -64,45 +72,112 @@ private:
     std::int64_t m_count = 0;
 };
 
-// Integer slots from the top down; a LEAD_FLAG slot gives only its low digit.
+// Slots converted between two cancellation checks, eight digits a step.
+constexpr std::int32_t kBlockSlots = 1 << 12;
+
+// Blocks between two cancellation checks: kCancelStride slots, as in the other linear passes.
+constexpr std::int64_t kBlocksPerCheck = engine::kCancelStride / kBlockSlots;
+
+// Four slots from slots on, the first lowest.
+std::uint32_t LoadFourSlots(const unsigned char* slots) {
+    std::uint32_t pairs;
+    std::memcpy(&pairs, slots, sizeof pairs);
+    if constexpr (std::endian::native == std::endian::big) {
+        pairs = __builtin_bswap32(pairs);
+    }
+    return pairs;
+}
+
+// The digits of count slots (a multiple of four) as plain pairs, into out; true when every slot
+// was a plain pair, else what was written is not the slots' text. No branch in the loop, so that
+// the compiler can vectorise it.
+template <bool kHighestFirst>
+bool PutPlainBlock(const unsigned char* slots, std::int32_t count, char* out) {
+    std::uint32_t flags = 0;
+    for (std::int32_t g = 0; g < count / 4; ++g) {
+        std::uint32_t pairs;
+        if constexpr (kHighestFirst) {
+            pairs = __builtin_bswap32(LoadFourSlots(slots + count - 4 - 4 * g));
+        } else {
+            pairs = LoadFourSlots(slots + 4 * g);
+        }
+        flags |= pairs | (pairs + 0x1C1C1C1CU);  // bit 7 of a byte from 100 up
+        engine::StoreWord(out + 8 * g, engine::DigitsOfPairs(pairs));
+    }
+    return (flags & 0x80808080U) == 0;
+}
+
+// How many slots the next block takes: at most kBlockSlots and left, as many as the room holds,
+// a multiple of four.
+std::int32_t BlockSlots(std::int32_t left, const BoundedWriter& out) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>({kBlockSlots, left, out.Room() / 2}) &
+                                     ~std::int64_t{3});
+}
+
+// One integer slot; false when the writer is full.
+bool PutIntSlot(unsigned char byte, BoundedWriter& out) {
+    if (byte < 100) {
+        return out.PutPair(byte);
+    }
+    if (!IsLeadByte(byte) && !out.Put(HighDigit(byte))) {
+        return false;
+    }
+    return out.Put(LowDigit(byte));
+}
+
+// One fraction slot; false when the writer is full or the slot ends the digits.
+bool PutFracSlot(unsigned char byte, BoundedWriter& out) {
+    if (byte < 100) {
+        return out.PutPair(byte);
+    }
+    if (!out.Put(HighDigit(byte))) {
+        return false;
+    }
+    if (IsTailByte(byte) && byte % 10 == 0) {
+        return false;
+    }
+    return out.Put(LowDigit(byte));
+}
+
+// Integer slots from the top down; a LEAD_FLAG slot gives only its low digit. Blocks of plain
+// pairs go eight digits a step; a block with a flag byte, and the last few slots, slot by slot.
 void PutIntDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& out) {
-    for (std::int32_t k = len - 1; k >= 0; --k) {
-        engine::CheckCancelAt(k);
-        const unsigned char byte = slots[k];
-        if (byte < 100) {
-            if (!out.PutPair(byte)) {
-                return;
-            }
+    std::int64_t blocks = 0;
+    for (std::int32_t k = len; k > 0;) {  // slots [0, k) are left
+        if (++blocks % kBlocksPerCheck == 0) {
+            engine::CheckCancel();
+        }
+        const std::int32_t block = BlockSlots(k, out);
+        if (block > 0 && PutPlainBlock<true>(slots + k - block, block, out.Tail())) {
+            out.Advance(2 * std::int64_t{block});
+            k -= block;
             continue;
         }
-        if (!IsLeadByte(byte) && !out.Put(HighDigit(byte))) {
-            return;
-        }
-        if (!out.Put(LowDigit(byte))) {
-            return;
+        for (const std::int32_t stop = k - std::max(block, 1); k > stop; --k) {
+            if (!PutIntSlot(slots[k - 1], out)) {
+                return;
+            }
         }
     }
 }
 
 // Fraction slots from the point on; a TAIL_FLAG pair with a low 0 ends the digits.
 void PutFracDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& out) {
-    for (std::int32_t k = 0; k < len; ++k) {
-        engine::CheckCancelAt(k);
-        const unsigned char byte = slots[k];
-        if (byte < 100) {
-            if (!out.PutPair(byte)) {
-                return;
-            }
+    std::int64_t blocks = 0;
+    for (std::int32_t k = 0; k < len;) {  // slots [k, len) are left
+        if (++blocks % kBlocksPerCheck == 0) {
+            engine::CheckCancel();
+        }
+        const std::int32_t block = BlockSlots(len - k, out);
+        if (block > 0 && PutPlainBlock<false>(slots + k, block, out.Tail())) {
+            out.Advance(2 * std::int64_t{block});
+            k += block;
             continue;
         }
-        if (!out.Put(HighDigit(byte))) {
-            return;
-        }
-        if (IsTailByte(byte) && byte % 10 == 0) {
-            return;
-        }
-        if (!out.Put(LowDigit(byte))) {
-            return;
+        for (const std::int32_t stop = k + std::max(block, 1); k < stop; ++k) {
+            if (!PutFracSlot(slots[k], out)) {
+                return;
+            }
         }
     }
 }
@@ -151,7 +226,10 @@ void CBigNumber::AppendText(std::string& out, bool bWithSign) const {
         return;
     }
     const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(TextLength()));
+    const auto length = static_cast<std::size_t>(TextLength());
+    out.reserve(start + length);
+    engine::natural::AdviseHugePages(out.data() + start, out.capacity() - start);
+    out.resize(start + length);
     BoundedWriter writer(out.data() + start, static_cast<std::int64_t>(out.size() - start));
     if (bWithSign && m_bNegative) {
         writer.Put('-');

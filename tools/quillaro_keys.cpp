@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 
 #include "calc/key_session.h"
+#include "engine/digit_words.h"
+#include "engine/natural/big_buffer.h"
 #include "tools/keys_options.h"
 
 namespace {
@@ -42,13 +44,25 @@ struct TokenSpan {
     std::size_t size;
 };
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::vector<TokenSpan> SplitBlanks(std::string_view line) {
     std::vector<TokenSpan> tokens;
-    constexpr std::string_view blanks = " \t\r";
-    for (std::size_t begin = line.find_first_not_of(blanks); begin != std::string_view::npos;) {
-        const std::size_t end = std::min(line.find_first_of(blanks, begin), line.size());
+    for (std::size_t begin = 0; begin < line.size();) {
+        if (IsBlank(line[begin])) {
+            ++begin;
+            continue;
+        }
+        std::size_t end = begin;
+        while (end < line.size() && !IsBlank(line[end])) {
+            // A number's digits, many at a time: no digit is a blank.
+            end += std::max<std::size_t>(
+                1, engine::LeadingDigits(line.data() + end, line.size() - end));
+        }
         tokens.push_back({begin, end - begin});
-        begin = line.find_first_not_of(blanks, end);
+        begin = end;
     }
     return tokens;
 }
@@ -98,6 +112,7 @@ public:
         struct stat status {};
         if (fstat(fileno(input), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
             m_buffer.reserve(static_cast<std::size_t>(status.st_size) + 1);
+            engine::natural::AdviseHugePages(m_buffer.data(), m_buffer.capacity());
         }
     }
 
