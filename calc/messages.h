@@ -24,4 +24,12 @@ inline constexpr std::string_view OUT_OF_MEMORY_CAPTION = "Allocation Error";
 inline constexpr std::string_view OUT_OF_MEMORY_TEXT =
     "Not enough memory to complete the calculation";
 
+// The clipboard's boxes. A copy that finds no memory for the text says so under
+// OUT_OF_MEMORY_CAPTION; every other failure has CLIPBOARD_ERROR_CAPTION.
+inline constexpr std::string_view CLIPBOARD_ERROR_CAPTION = "Clipboard Error";
+inline constexpr std::string_view CLIPBOARD_OPEN_TEXT = "Error opening system clipboard.";
+inline constexpr std::string_view CLIPBOARD_EMPTY_TEXT = "Error emptying system clipboard.";
+inline constexpr std::string_view CLIPBOARD_COPY_MEMORY_TEXT = "Unable to perform clipboard copy";
+inline constexpr std::string_view CLIPBOARD_LOCK_TEXT = "Unable to lock clipboard data";
+
 }  // namespace calc

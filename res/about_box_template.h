@@ -16,7 +16,7 @@ inline constexpr ControlTemplate kAboutControls[] = {
     {IDC_STATIC,        ControlKind::Icon,              "",                      11, 10, 20,  20},
     {IDC_ABOUT_VERSION, ControlKind::LabelLeft,         CALCULATOR_TITLE_PREFIX, 40, 10, 119, 8},
     {IDC_STATIC,        ControlKind::LabelLeft,         ABOUT_NOTICE_TEXT,       40, 34, 119, 8},
-    {IDOK,              ControlKind::DefaultPushButton, "OK",                    165, 7, 35,  14},
+    {IDC_ABOUT_OK,      ControlKind::DefaultPushButton, "OK",                    165, 7, 35,  14},
     {IDC_ABOUT_BUILT,   ControlKind::LabelLeft,         ABOUT_BUILT_PREFIX,      40, 22, 120, 8},
     // clang-format on
 };

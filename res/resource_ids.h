@@ -8,8 +8,9 @@ inline constexpr int IDS_ABOUT_ENTRY = 101;
 inline constexpr int IDD_CALCULATOR_DIALOG = 102;
 inline constexpr int IDI_APP_ICON = 128;
 
-// The About box's own controls.
-inline constexpr int IDOK = 1;
+// The About box's own controls. Its OK button has the number the system gives the accepted
+// result (IDOK in <windows.h>).
+inline constexpr int IDC_ABOUT_OK = 1;
 inline constexpr int IDC_ABOUT_BUILT = 1040;
 inline constexpr int IDC_ABOUT_VERSION = 1041;
 

@@ -32,7 +32,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
     AppendText(m_items.at(res::IDC_ABOUT_VERSION), calc::VERSION_TEXT);
     AppendText(m_items.at(res::IDC_ABOUT_BUILT), calc::BUILD_DATE_TEXT);
-    auto* ok = qobject_cast<QPushButton*>(m_items.at(res::IDOK));
+    auto* ok = qobject_cast<QPushButton*>(m_items.at(res::IDC_ABOUT_OK));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ok->setFocus();
 }

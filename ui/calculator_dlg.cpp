@@ -9,6 +9,7 @@
 
 #include "calc/busy_readout.h"
 #include "calc/control_ids.h"
+#include "frontend/calculator_layout.h"
 #include "frontend/tooltips.h"
 #include "res/calculator_dialog_template.h"
 #include "ui/about_dlg.h"
@@ -23,28 +24,6 @@
 namespace ui {
 
 namespace {
-
-// The controls that keep their size and move with the bottom edge, centred as a group.
-constexpr int kKeypadControls[] = {
-    calc::IDC_LAST_OP_LABEL, calc::IDC_LAST_OP_VALUE,
-    calc::IDC_BACK,          calc::IDC_ERASE,
-    calc::IDC_RESET,         calc::IDC_PI,
-    calc::IDC_INV_PI,        calc::IDC_E,
-    calc::IDC_TRUNC,         calc::IDC_CEIL,
-    calc::IDC_FLOOR,         calc::IDC_PRECISION_LABEL,
-    calc::IDC_PRECISION,     calc::IDC_POWER,
-    calc::IDC_FACTORIAL,     calc::IDC_COMBINATION,
-    calc::IDC_DIGIT1,        calc::IDC_DIGIT2,
-    calc::IDC_DIGIT3,        calc::IDC_DIGIT4,
-    calc::IDC_DIGIT5,        calc::IDC_DIGIT6,
-    calc::IDC_DIGIT7,        calc::IDC_DIGIT8,
-    calc::IDC_DIGIT9,        calc::IDC_DIGIT0,
-    calc::IDC_SIGN,          calc::IDC_POINT,
-    calc::IDC_SUBTRACT,      calc::IDC_ADD,
-    calc::IDC_EQUALS,        calc::IDC_MODULUS,
-    calc::IDC_DIVIDE,        calc::IDC_MULTIPLY,
-    calc::IDC_STATUS_LINE,   calc::IDC_SQRT,
-};
 
 // How long a button pressed from the keyboard shows as pressed.
 constexpr int kPressShownMs = 100;
@@ -102,11 +81,9 @@ void CCalculatorDlg::CreateControls() {
 }
 
 void CCalculatorDlg::RegisterLayout() {
-    m_layout.AddControl(calc::IDC_DISPLAY, m_pDisplay, LAYOUT_FIXED, LAYOUT_FOLLOW, LAYOUT_FIXED,
-                        LAYOUT_FOLLOW);
-    for (const int id : kKeypadControls) {
-        m_layout.AddControl(id, Item(id), LAYOUT_KEEP_SIZE, LAYOUT_KEEP_SIZE, LAYOUT_FOLLOW,
-                            LAYOUT_FOLLOW);
+    for (const LayoutRegistration& control : CALCULATOR_LAYOUT) {
+        m_layout.AddControl(control.id, Item(control.id), control.leftMode, control.rightMode,
+                            control.topMode, control.bottomMode);
     }
 }
 

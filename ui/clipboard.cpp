@@ -8,14 +8,16 @@
 #include <new>
 #include <string>
 
+#include "calc/messages.h"
+
 namespace ui {
 
 namespace {
 
-constexpr std::string_view kClipboardCaption = "Clipboard Error";
-constexpr ClipboardError kNoClipboard = {"Error opening system clipboard.", kClipboardCaption};
-constexpr ClipboardError kNoMemory = {"Unable to perform clipboard copy", "Allocation Error"};
-constexpr ClipboardError kCannotTake = {"Unable to lock clipboard data", kClipboardCaption};
+constexpr ClipboardError kNoClipboard = {calc::CLIPBOARD_OPEN_TEXT, calc::CLIPBOARD_ERROR_CAPTION};
+constexpr ClipboardError kNoMemory = {calc::CLIPBOARD_COPY_MEMORY_TEXT,
+                                      calc::OUT_OF_MEMORY_CAPTION};
+constexpr ClipboardError kCannotTake = {calc::CLIPBOARD_LOCK_TEXT, calc::CLIPBOARD_ERROR_CAPTION};
 
 // The formats a plain text is offered in; the same bytes under each.
 const QString kTextFormats[] = {QStringLiteral("text/plain;charset=utf-8"),

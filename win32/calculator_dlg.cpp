@@ -1,0 +1,333 @@
+#include "win32/calculator_dlg.h"
+
+#include <windowsx.h>
+
+#include "calc/control_ids.h"
+#include "frontend/calculator_layout.h"
+#include "res/calculator_dialog_template.h"
+#include "res/resource_ids.h"
+#include "win32/about_box.h"
+#include "win32/dialog_template_builder.h"
+#include "win32/display_control.h"
+#include "win32/message_mapping.h"
+#include "win32/tooltips_control.h"
+#include "win32/wide_string.h"
+#include "win32/win32_clipboard.h"
+
+namespace winui {
+
+namespace {
+
+// How long a button pressed from the keyboard shows as pressed; its timer has the button's id.
+constexpr UINT kPressShownMs = 100;
+
+// The display's font: 14 pixels at 96 dots per inch, scaled to the window's.
+constexpr int kDisplayFontPixels = 14;
+constexpr wchar_t kDisplayFace[] = L"Courier New";
+
+}  // namespace
+
+CCalculatorDlg::CCalculatorDlg(HINSTANCE instance) : m_hInstance(instance) {}
+
+CCalculatorDlg::~CCalculatorDlg() {
+    if (m_hWnd != nullptr) {
+        DestroyWindow(m_hWnd);
+    }
+    if (m_fontDisplay != nullptr) {
+        DeleteObject(m_fontDisplay);
+    }
+    for (HICON icon : {m_hIcon, m_hSmallIcon}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
+bool CCalculatorDlg::Create() {
+    if (!CDisplayControl::Register(m_hInstance)) {
+        return false;
+    }
+    m_template = BuildDialogTemplate(res::kCalculatorDialog, DialogFrame::Resizable);
+    return CreateDialogIndirectParamW(m_hInstance,
+                                      reinterpret_cast<LPCDLGTEMPLATEW>(m_template.data()), nullptr,
+                                      DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+void CCalculatorDlg::RunMessageLoop() {
+    MSG message;
+    while (!IsEnded() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!PreTranslateMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+ui::Target CCalculatorDlg::TargetOf(HWND window) const {
+    if (window == m_pDisplay->Window()) {
+        return ui::Target::Display;
+    }
+    return window == Item(calc::IDC_PRECISION) ? ui::Target::Precision : ui::Target::Other;
+}
+
+bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
+    if (m_hWnd == nullptr || (message.hwnd != m_hWnd && !IsChild(m_hWnd, message.hwnd))) {
+        return false;
+    }
+    const ui::FilterDecision decision = ui::DecideKeyboardFilter(
+        MapMessage(message, TargetOf(message.hwnd), m_pController->IsJobRunning()));
+    switch (decision.action) {
+        case ui::FilterAction::Pass:
+            return IsDialogMessageW(m_hWnd, &message) != FALSE;
+        case ui::FilterAction::Press:
+            PressButton(decision.controlId);
+            return true;
+        case ui::FilterAction::Swallow:
+        case ui::FilterAction::Run:
+            RunOperation(decision.operation);
+            return true;
+        case ui::FilterAction::Neutralise:
+            return true;
+        case ui::FilterAction::Deliver:
+            RunOperation(decision.operation);
+            return false;
+    }
+    return false;
+}
+
+void CCalculatorDlg::RunOperation(ui::FilterOperation operation) {
+    switch (operation) {
+        case ui::FilterOperation::None:
+            break;
+        case ui::FilterOperation::Erase:
+            m_pController->OnErase();
+            break;
+        case ui::FilterOperation::Reset:
+            m_pController->OnReset();
+            break;
+        case ui::FilterOperation::Copy:
+            CopyToClipboard();
+            break;
+        case ui::FilterOperation::Paste:
+            PasteFromClipboard();
+            break;
+        case ui::FilterOperation::CopyThenErase:
+            CopyToClipboard();
+            m_pController->OnErase();
+            break;
+        case ui::FilterOperation::FocusStatusLine:
+            m_pView->FocusItem(calc::IDC_STATUS_LINE);
+            break;
+    }
+}
+
+void CCalculatorDlg::PressButton(int id) {
+    HWND button = Item(id);
+    if (button == nullptr || !IsWindowEnabled(button)) {
+        return;
+    }
+    // The focus moves first, so that a field being left (the precision) is read before the
+    // click acts.
+    SetFocus(button);
+    SendMessageW(button, BM_SETSTATE, TRUE, 0);
+    SetTimer(m_hWnd, static_cast<UINT_PTR>(id), kPressShownMs, nullptr);
+    SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+void CCalculatorDlg::CopyToClipboard() {
+    if (const auto error = winui::CopyToClipboard(m_hWnd, m_pController->CopyText())) {
+        m_pView->ShowWarning(error->text, error->caption);
+    }
+}
+
+void CCalculatorDlg::PasteFromClipboard() {
+    const ClipboardText clipboard = ReadClipboard(m_hWnd);
+    if (clipboard.error) {
+        m_pView->ShowWarning(clipboard.error->text, clipboard.error->caption);
+        return;
+    }
+    m_pController->Paste(clipboard.text);
+}
+
+void CCalculatorDlg::ShowAbout() {
+    ShowAboutBox(m_hInstance, m_hWnd);
+}
+
+INT_PTR CALLBACK CCalculatorDlg::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* dialog = reinterpret_cast<CCalculatorDlg*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        dialog->OnInitDialog(window);
+        return FALSE;  // the focus is placed
+    }
+    auto* dialog = reinterpret_cast<CCalculatorDlg*>(GetWindowLongPtrW(window, DWLP_USER));
+    return dialog == nullptr || dialog->m_pController == nullptr
+               ? FALSE
+               : dialog->Handle(message, wParam, lParam);
+}
+
+INT_PTR CCalculatorDlg::Result(LRESULT result) {
+    SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+void CCalculatorDlg::OnInitDialog(HWND window) {
+    m_hWnd = window;
+    m_pDisplay = CDisplayControl::FromWindow(GetDlgItem(window, calc::IDC_DISPLAY));
+    m_pView = std::make_unique<CWin32View>(window, *m_pDisplay);
+    m_pController = std::make_unique<calc::CCalculatorController>(*m_pView, m_dispatcher);
+    m_dispatcher.SetTarget(window);
+
+    SetIcons();
+    m_layout.Init(window);
+    for (const ui::LayoutRegistration& control : ui::CALCULATOR_LAYOUT) {
+        m_layout.AddControl(control.id, control.leftMode, control.rightMode, control.topMode,
+                            control.bottomMode);
+    }
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    m_nMinTrackWidth = frame.right - frame.left;
+    m_nMinTrackHeight = frame.bottom - frame.top;
+    CreateDisplayFont();
+
+    HMENU systemMenu = GetSystemMenu(window, FALSE);
+    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(systemMenu, MF_STRING, IDM_ABOUT, Widen(res::ABOUT_ENTRY_TEXT).c_str());
+
+    m_pController->Initialize();
+    // The status line holds the focus, so that keys reach the filter and no control.
+    m_pView->FocusItem(calc::IDC_STATUS_LINE);
+    m_hTooltips = CreateTooltips(window);
+}
+
+void CCalculatorDlg::SetIcons() {
+    const auto load = [this](int sizeMetric) {
+        const int size = GetSystemMetrics(sizeMetric);
+        return static_cast<HICON>(LoadImageW(m_hInstance, MAKEINTRESOURCEW(res::IDI_APP_ICON),
+                                             IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    };
+    m_hIcon = load(SM_CXICON);
+    m_hSmallIcon = load(SM_CXSMICON);
+    SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
+}
+
+void CCalculatorDlg::CreateDisplayFont() {
+    const int pixels = MulDiv(kDisplayFontPixels, static_cast<int>(GetDpiForWindow(m_hWnd)), 96);
+    // A fixed pitch, so that the system picks a fixed-width face where the named one is missing.
+    m_fontDisplay = CreateFontW(pixels, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                FIXED_PITCH | FF_MODERN, kDisplayFace);
+    SendMessageW(m_pDisplay->Window(), WM_SETFONT, reinterpret_cast<WPARAM>(m_fontDisplay), TRUE);
+}
+
+INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return TRUE;
+        case WM_CLOSE:
+            OnCancel();
+            return TRUE;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == IDM_ABOUT) {
+                ShowAbout();
+                return TRUE;
+            }
+            return FALSE;
+        case WM_CONTEXTMENU:
+            OnContextMenu(lParam);
+            return TRUE;
+        case WM_GETMINMAXINFO:
+            if (m_nMinTrackWidth != 0 && m_nMinTrackHeight != 0) {
+                reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_nMinTrackWidth,
+                                                                         m_nMinTrackHeight};
+                return Result(0);
+            }
+            return FALSE;
+        case WM_SIZE:
+            m_layout.Resize(LOWORD(lParam), HIWORD(lParam));
+            return FALSE;
+        case WM_SETCURSOR:
+            if (m_pView->IsWaitCursorShown()) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                return Result(TRUE);
+            }
+            return FALSE;
+        case WM_MOUSEWHEEL: {
+            // The wheel reaches the window with the focus; it scrolls the display under the
+            // pointer.
+            RECT display{};
+            GetWindowRect(m_pDisplay->Window(), &display);
+            if (PtInRect(&display, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+                SendMessageW(m_pDisplay->Window(), WM_MOUSEWHEEL, wParam, lParam);
+                return Result(0);
+            }
+            return FALSE;
+        }
+        case WM_NOTIFY:
+            return AnswerTooltipRequest(lParam) ? Result(0) : FALSE;
+        case WM_TIMER:
+            KillTimer(m_hWnd, wParam);
+            SendMessageW(Item(static_cast<int>(wParam)), BM_SETSTATE, FALSE, 0);
+            return TRUE;
+        case DISPATCH_MESSAGE:
+            m_dispatcher.RunPending();
+            return TRUE;
+        case WM_DESTROY:
+            OnDestroy();
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+void CCalculatorDlg::OnCommand(int id, int code, HWND control) {
+    if (id == IDCANCEL && control == nullptr) {
+        OnCancel();
+    } else if (id == calc::IDC_PRECISION && code == EN_KILLFOCUS) {
+        m_pController->OnPrecisionKillFocus();
+    } else if (control != nullptr && code == BN_CLICKED) {
+        if (id == calc::IDC_CLOSE) {
+            DestroyWindow(m_hWnd);
+        } else {
+            m_pController->OnCommand(id);
+        }
+    }
+}
+
+void CCalculatorDlg::OnCancel() {
+    if (m_pController->IsJobRunning()) {
+        m_pController->OnReset();
+        return;
+    }
+    DestroyWindow(m_hWnd);
+}
+
+void CCalculatorDlg::OnContextMenu(LPARAM position) {
+    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    if (position == -1) {  // from the keyboard: at the window's top left
+        at = {0, 0};
+        ClientToScreen(m_hWnd, &at);
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, IDM_ABOUT, Widen(res::ABOUT_ENTRY_TEXT).c_str());
+    const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
+                                       at.y, 0, m_hWnd, nullptr);
+    DestroyMenu(menu);
+    if (chosen == static_cast<BOOL>(IDM_ABOUT)) {
+        ShowAbout();
+    }
+}
+
+void CCalculatorDlg::OnDestroy() {
+    // The controller and the view go while the controls still exist: the job runner stops the
+    // worker, and nothing touches the display after its window has gone.
+    m_pController.reset();
+    m_pView.reset();
+    m_pDisplay = nullptr;
+    m_hWnd = nullptr;
+}
+
+}  // namespace winui

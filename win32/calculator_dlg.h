@@ -1,0 +1,103 @@
+#pragma once
+// The main window on Windows: a modeless dialog made from the calculator's template, driven by
+// the calculator controller.
+//
+// Every queued message for the dialog or one of its controls passes through PreTranslateMessage
+// before the dialog manager sees it: the keyboard filter (frontend/keyboard_filter.h) turns keys
+// into button presses or clipboard commands, keeps the display from taking the focus, and lets
+// only Escape act while a job runs. The window cannot be made smaller than it was created; the
+// display takes any extra room and the keypad stays centred. Closing while a job runs aborts the
+// job and keeps the window open. The window menu and the context menu open the About box.
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "frontend/keyboard_filter.h"
+#include "win32/win32_dispatcher.h"
+#include "win32/win32_layout.h"
+#include "win32/win32_view.h"
+
+namespace winui {
+
+class CDisplayControl;
+
+// The window menu's command that opens the About box (its low four bits are free for the
+// system's use).
+inline constexpr UINT IDM_ABOUT = 0x0010;
+
+class CCalculatorDlg {
+public:
+    // instance holds the icon resource.
+    explicit CCalculatorDlg(HINSTANCE instance);
+    // Destroys the window if it is still there.
+    ~CCalculatorDlg();
+    CCalculatorDlg(const CCalculatorDlg&) = delete;
+    CCalculatorDlg& operator=(const CCalculatorDlg&) = delete;
+
+    // Creates and shows the window; false when it cannot be created.
+    bool Create();
+    // Runs the thread's messages through PreTranslateMessage until the window has ended.
+    void RunMessageLoop();
+    // The filter for one queued message. Returns true when the message has been consumed (by
+    // the filter or by the dialog manager); false when the caller is to translate and dispatch
+    // it (messages for other windows, and every message while a job runs).
+    bool PreTranslateMessage(MSG& message);
+
+    // Copies the display to the clipboard; reports a failure in a warning box.
+    void CopyToClipboard();
+    // Hands the clipboard's text to the calculator, which takes or refuses it.
+    void PasteFromClipboard();
+    // Presses button id as the keyboard does: it takes the focus, shows a press and clicks.
+    // A disabled or unknown button does nothing.
+    void PressButton(int id);
+    // Runs the About box modally.
+    void ShowAbout();
+
+    // The window has been closed (or never created).
+    bool IsEnded() const { return m_hWnd == nullptr; }
+    HWND Window() const { return m_hWnd; }
+    HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
+    HWND Tooltips() const { return m_hTooltips; }
+    // For tests; valid while the window exists.
+    CDisplayControl& Display() const { return *m_pDisplay; }
+    CWin32View& View() const { return *m_pView; }
+    calc::CCalculatorController& Controller() const { return *m_pController; }
+    SIZE MinimumTrackSize() const { return {m_nMinTrackWidth, m_nMinTrackHeight}; }
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnInitDialog(HWND window);
+    void OnCommand(int id, int code, HWND control);
+    // The close button, the window menu's Close and Alt+F4: abort a running job instead.
+    void OnCancel();
+    void OnContextMenu(LPARAM position);
+    void OnDestroy();
+    void SetIcons();
+    void CreateDisplayFont();
+    void RunOperation(ui::FilterOperation operation);
+    ui::Target TargetOf(HWND window) const;
+    // Sets the dialog procedure's result of a handled message.
+    INT_PTR Result(LRESULT result);
+
+    HINSTANCE m_hInstance;
+    HWND m_hWnd = nullptr;
+    HWND m_hTooltips = nullptr;
+    HICON m_hIcon = nullptr;
+    HICON m_hSmallIcon = nullptr;
+    HFONT m_fontDisplay = nullptr;
+    std::vector<WORD> m_template;
+    CWin32Dispatcher m_dispatcher;
+    CWin32Layout m_layout;
+    int m_nMinTrackWidth = 0;
+    int m_nMinTrackHeight = 0;
+    CDisplayControl* m_pDisplay = nullptr;  // owned by its window
+    std::unique_ptr<CWin32View> m_pView;
+    // Last, so that it goes first: its job runner stops the worker before the view goes.
+    std::unique_ptr<calc::CCalculatorController> m_pController;
+};
+
+}  // namespace winui

@@ -1,0 +1,280 @@
+#include "win32/display_control.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "frontend/display_lines.h"
+
+namespace winui {
+
+namespace {
+
+// Blank pixels between the frame and the text, on every side.
+constexpr int kTextMargin = 2;
+
+// The characters a display text is made of; the widest of them is the cell.
+constexpr char kDisplayCharacters[] = "0123456789.-";
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
+}
+
+}  // namespace
+
+bool CDisplayControl::Register(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = DISPLAY_CLASS_NAME;
+    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+CDisplayControl* CDisplayControl::FromWindow(HWND window) {
+    return window == nullptr
+               ? nullptr
+               : reinterpret_cast<CDisplayControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK CDisplayControl::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(new CDisplayControl(window)));
+    }
+    CDisplayControl* display = FromWindow(window);
+    if (display == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete display;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return display->Handle(message, wParam, lParam);
+}
+
+LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            UpdateMetrics();
+            return 0;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // Paint fills the background
+        case WM_VSCROLL:
+            OnScroll(LOWORD(wParam));
+            return 0;
+        case WM_MOUSEWHEEL:
+            OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
+        case WM_SIZE:
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_SETFONT:
+            SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(m_hFont);
+        case WM_SYSCOLORCHANGE:
+            InvalidateRect(m_hWnd, nullptr, FALSE);
+            return 0;
+        default:
+            return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    }
+}
+
+void CDisplayControl::SetText(std::string text) {
+    m_text = std::move(text);
+    m_selStart = 0;
+    m_selEnd = 0;
+    m_firstLine = 0;
+    UpdateScrollBar();
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CDisplayControl::Select(std::int64_t start, std::int64_t end) {
+    const ui::TextSelection selection = ui::SelectRange({m_selStart, m_selEnd}, start, end,
+                                                        static_cast<std::int64_t>(m_text.size()));
+    m_selStart = selection.start;
+    m_selEnd = selection.end;
+}
+
+void CDisplayControl::ScrollCaret() {
+    ScrollToLine(ui::FirstLineShowingCaret(m_selEnd, CharsPerLine(), LineCount(), m_firstLine,
+                                           VisibleLineCount()));
+}
+
+void CDisplayControl::ReplaceSelection(std::string_view text) {
+    // Only the lines from the edit on change.
+    const std::int64_t editLine = m_selStart / CharsPerLine();
+    m_text.replace(static_cast<std::size_t>(m_selStart),
+                   static_cast<std::size_t>(m_selEnd - m_selStart), text);
+    m_selStart += static_cast<std::int64_t>(text.size());
+    m_selEnd = m_selStart;
+    UpdateScrollBar();
+    const std::int64_t firstLine = m_firstLine;
+    ScrollCaret();
+    if (m_firstLine == firstLine && editLine >= m_firstLine) {
+        RECT changed{0, 0, m_clientWidth, m_clientHeight};
+        changed.top = ClampToInt(kTextMargin + (editLine - m_firstLine) * m_lineHeight);
+        InvalidateRect(m_hWnd, &changed, FALSE);
+    } else {
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+}
+
+std::int64_t CDisplayControl::CharsPerLine() const {
+    return ui::CharsPerLine(m_clientWidth - 2 * kTextMargin, m_cellWidth);
+}
+
+std::int64_t CDisplayControl::LineCount() const {
+    return ui::WrappedLineCount(static_cast<std::int64_t>(m_text.size()), CharsPerLine());
+}
+
+std::int64_t CDisplayControl::VisibleLineCount() const {
+    return ui::FittingLineCount(m_clientHeight - 2 * kTextMargin, m_lineHeight);
+}
+
+void CDisplayControl::ScrollToLine(std::int64_t line) {
+    const std::int64_t last = std::max<std::int64_t>(0, LineCount() - VisibleLineCount());
+    line = std::clamp<std::int64_t>(line, 0, last);
+    if (line == m_firstLine) {
+        return;
+    }
+    m_firstLine = line;
+    SetScrollPos(m_hWnd, SB_VERT, ClampToInt(line), TRUE);
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CDisplayControl::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_hWnd, &paint);
+    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+    const HGDIOBJ oldFont =
+        SelectObject(dc, m_hFont != nullptr ? m_hFont : GetStockObject(SYSTEM_FIXED_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const std::int64_t perLine = CharsPerLine();
+    const auto length = static_cast<std::int64_t>(m_text.size());
+    const int firstRow =
+        std::max(0, static_cast<int>(paint.rcPaint.top - kTextMargin) / m_lineHeight);
+    const int lastRow = static_cast<int>(paint.rcPaint.bottom - kTextMargin) / m_lineHeight;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::int64_t start = (m_firstLine + row) * perLine;
+        if (start >= length) {
+            break;
+        }
+        const auto count = static_cast<int>(std::min(perLine, length - start));
+        TextOutA(dc, kTextMargin, kTextMargin + row * m_lineHeight, m_text.data() + start, count);
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(m_hWnd, &paint);
+}
+
+void CDisplayControl::OnScroll(int request) {
+    const std::int64_t page = VisibleLineCount();
+    switch (request) {
+        case SB_LINEUP:
+            ScrollToLine(m_firstLine - 1);
+            break;
+        case SB_LINEDOWN:
+            ScrollToLine(m_firstLine + 1);
+            break;
+        case SB_PAGEUP:
+            ScrollToLine(m_firstLine - page);
+            break;
+        case SB_PAGEDOWN:
+            ScrollToLine(m_firstLine + page);
+            break;
+        case SB_TOP:
+            ScrollToLine(0);
+            break;
+        case SB_BOTTOM:
+            ScrollToLine(LineCount());
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            // The 32-bit track position: the message's own is only 16 bits.
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(m_hWnd, SB_VERT, &info);
+            ScrollToLine(info.nTrackPos);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CDisplayControl::OnWheel(int delta) {
+    UINT linesPerNotch = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
+    if (linesPerNotch == WHEEL_PAGESCROLL) {
+        linesPerNotch = static_cast<UINT>(VisibleLineCount());
+    }
+    m_wheelRest += delta * static_cast<int>(linesPerNotch);
+    const int lines = m_wheelRest / WHEEL_DELTA;
+    m_wheelRest -= lines * WHEEL_DELTA;
+    ScrollToLine(m_firstLine - lines);
+}
+
+void CDisplayControl::OnSize(int width, int height) {
+    const std::int64_t oldPerLine = CharsPerLine();
+    m_clientWidth = width;
+    m_clientHeight = height;
+    m_firstLine = ui::FirstLineAfterRewrap(m_firstLine, oldPerLine, CharsPerLine());
+    UpdateScrollBar();
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CDisplayControl::SetFont(HFONT font, bool redraw) {
+    m_hFont = font;
+    UpdateMetrics();
+    if (redraw) {
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+}
+
+void CDisplayControl::UpdateMetrics() {
+    HDC dc = GetDC(m_hWnd);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, m_hFont != nullptr ? m_hFont : GetStockObject(SYSTEM_FIXED_FONT));
+    int cell = 1;
+    for (const char* c = kDisplayCharacters; *c != '\0'; ++c) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, c, 1, &size);
+        cell = std::max<int>(cell, size.cx);
+    }
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, oldFont);
+    ReleaseDC(m_hWnd, dc);
+    m_cellWidth = cell;
+    m_lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    m_clientWidth = client.right;
+    m_clientHeight = client.bottom;
+    UpdateScrollBar();
+}
+
+void CDisplayControl::UpdateScrollBar() {
+    const std::int64_t last = std::max<std::int64_t>(0, LineCount() - VisibleLineCount());
+    m_firstLine = std::min(m_firstLine, last);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMax = ClampToInt(LineCount() - 1);
+    info.nPage = static_cast<UINT>(ClampToInt(VisibleLineCount()));
+    info.nPos = ClampToInt(m_firstLine);
+    SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+}
+
+}  // namespace winui

@@ -1,0 +1,94 @@
+#pragma once
+// The calculator's display on Windows: a window class of our own that shows one long text, fast
+// for millions of characters (the system's multi-line edit control needs seconds for 10^4
+// wrapped digits).
+//
+// The text is one paragraph wrapped anywhere: with a fixed-width font every line holds
+// CharsPerLine() characters (from the client width), so the layout is arithmetic. Line breaks in
+// the text are not interpreted. Only the lines in the update region are painted; the vertical
+// scroll bar (always shown, disabled when everything fits) scrolls by line, and so does the
+// wheel. When the width changes, the first visible character stays in the first visible line.
+//
+// It shows no caret and no selection (a selection is only the target of ReplaceSelection, as
+// in an edit control that does not have the focus) and never takes the focus itself. It does
+// nothing with mouse clicks; the window's message filter decides about them.
+//
+// Costs: SetText moves the text in and nothing more; Select, ScrollCaret and ReplaceSelection
+// are linear in the edit (plus moving the tail of the text for an edit before its end); painting
+// is linear in the visible lines.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace winui {
+
+inline constexpr wchar_t DISPLAY_CLASS_NAME[] = L"QuillaroDisplay";
+
+class CDisplayControl {
+public:
+    // Registers the window class with the module instance; call before creating a dialog that
+    // holds a display. Returns false when the class could not be registered.
+    static bool Register(HINSTANCE instance);
+    // The display of window, or nullptr when window is none.
+    static CDisplayControl* FromWindow(HWND window);
+
+    HWND Window() const { return m_hWnd; }
+
+    const std::string& Text() const { return m_text; }
+    // Replaces the whole text; the caret goes to 0, the view to the first line.
+    void SetText(std::string text);
+
+    // Selects [start, end), both clamped to the text; the caret is at the range's end. (n, n)
+    // puts the caret at n; a negative start, as in (-1, -1), removes the selection and keeps the
+    // caret; a negative end means the end of the text; start > end selects the same range.
+    void Select(std::int64_t start, std::int64_t end);
+    // Scrolls the least that brings the caret's line into view.
+    void ScrollCaret();
+    // Replaces the selection by text, or inserts text at the caret; the caret follows the
+    // inserted text, nothing stays selected, and the view scrolls to show the caret.
+    void ReplaceSelection(std::string_view text);
+
+    std::int64_t SelectionStart() const { return m_selStart; }
+    std::int64_t SelectionEnd() const { return m_selEnd; }
+
+    // The layout: characters per line (at least 1), wrapped lines (at least 1, also for an
+    // empty text), whole lines that fit (at least 1), the first visible line, the cell.
+    std::int64_t CharsPerLine() const;
+    std::int64_t LineCount() const;
+    std::int64_t VisibleLineCount() const;
+    std::int64_t FirstVisibleLine() const { return m_firstLine; }
+    int CellWidth() const { return m_cellWidth; }
+    int LineHeight() const { return m_lineHeight; }
+    // Scrolls so that line is the first visible one, as far as the text reaches.
+    void ScrollToLine(std::int64_t line);
+
+private:
+    explicit CDisplayControl(HWND window) : m_hWnd(window) {}
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void Paint();
+    void OnScroll(int request);
+    void OnWheel(int delta);
+    void OnSize(int width, int height);
+    void SetFont(HFONT font, bool redraw);
+    void UpdateMetrics();
+    void UpdateScrollBar();
+
+    HWND m_hWnd;
+    HFONT m_hFont = nullptr;  // not owned
+    std::string m_text;
+    std::int64_t m_selStart = 0;
+    std::int64_t m_selEnd = 0;
+    std::int64_t m_firstLine = 0;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+    int m_cellWidth = 1;
+    int m_lineHeight = 1;
+    int m_wheelRest = 0;  // wheel movement below one line, kept for the next notch
+};
+
+}  // namespace winui
