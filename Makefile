@@ -9,7 +9,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest
                 desktop-file-utils appstream python3 help2man dpkg-dev file lintian
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
-                        xvfb xdotool xclip msitools wixl
+                        xvfb xdotool xclip msitools wixl icoutils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-windows build build-windows test test-windows windows \

@@ -62,9 +62,19 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             UpdateMetrics();
             return 0;
-        case WM_PAINT:
-            Paint();
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(m_hWnd, &paint);
+            Paint(dc, paint.rcPaint);
+            EndPaint(m_hWnd, &paint);
             return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client{};
+            GetClientRect(m_hWnd, &client);
+            Paint(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
         case WM_ERASEBKGND:
             return 1;  // Paint fills the background
         case WM_VSCROLL:
@@ -90,7 +100,11 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDisplayControl::SetText(std::string text) {
-    m_text = std::move(text);
+    if (m_pText.use_count() == 1) {
+        *m_pText = std::move(text);
+    } else {
+        m_pText = std::make_shared<std::string>(std::move(text));
+    }
     m_selStart = 0;
     m_selEnd = 0;
     m_firstLine = 0;
@@ -100,7 +114,7 @@ void CDisplayControl::SetText(std::string text) {
 
 void CDisplayControl::Select(std::int64_t start, std::int64_t end) {
     const ui::TextSelection selection = ui::SelectRange({m_selStart, m_selEnd}, start, end,
-                                                        static_cast<std::int64_t>(m_text.size()));
+                                                        static_cast<std::int64_t>(m_pText->size()));
     m_selStart = selection.start;
     m_selEnd = selection.end;
 }
@@ -113,8 +127,17 @@ void CDisplayControl::ScrollCaret() {
 void CDisplayControl::ReplaceSelection(std::string_view text) {
     // Only the lines from the edit on change.
     const std::int64_t editLine = m_selStart / CharsPerLine();
-    m_text.replace(static_cast<std::size_t>(m_selStart),
-                   static_cast<std::size_t>(m_selEnd - m_selStart), text);
+    const auto start = static_cast<std::size_t>(m_selStart);
+    const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
+    if (m_pText.use_count() > 1) {
+        // Shared with a job: the edit goes into a copy, made in the same pass.
+        auto edited = std::make_shared<std::string>();
+        edited->reserve(m_pText->size() - removed + text.size());
+        edited->append(*m_pText, 0, start).append(text).append(*m_pText, start + removed);
+        m_pText = std::move(edited);
+    } else {
+        m_pText->replace(start, removed, text);
+    }
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollBar();
@@ -134,7 +157,7 @@ std::int64_t CDisplayControl::CharsPerLine() const {
 }
 
 std::int64_t CDisplayControl::LineCount() const {
-    return ui::WrappedLineCount(static_cast<std::int64_t>(m_text.size()), CharsPerLine());
+    return ui::WrappedLineCount(static_cast<std::int64_t>(m_pText->size()), CharsPerLine());
 }
 
 std::int64_t CDisplayControl::VisibleLineCount() const {
@@ -152,29 +175,25 @@ void CDisplayControl::ScrollToLine(std::int64_t line) {
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void CDisplayControl::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(m_hWnd, &paint);
-    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+void CDisplayControl::Paint(HDC dc, const RECT& area) {
+    FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
     const HGDIOBJ oldFont =
         SelectObject(dc, m_hFont != nullptr ? m_hFont : GetStockObject(SYSTEM_FIXED_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const std::int64_t perLine = CharsPerLine();
-    const auto length = static_cast<std::int64_t>(m_text.size());
-    const int firstRow =
-        std::max(0, static_cast<int>(paint.rcPaint.top - kTextMargin) / m_lineHeight);
-    const int lastRow = static_cast<int>(paint.rcPaint.bottom - kTextMargin) / m_lineHeight;
+    const auto length = static_cast<std::int64_t>(m_pText->size());
+    const int firstRow = std::max(0, static_cast<int>(area.top - kTextMargin) / m_lineHeight);
+    const int lastRow = static_cast<int>(area.bottom - kTextMargin) / m_lineHeight;
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::int64_t start = (m_firstLine + row) * perLine;
         if (start >= length) {
             break;
         }
         const auto count = static_cast<int>(std::min(perLine, length - start));
-        TextOutA(dc, kTextMargin, kTextMargin + row * m_lineHeight, m_text.data() + start, count);
+        TextOutA(dc, kTextMargin, kTextMargin + row * m_lineHeight, m_pText->data() + start, count);
     }
     SelectObject(dc, oldFont);
-    EndPaint(m_hWnd, &paint);
 }
 
 void CDisplayControl::OnScroll(int request) {

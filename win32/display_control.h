@@ -14,12 +14,13 @@
 // nothing with mouse clicks; the window's message filter decides about them.
 //
 // Costs: SetText moves the text in and nothing more; Select, ScrollCaret and ReplaceSelection
-// are linear in the edit (plus moving the tail of the text for an edit before its end); painting
-// is linear in the visible lines.
+// are linear in the edit (plus moving the tail of the text for an edit before its end, or the
+// whole text while a job shares it); painting is linear in the visible lines.
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,11 @@ public:
 
     HWND Window() const { return m_hWnd; }
 
-    const std::string& Text() const { return m_text; }
-    // Replaces the whole text; the caret goes to 0, the view to the first line.
+    const std::string& Text() const { return *m_pText; }
+    // The text as it is now, for a job to read on another thread while the display goes on:
+    // edits after this go into a copy.
+    std::shared_ptr<const std::string> ShareText() const { return m_pText; }
+    // Takes text over as the whole text; the caret goes to 0, the view to the first line.
     void SetText(std::string text);
 
     // Selects [start, end), both clamped to the text; the caret is at the range's end. (n, n)
@@ -70,7 +74,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void Paint();
+    // Paints the lines that meet area of the client area.
+    void Paint(HDC dc, const RECT& area);
     void OnScroll(int request);
     void OnWheel(int delta);
     void OnSize(int width, int height);
@@ -80,7 +85,7 @@ private:
 
     HWND m_hWnd;
     HFONT m_hFont = nullptr;  // not owned
-    std::string m_text;
+    std::shared_ptr<std::string> m_pText = std::make_shared<std::string>();
     std::int64_t m_selStart = 0;
     std::int64_t m_selEnd = 0;
     std::int64_t m_firstLine = 0;

@@ -24,6 +24,16 @@ std::string CWin32View::DisplayText() const {
     return m_display.Text();
 }
 
+char CWin32View::DisplayCharAt(std::int64_t index) const {
+    return m_display.Text()[static_cast<std::size_t>(index)];
+}
+
+calc::SharedText CWin32View::ShareDisplayText() const {
+    std::shared_ptr<const std::string> text = m_display.ShareText();
+    const std::string_view view(*text);
+    return {std::move(text), view};
+}
+
 std::int64_t CWin32View::DisplayTextLength() const {
     return static_cast<std::int64_t>(m_display.Text().size());
 }

@@ -25,7 +25,9 @@ public:
     ~CWin32View() override;
 
     std::string DisplayText() const override;
+    char DisplayCharAt(std::int64_t index) const override;
     std::int64_t DisplayTextLength() const override;
+    calc::SharedText ShareDisplayText() const override;
     void SetDisplayText(std::string text) override;
     void SelectDisplay(std::int64_t start, std::int64_t end) override;
     void ScrollDisplayCaret() override;

@@ -1,0 +1,141 @@
+// The display control in the dialog: wrapping by arithmetic, painting the visible lines only,
+// the scroll bar and the wheel, edits at the caret, and rewrapping on a resize.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/win32/win32_window.h"
+
+namespace winui {
+namespace {
+
+class Win32Display : public Win32WindowTest {
+protected:
+    // n characters that tell their position: "0123456789012...".
+    static std::string Digits(std::int64_t n) {
+        std::string text(static_cast<std::size_t>(n), '0');
+        for (std::int64_t i = 0; i < n; ++i) {
+            text[static_cast<std::size_t>(i)] = static_cast<char>('0' + i % 10);
+        }
+        return text;
+    }
+
+    CDisplayControl& display() { return dialog.Display(); }
+    HWND Window() { return display().Window(); }
+
+    SCROLLINFO ScrollBar() {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(Window(), SB_VERT, &info);
+        return info;
+    }
+
+    // Which visible lines hold ink, painted by the control into a bitmap.
+    std::vector<bool> InkedLines() {
+        RECT client{};
+        GetClientRect(Window(), &client);
+        HDC screen = GetDC(Window());
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        InvalidateRect(Window(), nullptr, FALSE);
+        SendMessageW(Window(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const COLORREF background = GetPixel(dc, 0, 0);
+        std::vector<bool> inked(static_cast<std::size_t>(display().VisibleLineCount()), false);
+        for (int y = 2; y < client.bottom; ++y) {
+            const auto line = static_cast<std::size_t>((y - 2) / display().LineHeight());
+            for (int x = 0; x < client.right && line < inked.size(); ++x) {
+                inked[line] = inked[line] || GetPixel(dc, x, y) != background;
+            }
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(Window(), screen);
+        return inked;
+    }
+};
+
+TEST_F(Win32Display, WrapsByCharacterCountAndScrollsByLine) {
+    const std::int64_t perLine = display().CharsPerLine();
+    ASSERT_GT(perLine, 10);
+    RECT client{};
+    GetClientRect(Window(), &client);
+    EXPECT_LE(perLine * display().CellWidth(), client.right);
+    for (const auto& [length, lines] : {std::pair<std::int64_t, std::int64_t>{0, 1},
+                                        {perLine, 1},
+                                        {perLine + 1, 2},
+                                        {1'000'000, (1'000'000 + perLine - 1) / perLine}}) {
+        display().SetText(Digits(length));
+        EXPECT_EQ(display().LineCount(), lines) << length;
+        EXPECT_EQ(ScrollBar().nMax, lines - 1) << length;
+        // The system clamps the page to the range.
+        EXPECT_EQ(ScrollBar().nPage,
+                  static_cast<UINT>(std::min(lines, display().VisibleLineCount())));
+    }
+    SendMessageW(Window(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(display().FirstVisibleLine(), display().VisibleLineCount());
+    SendMessageW(Window(), WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(display().FirstVisibleLine(), display().LineCount() - display().VisibleLineCount());
+    EXPECT_EQ(ScrollBar().nPos, display().FirstVisibleLine());
+    SendMessageW(Window(), WM_VSCROLL, SB_LINEDOWN, 0);  // no further than the end
+    EXPECT_EQ(display().FirstVisibleLine(), display().LineCount() - display().VisibleLineCount());
+    SendMessageW(Window(), WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(display().FirstVisibleLine(), 0);
+    // The wheel, sent where the window has it: to the focused status line's parent.
+    RECT frame{};
+    GetWindowRect(Window(), &frame);
+    SendMessageW(dialog.Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                 MAKELPARAM(frame.left + 5, frame.top + 5));
+    EXPECT_GT(display().FirstVisibleLine(), 0);
+}
+
+TEST_F(Win32Display, PaintsTheVisibleLinesOnly) {
+    const std::int64_t perLine = display().CharsPerLine();
+    display().SetText(Digits(perLine * 2 + 1));
+    std::vector<bool> expected(static_cast<std::size_t>(display().VisibleLineCount()), false);
+    expected[0] = expected[1] = expected[2] = true;
+    EXPECT_EQ(InkedLines(), expected);
+    display().SetText(Digits(10'000'000));
+    display().ScrollToLine(display().LineCount() - 1);  // the last whole page
+    expected.assign(expected.size(), true);
+    EXPECT_EQ(InkedLines(), expected);
+}
+
+TEST_F(Win32Display, EditsAtTheCaretScrollItIntoView) {
+    const std::int64_t perLine = display().CharsPerLine();
+    const std::int64_t visible = display().VisibleLineCount();
+    const std::string text = Digits(perLine * (visible + 5));
+    display().SetText(text);
+    display().Select(-1, -1);
+    EXPECT_EQ(display().SelectionStart(), 0);
+    display().Select(static_cast<std::int64_t>(text.size()), -1);
+    display().ReplaceSelection("..");
+    EXPECT_EQ(display().Text(), text + "..");
+    EXPECT_EQ(display().SelectionStart(), display().SelectionEnd());
+    EXPECT_EQ(display().SelectionEnd(), static_cast<std::int64_t>(text.size()) + 2);
+    EXPECT_EQ(display().FirstVisibleLine(), display().LineCount() - visible);
+    display().Select(5, 2);
+    EXPECT_EQ(display().SelectionStart(), 2);
+    EXPECT_EQ(display().SelectionEnd(), 5);
+    display().ScrollCaret();
+    EXPECT_EQ(display().FirstVisibleLine(), 0);
+}
+
+TEST_F(Win32Display, ResizeKeepsTheFirstVisibleCharacterInView) {
+    display().SetText(Digits(100'000));
+    display().ScrollToLine(100);
+    const std::int64_t firstChar = 100 * display().CharsPerLine();
+    RECT frame{};
+    GetWindowRect(dialog.Window(), &frame);
+    SetWindowPos(dialog.Window(), nullptr, 0, 0, frame.right - frame.left + 200,
+                 frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+    const std::int64_t perLine = display().CharsPerLine();
+    EXPECT_GT(perLine, firstChar / 100);
+    EXPECT_EQ(display().FirstVisibleLine(), firstChar / perLine);
+}
+
+}  // namespace
+}  // namespace winui
