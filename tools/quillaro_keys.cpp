@@ -11,6 +11,7 @@
 // tools/keys_options.h.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@
 #include <vector>
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "calc/key_session.h"
 #include "engine/digit_words.h"
@@ -103,8 +109,8 @@ bool RunSequence(std::string line, const std::vector<TokenSpan>& tokens) {
     return true;
 }
 
-// Standard input one line at a time, read in large blocks; a line is handed out without copying
-// the longer of it and what was read behind it.
+// Standard input one line at a time, read in large blocks (a file whole) as it comes; a line is
+// handed out without copying the longer of it and what was read behind it.
 class LineReader {
 public:
     explicit LineReader(std::FILE* input) : m_input(input) {
@@ -137,19 +143,28 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    static constexpr std::size_t kFirstBlock = std::size_t{1} << 16;
+    static constexpr std::size_t kMaxRead = std::size_t{1} << 30;
 
-    // Reads one block or what the buffer has room for, whichever is more; false at the end.
+    // Reads what the buffer has room for, or when it is full as much again as it holds (a file's
+    // whole size was reserved, so its first read takes all of it); false at the end. Growing by
+    // halves keeps short inputs from paying for a large zeroed block.
     bool Fill() {
         if (m_begin > 0 && m_begin >= m_buffer.size() - m_begin) {
             m_buffer.erase(0, m_begin);
             m_begin = 0;
         }
         const std::size_t size = m_buffer.size();
-        const std::size_t room = std::max(kBlock, m_buffer.capacity() - size);
+        const std::size_t room =
+            m_buffer.capacity() > size ? m_buffer.capacity() - size : std::max(kFirstBlock, size);
         m_buffer.resize(size + room);
-        const std::size_t got = std::fread(m_buffer.data() + size, 1, room, m_input);
-        m_buffer.resize(size + got);
+        // What is there, not a full buffer, so that a line is answered as soon as it has come.
+        const auto count = static_cast<unsigned>(std::min(room, kMaxRead));
+        auto got = read(fileno(m_input), m_buffer.data() + size, count);
+        while (got < 0 && errno == EINTR) {
+            got = read(fileno(m_input), m_buffer.data() + size, count);
+        }
+        m_buffer.resize(size + static_cast<std::size_t>(std::max<decltype(got)>(got, 0)));
         return got > 0;
     }
 
