@@ -132,8 +132,13 @@ void CCalculatorController::Guarded(Handler&& handler) {
 }
 
 void CCalculatorController::OnFailure(JobFailure failure) noexcept {
-    // Nothing of the dropped operation was written yet; only a chained operator was noted.
+    // Nothing of the dropped operation was written yet; only a chained operator was noted, and
+    // an evaluation's job holds the accumulator.
     m_nNextOp = OP_NONE;
+    if (m_pJobLeft) {
+        m_accumulator.Assign(std::move(*m_pJobLeft));
+        m_pJobLeft.reset();
+    }
     try {
         m_busy.SetBusy(false);
         if (failure == JobFailure::OutOfMemory) {
@@ -349,6 +354,7 @@ void CCalculatorController::OnReset() {
 
 void CCalculatorController::Reset() {
     m_jobs.Stop();
+    m_pJobLeft.reset();  // an abandoned job may still read it
     // Also after a busy state that a failure could not leave.
     m_busy.SetBusy(false);
     Erase();
@@ -407,12 +413,13 @@ void CCalculatorController::StartEvaluation() {
     if (IsJobRunning()) {
         return;
     }
-    // The job works on copies: the accumulator stays intact should the job fail or be dropped.
-    auto left = Share(CBigNumber(m_accumulator));
     auto entry =
         Share(HistoryEntry{m_historyLeft, std::string(OperatorCaption(m_nPendingOp)), {}, {}});
+    // The job takes the accumulator's digits without a copy; a failure hands them back
+    // (OnFailure), and only the job reads them meanwhile.
+    m_pJobLeft = std::make_shared<CBigNumber>(std::move(m_accumulator));
     m_busy.SetBusy(true);
-    m_jobs.Start([this, op = m_nPendingOp, left, entry,
+    m_jobs.Start([this, op = m_nPendingOp, left = m_pJobLeft, entry,
                   operand = m_view.ShareDisplayText()]() mutable -> CJobRunner::Finish {
         const CBigNumber right(operand.text);
         entry->right = HistoryNumber(operand.text);
@@ -451,6 +458,7 @@ void CCalculatorController::FinishEvaluation(CBigNumber& result, std::string& te
     m_history.Add(std::move(entry));
     m_view.SetDisplayText(std::move(text));
     m_accumulator.Assign(std::move(result));
+    m_pJobLeft.reset();
     if (nextLeft) {
         m_historyLeft = std::move(*nextLeft);
         m_nPendingOp = std::exchange(m_nNextOp, OP_NONE);
@@ -466,6 +474,7 @@ void CCalculatorController::DropOperation() {
     m_nNextOp = OP_NONE;
     m_nPendingOp = OP_NONE;
     m_accumulator.Clear();
+    m_pJobLeft.reset();
 }
 
 void CCalculatorController::FinishOperation() {

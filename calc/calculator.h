@@ -16,6 +16,7 @@
 // it was before it and shows a box.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,6 +142,8 @@ private:
     // A "0" pressed on a new entry: the entry stays new, but the 0 counts as a typed operand.
     bool m_bZeroTyped = false;
     CBigNumber m_accumulator;
+    // The left operand of the running evaluation, taken from the accumulator; empty otherwise.
+    std::shared_ptr<CBigNumber> m_pJobLeft;
     CHistory m_history;
     CHistoryNumber m_historyLeft;  // the accumulator as the history shows it
     // Last, so that it is destroyed first: no job outlives the state its Finish writes.

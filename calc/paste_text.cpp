@@ -59,15 +59,19 @@ std::optional<PastedEntry> ParsePastedText(std::string_view text) {
         return std::nullopt;
     }
 
+    // Room for digits typed next, so that the first of them does not copy a long entry.
+    constexpr std::size_t TYPING_ROOM = 4096;
+    std::string display;
     if (point == std::string_view::npos) {
-        std::string display;
-        display.reserve(number.size() + 1);
+        display.reserve(number.size() + 1 + TYPING_ROOM);
         display.append(number);
         display += '.';
         return PastedEntry{std::move(display), false};
     }
     number = number.substr(0, number.find_last_not_of('0') + 1);
-    return PastedEntry{std::string(number), true};
+    display.reserve(number.size() + TYPING_ROOM);
+    display.append(number);
+    return PastedEntry{std::move(display), true};
 }
 
 }  // namespace calc
