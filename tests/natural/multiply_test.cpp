@@ -151,7 +151,8 @@ TEST(MultiplyDeathTest, KaratsubaRefusesOperandsItCannotSplit) {
 }
 #endif
 
-// Transforms long enough to be worked through in cache blocks, too long for the schoolbook as a
+// Transforms long enough to be worked through in cache blocks (the longest through two levels of
+// quarters), too long for the schoolbook as a
 // reference: exact identities with runs of 9s, and random products checked modulo small primes.
 Limb Residue(const std::vector<Limb>& limbs, Limb q) {
     Wide r = 0;
@@ -163,7 +164,7 @@ Limb Residue(const std::vector<Limb>& limbs, Limb q) {
 
 TEST(MultiplyTest, LongTransformsKeepIdentities) {
     RandomNaturals random;
-    for (std::size_t n : {std::size_t{40000}, std::size_t{70001}}) {
+    for (std::size_t n : {std::size_t{40000}, std::size_t{70001}, std::size_t{300001}}) {
         SCOPED_TRACE(n);
         const Natural nines = random.Make(n, Shape::kNines);
         const Natural power = random.Make(n + 1, Shape::kPowerOfBase);
