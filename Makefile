@@ -13,7 +13,7 @@ WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix g
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-windows build build-windows test test-windows windows \
-        test-windows-install run deb test-deb bench bench-e2e fuzz test-asan test-debug-asan test-tsan \
+        test-windows-install bench-windows run deb test-deb bench bench-e2e fuzz test-asan test-debug-asan test-tsan \
         format clean
 
 all: build
@@ -55,6 +55,11 @@ build-windows: deps-windows
 test-windows: build-windows
 	cmake/with-wine.sh $(WINDOWS_BUILD) \
 	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# The Windows display's benchmark under Wine, on a virtual screen of its own.
+bench-windows: build-windows
+	tests/win32/on_xvfb.sh $(WINDOWS_BUILD)/wine-prefix-desktop tests/win32/wine_unmanaged.sh \
+	    wine $(WINDOWS_BUILD)/bin/quillaro_win32_display_bench.exe
 
 # The Windows downloads: build-windows/packages/quillaro-<version>-windows-x64.zip and .msi.
 windows: build-windows
@@ -134,7 +139,7 @@ fuzz: deps
 	done
 
 format:
-	find engine calc frontend ui tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
+	find engine calc frontend ui win32 tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
 
 clean:
 	rm -rf build build-deb build-asan build-debug-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)

@@ -7,7 +7,10 @@
 # process belongs to this screen; it is persistent and on /dev/null, so that Wine's service
 # processes never hold the caller's pipes open.
 set -u
-prefix=$1
+case $1 in
+    /*) prefix=$1 ;;
+    *) prefix=$(pwd)/$1 ;;
+esac
 shift
 scratch=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
