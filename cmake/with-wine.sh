@@ -12,6 +12,12 @@ export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
 # No prompts to install .NET or a browser engine while the prefix is made, and no menu entries
 # or file associations written to the desktop of the machine.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A new prefix is made first, and every process that makes it has ended before the tests start:
+# otherwise the server the tests connect to may go away under one of them.
+if [ ! -d "$WINEPREFIX" ]; then
+    wine wineboot --init </dev/null >/dev/null 2>&1
+    wineserver -w
+fi
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 "$@"
