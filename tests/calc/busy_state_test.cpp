@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -221,8 +223,11 @@ TEST(ElapsedTime, IsWrittenAsPrintfWritesItInTheCLocale) {
 TEST(ElapsedTime, KeepsItsPointUnderALocaleWithADecimalComma) {
     // The window's toolkit switches the C library to the user's locale at start-up.
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "this system has no de_DE.UTF-8 locale";
+    // A German locale by its POSIX name, or by its Windows name.
+    const char* const names[] = {"de_DE.UTF-8", "German_Germany.1252"};
+    if (std::none_of(std::begin(names), std::end(names),
+                     [](const char* name) { return std::setlocale(LC_ALL, name) != nullptr; })) {
+        GTEST_SKIP() << "this system has no German locale";
     }
     calc::CTextView view;
     calc::CQueueDispatcher dispatcher;
