@@ -25,6 +25,25 @@ namespace {
 // Allocations left before the one that fails; negative when none is armed or it has failed.
 std::atomic<long> g_allocationsBeforeFailure{-1};
 
+// Blocks for the aligned forms of new: Windows' C library has no aligned_alloc, and its aligned
+// blocks must be freed by _aligned_free.
+void* AllocateAligned(std::size_t size, std::size_t alignment) {
+#ifdef _WIN32
+    return _aligned_malloc(size, alignment);
+#else
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+#endif
+}
+
+void FreeAligned(void* block) {
+#ifdef _WIN32
+    _aligned_free(block);
+#else
+    std::free(block);
+#endif
+}
+
+// alignment 0: the plain forms of new.
 void* Allocate(std::size_t size, std::size_t alignment, bool nothrow) {
     if (g_allocationsBeforeFailure.load(std::memory_order_relaxed) >= 0 &&
         g_allocationsBeforeFailure.fetch_sub(1) == 0) {
@@ -34,10 +53,7 @@ void* Allocate(std::size_t size, std::size_t alignment, bool nothrow) {
         throw std::bad_alloc();
     }
     size = size == 0 ? 1 : size;
-    void* block =
-        alignment <= alignof(std::max_align_t)
-            ? std::malloc(size)
-            : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    void* block = alignment == 0 ? std::malloc(size) : AllocateAligned(size, alignment);
     if (block == nullptr && !nothrow) {
         throw std::bad_alloc();
     }
@@ -77,16 +93,16 @@ void operator delete[](void* block, std::size_t) noexcept {
     std::free(block);
 }
 void operator delete(void* block, std::align_val_t) noexcept {
-    std::free(block);
+    FreeAligned(block);
 }
 void operator delete[](void* block, std::align_val_t) noexcept {
-    std::free(block);
+    FreeAligned(block);
 }
 void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-    std::free(block);
+    FreeAligned(block);
 }
 void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
-    std::free(block);
+    FreeAligned(block);
 }
 
 namespace {
