@@ -1,13 +1,20 @@
 // Sums and differences: one pass over the pairs, least significant pair first, into buffers
-// sized before the pass.
+// sized before the pass. Each pass reads its sources through locals, since the byte stores could
+// alias the numbers' fields, and checks for a stop between blocks of kCancelStride pairs.
 #include <algorithm>
 #include <cstring>
 
 #include "engine/big_number.h"
+#include "engine/cancel.h"
 #include "engine/magnitude.h"
 #include "engine/number_access.h"
 
 namespace {
+
+// The end of the block of pairs that starts at begin, below end (see engine::CancelBlockEnd).
+std::int32_t BlockEnd(std::int32_t begin, std::int32_t end) {
+    return static_cast<std::int32_t>(engine::CancelBlockEnd(begin, end));
+}
 
 using Access = CBigNumberAccess;
 constexpr unsigned char kTail = CBigNumber::TAIL_FLAG;
@@ -29,21 +36,33 @@ CBigNumber MagnitudeSum(const CBigNumber& a, const CBigNumber& b, bool negative)
         unsigned char* out = Access::NewFracPart(result, n);
         // The longer fraction's own tail, its TAIL_FLAG pair included, needs no addition.
         std::memcpy(out + s, longFrac.FracBuffer() + s, n - s);
-        for (std::int32_t i = s - 1; i >= 0; --i) {
-            const int t = longFrac.FracBuffer()[i] % 100 + shortFrac.FracBuffer()[i] % 100 + carry;
-            out[i] = static_cast<unsigned char>(t % 100 + (i == n - 1 ? kTail : 0));
-            carry = t / 100;
+        const unsigned char* x = longFrac.FracBuffer();
+        const unsigned char* y = shortFrac.FracBuffer();
+        for (std::int32_t done = 0; done < s;) {
+            const std::int32_t blockEnd = BlockEnd(done, s);
+            for (std::int32_t i = s - 1 - done; i >= s - blockEnd; --i) {
+                const int t = x[i] % 100 + y[i] % 100 + carry;
+                out[i] = static_cast<unsigned char>(t % 100 + (i == n - 1 ? kTail : 0));
+                carry = t / 100;
+            }
+            done = blockEnd;
         }
     }
     const std::int32_t top = std::max(a.IntLen(), b.IntLen());
     if (top > 0 || carry > 0) {
         // One slot more than the longer integer part, for the final carry.
         unsigned char* out = Access::NewIntPart(result, static_cast<std::int64_t>(top) + 1, false);
-        for (std::int32_t k = 0; k <= top; ++k) {
-            const int t =
-                PairAt(a.IntBuffer(), a.IntLen(), k) + PairAt(b.IntBuffer(), b.IntLen(), k) + carry;
-            out[k] = static_cast<unsigned char>(t % 100);
-            carry = t / 100;
+        const unsigned char* x = a.IntBuffer();
+        const unsigned char* y = b.IntBuffer();
+        const std::int32_t xLen = a.IntLen(), yLen = b.IntLen();
+        for (std::int32_t begin = 0; begin <= top;) {
+            const std::int32_t end = BlockEnd(begin, top + 1);
+            for (std::int32_t k = begin; k < end; ++k) {
+                const int t = PairAt(x, xLen, k) + PairAt(y, yLen, k) + carry;
+                out[k] = static_cast<unsigned char>(t % 100);
+                carry = t / 100;
+            }
+            begin = end;
         }
     }
     Access::SetNegative(result, negative);
@@ -67,19 +86,31 @@ CBigNumber MagnitudeDifference(const CBigNumber& big, const CBigNumber& small, b
         if (j < n) {
             std::memcpy(out + j, big.FracBuffer() + j, n - j);
         }
-        for (std::int32_t i = j - 1; i >= 0; --i) {
-            out[i] =
-                subtract(PairAt(big.FracBuffer(), big.FracLen(), i), small.FracBuffer()[i] % 100);
-            if (i == n - 1) {
-                out[i] += kTail;
+        const unsigned char* x = big.FracBuffer();
+        const unsigned char* y = small.FracBuffer();
+        const std::int32_t xLen = big.FracLen();
+        for (std::int32_t done = 0; done < j;) {
+            const std::int32_t blockEnd = BlockEnd(done, j);
+            for (std::int32_t i = j - 1 - done; i >= j - blockEnd; --i) {
+                out[i] = subtract(PairAt(x, xLen, i), y[i] % 100);
+                if (i == n - 1) {
+                    out[i] += kTail;
+                }
             }
+            done = blockEnd;
         }
     }
     if (big.IntLen() > 0) {
         unsigned char* out = Access::NewIntPart(result, big.IntLen(), false);
-        for (std::int32_t k = 0; k < big.IntLen(); ++k) {
-            out[k] =
-                subtract(big.IntBuffer()[k] % 100, PairAt(small.IntBuffer(), small.IntLen(), k));
+        const unsigned char* x = big.IntBuffer();
+        const unsigned char* y = small.IntBuffer();
+        const std::int32_t xLen = big.IntLen(), yLen = small.IntLen();
+        for (std::int32_t begin = 0; begin < xLen;) {
+            const std::int32_t end = BlockEnd(begin, xLen);
+            for (std::int32_t k = begin; k < end; ++k) {
+                out[k] = subtract(x[k] % 100, PairAt(y, yLen, k));
+            }
+            begin = end;
         }
     }
     Access::SetNegative(result, negative);

@@ -32,6 +32,16 @@ inline void CheckCancelAt(std::int64_t step) {
     }
 }
 
+// For passes too tight for CheckCancelAt's test at every step, which run in blocks: the end of
+// the block that starts at begin (kCancelStride steps, or fewer up to end), after a stop check
+// for every block but the first.
+inline std::int64_t CancelBlockEnd(std::int64_t begin, std::int64_t end) {
+    if (begin > 0) {
+        CheckCancel();
+    }
+    return end - begin > kCancelStride ? begin + kCancelStride : end;
+}
+
 // Installs a stop token for the current thread for the lifetime of the scope; scopes nest.
 class CancelScope {
 public:

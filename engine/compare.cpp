@@ -2,17 +2,36 @@
 #include <algorithm>
 
 #include "engine/big_number.h"
+#include "engine/cancel.h"
 #include "engine/magnitude.h"
 
 namespace {
 
-bool SamePairs(const unsigned char* a, const unsigned char* b, std::int32_t len) {
-    for (std::int32_t k = 0; k < len; ++k) {
-        if (a[k] % 100 != b[k] % 100) {
-            return false;
+// The first j of [0, n) at which the pairs at(j) of a and b differ, or n; in blocks with a stop
+// check between them.
+template <class Index>
+std::int64_t FirstDifference(const unsigned char* a, const unsigned char* b, std::int64_t n,
+                             Index at) {
+    for (std::int64_t begin = 0; begin < n; begin += engine::kCancelStride) {
+        if (begin > 0) {
+            engine::CheckCancel();
+        }
+        const std::int64_t end = std::min(n, begin + engine::kCancelStride);
+        for (std::int64_t j = begin; j < end; ++j) {
+            if (a[at(j)] % 100 != b[at(j)] % 100) {
+                return j;
+            }
         }
     }
-    return true;
+    return n;
+}
+
+std::int64_t Same(std::int64_t j) {
+    return j;
+}
+
+bool SamePairs(const unsigned char* a, const unsigned char* b, std::int32_t len) {
+    return FirstDifference(a, b, len, Same) == len;
 }
 
 // The sign that orders: a zero counts as not negative whatever its flag.
@@ -37,20 +56,21 @@ int CompareMagnitude(const CBigNumber& a, const CBigNumber& b) {
     if (a.IntLen() != b.IntLen()) {
         return a.IntLen() < b.IntLen() ? -1 : 1;
     }
+    // The integer pairs from the top down, then the fraction pairs from the point on.
     const unsigned char* ai = a.IntBuffer();
     const unsigned char* bi = b.IntBuffer();
-    for (std::int32_t k = a.IntLen() - 1; k >= 0; --k) {
-        if (ai[k] % 100 != bi[k] % 100) {
-            return ai[k] % 100 < bi[k] % 100 ? -1 : 1;
-        }
+    const std::int64_t top = a.IntLen() - 1;
+    const std::int64_t j =
+        FirstDifference(ai, bi, a.IntLen(), [top](std::int64_t i) { return top - i; });
+    if (j < a.IntLen()) {
+        return ai[top - j] % 100 < bi[top - j] % 100 ? -1 : 1;
     }
     const unsigned char* af = a.FracBuffer();
     const unsigned char* bf = b.FracBuffer();
     const std::int32_t common = std::min(a.FracLen(), b.FracLen());
-    for (std::int32_t k = 0; k < common; ++k) {
-        if (af[k] % 100 != bf[k] % 100) {
-            return af[k] % 100 < bf[k] % 100 ? -1 : 1;
-        }
+    const std::int64_t k = FirstDifference(af, bf, common, Same);
+    if (k < common) {
+        return af[k] % 100 < bf[k] % 100 ? -1 : 1;
     }
     if (a.FracLen() != b.FracLen()) {
         return a.FracLen() < b.FracLen() ? -1 : 1;

@@ -6,6 +6,7 @@
 #include <stop_token>
 
 #include "engine/cancel.h"
+#include "engine/natural/limb_ops.h"
 #include "engine/natural/natural.h"
 #include "random_naturals.h"
 
@@ -16,6 +17,7 @@ TEST(CancelTest, LongOperationsStopWhenAsked) {
     testing::RandomNaturals random;
     const Natural a = random.Make(60000), b = random.Make(30000), small = random.Make(500);
     const std::string digits = ToDigits(a) + ToDigits(a) + ToDigits(a);
+    const Natural wide = random.Make(std::size_t{1} << 21);  // past the linear passes' stride
     const struct {
         const char* name;
         std::function<void()> run;
@@ -29,6 +31,9 @@ TEST(CancelTest, LongOperationsStopWhenAsked) {
         {"factorial", [&] { Factorial(300000); }},
         {"binomial", [&] { Binomial(a, 2000); }},
         {"parse", [&] { FromDigits(digits); }},
+        {"digits out", [&] { ToDigits(wide); }},
+        {"buffer clear", [&] { ShiftLeftLimbs(FromUint(1), std::size_t{1} << 24); }},
+        {"shift by digits", [&] { ShiftRightDigits(wide, 7); }},
     };
     std::stop_source stop;
     stop.request_stop();
