@@ -39,8 +39,8 @@ void CHistoryNumber::DropWhole() {
     }
 }
 
-std::size_t HistoryEntry::HeldChars() const {
-    return left.HeldChars() + right.HeldChars() + result.HeldChars();
+std::size_t HistoryEntry::HeldBytes() const {
+    return sizeof(HistoryEntry) + left.HeldChars() + right.HeldChars() + result.HeldChars();
 }
 
 std::string HistoryEntry::Line() const {
@@ -64,14 +64,14 @@ void CHistory::Add(HistoryEntry entry) {
     std::sort(std::begin(numbers), std::end(numbers),
               [](const auto* a, const auto* b) { return a->Length() > b->Length(); });
     for (CHistoryNumber* number : numbers) {
-        if (entry.HeldChars() <= m_nBound) {
+        if (entry.HeldBytes() <= m_nBound) {
             break;
         }
         number->DropWhole();
     }
-    const std::size_t held = entry.HeldChars();
+    const std::size_t held = entry.HeldBytes();
     while (!m_entries.empty() && m_nHeld + held > m_nBound) {
-        m_nHeld -= m_entries.front().HeldChars();
+        m_nHeld -= m_entries.front().HeldBytes();
         m_entries.pop_front();
         ++m_nDropped;
     }
@@ -84,7 +84,7 @@ std::string CHistory::DroppedLine() const {
         return {};
     }
     const std::string bound = m_nBound % (1 << 20) == 0 ? GroupThousands(m_nBound >> 20) + " MB"
-                                                        : GroupThousands(m_nBound) + " characters";
+                                                        : GroupThousands(m_nBound) + " bytes";
     return GroupThousands(m_nDropped) +
            (m_nDropped == 1 ? " oldest entry was" : " oldest entries were") +
            " dropped to keep the history within " + bound + ".";

@@ -1,8 +1,10 @@
 #pragma once
 // The session's history of finished evaluations: left operand, operator, right operand and
-// result, as display texts. Held in memory only, within a bound on the characters kept: when an
-// entry would pass it, the oldest entries go first, and the count of those dropped is kept for
-// a line that says so. A number too long to keep whole within the bound keeps only its preview.
+// result, as display texts. Held in memory only, within a bound on the bytes it holds (the
+// numbers' characters, and the size of an entry for each, so that many tiny entries count too):
+// when an entry would pass it, the oldest entries go first, and the count of those dropped is
+// kept for a line that says so. A number too long to keep whole within the bound keeps only its
+// preview.
 //
 // Interface thread only.
 
@@ -49,7 +51,8 @@ struct HistoryEntry {
     CHistoryNumber right;      // empty for a function of one number
     CHistoryNumber result;
 
-    std::size_t HeldChars() const;
+    // The numbers' characters and the entry's own size.
+    std::size_t HeldBytes() const;
     // "left op right = result" with whole numbers, or with previews where a number is not held
     // whole.
     std::string Line() const;
@@ -58,7 +61,7 @@ struct HistoryEntry {
 class CHistory {
 public:
     static constexpr std::size_t kDefaultBound = std::size_t{64} << 20;
-    explicit CHistory(std::size_t boundChars = kDefaultBound) : m_nBound(boundChars) {}
+    explicit CHistory(std::size_t boundBytes = kDefaultBound) : m_nBound(boundBytes) {}
 
     // Whether a number of this many characters would be kept whole.
     bool FitsWhole(std::int64_t length) const;
@@ -70,7 +73,7 @@ public:
     // Empty while nothing was dropped, otherwise a line such as "3 oldest entries were dropped
     // to keep the history within 64 MB."
     std::string DroppedLine() const;
-    std::size_t HeldChars() const { return m_nHeld; }
+    std::size_t HeldBytes() const { return m_nHeld; }
 
 private:
     std::size_t m_nBound;

@@ -55,12 +55,24 @@ CHistoryDlg::CHistoryDlg(const calc::CHistory& history, Actions actions, QWidget
 }
 
 void CHistoryDlg::Refresh() {
-    m_pList->clear();
     const std::string dropped = m_history.DroppedLine();
     m_pDropped->setText(ToQString(dropped));
     m_pDropped->setVisible(!dropped.empty());
+    // Only the changes: entries dropped since the last refresh leave the top of the list, new
+    // ones join at the bottom, so that a long history costs nothing per evaluation.
+    const std::size_t gone = m_history.DroppedCount() - m_nFirstShown;
+    if (gone >= static_cast<std::size_t>(m_pList->topLevelItemCount())) {
+        m_pList->clear();
+    } else {
+        for (std::size_t i = 0; i < gone; ++i) {
+            delete m_pList->takeTopLevelItem(0);
+        }
+    }
+    m_nFirstShown = m_history.DroppedCount();
+    const auto& entries = m_history.Entries();
     QList<QTreeWidgetItem*> items;
-    for (const calc::HistoryEntry& entry : m_history.Entries()) {
+    for (auto i = static_cast<std::size_t>(m_pList->topLevelItemCount()); i < entries.size(); ++i) {
+        const calc::HistoryEntry& entry = entries[i];
         items.push_back(new QTreeWidgetItem({Shown(entry.left), ToQString(entry.operatorText),
                                              Shown(entry.right), Shown(entry.result)}));
     }

@@ -55,6 +55,7 @@ private:
     QPushButton* m_pCopyResult;
     QPushButton* m_pCopyEntry;
     QPushButton* m_pPutBack;
+    std::size_t m_nFirstShown = 0;  // the first listed entry, counted over the session
 };
 
 }  // namespace ui

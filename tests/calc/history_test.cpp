@@ -58,26 +58,41 @@ HistoryEntry EntryOf(std::size_t resultLength) {
 }
 
 TEST(History, OldestEntriesGoFirstWithALineSayingSo) {
-    CHistory history(1000);
+    // Room for two entries of 400 digits and a little more.
+    const std::size_t bound = 2 * EntryOf(400).HeldBytes() + 100;
+    const std::string within =
+        " dropped to keep the history within " + calc::GroupThousands(bound) + " bytes.";
+    CHistory history(bound);
     history.Add(EntryOf(400));
     history.Add(EntryOf(400));
     EXPECT_EQ(history.DroppedLine(), "");
     history.Add(EntryOf(400));
     EXPECT_EQ(history.Entries().size(), 2u);
     EXPECT_EQ(history.DroppedCount(), 1u);
-    EXPECT_LE(history.HeldChars(), 1000u);
-    EXPECT_EQ(history.DroppedLine(),
-              "1 oldest entry was dropped to keep the history within 1,000 characters.");
+    EXPECT_LE(history.HeldBytes(), bound);
+    EXPECT_EQ(history.DroppedLine(), "1 oldest entry was" + within);
     history.Add(EntryOf(900));
     EXPECT_EQ(history.Entries().size(), 1u);
-    EXPECT_EQ(history.DroppedLine(),
-              "3 oldest entries were dropped to keep the history within 1,000 characters.");
+    EXPECT_EQ(history.DroppedLine(), "3 oldest entries were" + within);
     EXPECT_EQ(CHistory().FitsWhole(std::int64_t{64} << 20), true);
     EXPECT_EQ(CHistory().FitsWhole((std::int64_t{64} << 20) + 1), false);
 }
 
+// Tiny entries count with their own size, so that no number of them passes the bound.
+TEST(History, ManyTinyEntriesStayWithinTheBound) {
+    const std::size_t bound = 100 * EntryOf(1).HeldBytes();
+    CHistory history(bound);
+    for (int i = 0; i < 1000; ++i) {
+        history.Add(EntryOf(1));
+    }
+    EXPECT_EQ(history.Entries().size(), 100u);
+    EXPECT_EQ(history.DroppedCount(), 900u);
+    EXPECT_EQ(history.HeldBytes(), bound);
+}
+
 TEST(History, AnEntryBeyondTheBoundKeepsPreviewsOnly) {
-    CHistory history(1000);
+    const std::size_t bound = 1000 + 2 * sizeof(HistoryEntry);
+    CHistory history(bound);
     history.Add(EntryOf(10));
     history.Add(EntryOf(5000));
     ASSERT_EQ(history.Entries().size(), 2u);
@@ -85,7 +100,7 @@ TEST(History, AnEntryBeyondTheBoundKeepsPreviewsOnly) {
     EXPECT_FALSE(big.result.IsWhole());
     EXPECT_TRUE(big.left.IsWhole());
     EXPECT_EQ(big.Line(), "1. + 2. = 999999999999\u2026999999999999 (5,000 digits)");
-    EXPECT_LE(history.HeldChars(), 1000u);
+    EXPECT_LE(history.HeldBytes(), bound);
 
     CHistory megabytes;
     megabytes.Add(EntryOf(10));

@@ -93,6 +93,44 @@ TEST_F(HistoryWindow, NothingIsPutBackWhileAJobRuns) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.History()->PutBackButton().isEnabled(); }));
 }
 
+// The list follows a history that drops its oldest entries, with the line saying so.
+TEST(HistoryList, FollowsDroppedEntries) {
+    const auto entry = [](int n) {
+        const std::string text = std::to_string(n) + ".";
+        return calc::HistoryEntry{calc::CHistoryNumber(text, true), "+",
+                                  calc::CHistoryNumber("0.", true),
+                                  calc::CHistoryNumber(text, true)};
+    };
+    calc::CHistory history(3 * entry(1).HeldBytes());
+    CHistoryDlg list(history,
+                     {[](const std::string&) {}, [](const std::string&) {}, [] { return true; }},
+                     nullptr);
+    const auto lefts = [&] {
+        QStringList texts;
+        for (int i = 0; i < list.List().topLevelItemCount(); ++i) {
+            texts.push_back(list.List().topLevelItem(i)->text(0));
+        }
+        return texts;
+    };
+    history.Add(entry(1));
+    history.Add(entry(2));
+    list.Refresh();
+    EXPECT_EQ(lefts(), (QStringList{"1.", "2."}));
+    EXPECT_TRUE(list.DroppedLine().isHidden());
+    history.Add(entry(3));
+    history.Add(entry(4));
+    list.Refresh();
+    EXPECT_EQ(lefts(), (QStringList{"2.", "3.", "4."}));
+    EXPECT_FALSE(list.DroppedLine().isHidden());
+    EXPECT_TRUE(list.DroppedLine().text().startsWith("1 oldest entry was dropped"));
+    for (int n = 5; n <= 9; ++n) {
+        history.Add(entry(n));
+    }
+    list.Refresh();
+    EXPECT_EQ(lefts(), (QStringList{"7.", "8.", "9."}));
+    EXPECT_EQ(list.List().currentItem(), list.List().topLevelItem(2));
+}
+
 TEST_F(HistoryWindow, OpensFromTheContextMenu) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
