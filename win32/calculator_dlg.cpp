@@ -21,6 +21,9 @@ namespace {
 // How long a button pressed from the keyboard shows as pressed; its timer has the button's id.
 constexpr UINT kPressShownMs = 100;
 
+// Posted to itself after a change of dots per inch, once the system has scaled the dialog.
+constexpr UINT RESCALED_MESSAGE = DISPATCH_MESSAGE + 1;
+
 // The display's font: 14 pixels at 96 dots per inch, scaled to the window's.
 constexpr int kDisplayFontPixels = 14;
 constexpr wchar_t kDisplayFace[] = L"Courier New";
@@ -180,15 +183,12 @@ void CCalculatorDlg::OnInitDialog(HWND window) {
     m_dispatcher.SetTarget(window);
 
     SetIcons();
-    m_layout.Init(window);
-    for (const ui::LayoutRegistration& control : ui::CALCULATOR_LAYOUT) {
-        m_layout.AddControl(control.id, control.leftMode, control.rightMode, control.topMode,
-                            control.bottomMode);
-    }
+    RegisterLayout();
     RECT frame{};
     GetWindowRect(window, &frame);
     m_nMinTrackWidth = frame.right - frame.left;
     m_nMinTrackHeight = frame.bottom - frame.top;
+    m_nDpi = GetDpiForWindow(window);
     CreateDisplayFont();
 
     HMENU systemMenu = GetSystemMenu(window, FALSE);
@@ -213,13 +213,39 @@ void CCalculatorDlg::SetIcons() {
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
 }
 
+void CCalculatorDlg::RegisterLayout() {
+    m_layout.Init(m_hWnd);
+    for (const ui::LayoutRegistration& control : ui::CALCULATOR_LAYOUT) {
+        m_layout.AddControl(control.id, control.leftMode, control.rightMode, control.topMode,
+                            control.bottomMode);
+    }
+}
+
 void CCalculatorDlg::CreateDisplayFont() {
-    const int pixels = MulDiv(kDisplayFontPixels, static_cast<int>(GetDpiForWindow(m_hWnd)), 96);
+    const int pixels = MulDiv(kDisplayFontPixels, static_cast<int>(m_nDpi), 96);
+    HFONT old = m_fontDisplay;
     // A fixed pitch, so that the system picks a fixed-width face where the named one is missing.
     m_fontDisplay = CreateFontW(pixels, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 FIXED_PITCH | FF_MODERN, kDisplayFace);
     SendMessageW(m_pDisplay->Window(), WM_SETFONT, reinterpret_cast<WPARAM>(m_fontDisplay), TRUE);
+    if (old != nullptr) {
+        DeleteObject(old);
+    }
+}
+
+void CCalculatorDlg::OnDpiChanged(UINT dpi) {
+    m_nMinTrackWidth = MulDiv(m_nMinTrackWidth, static_cast<int>(dpi), static_cast<int>(m_nDpi));
+    m_nMinTrackHeight = MulDiv(m_nMinTrackHeight, static_cast<int>(dpi), static_cast<int>(m_nDpi));
+    m_nDpi = dpi;
+    // The system scales the dialog and its controls after this message; the display's font and
+    // the layout's rectangles follow once it has.
+    PostMessageW(m_hWnd, RESCALED_MESSAGE, 0, 0);
+}
+
+void CCalculatorDlg::OnRescaled() {
+    CreateDisplayFont();
+    RegisterLayout();
 }
 
 INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -271,6 +297,12 @@ INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             KillTimer(m_hWnd, wParam);
             SendMessageW(Item(static_cast<int>(wParam)), BM_SETSTATE, FALSE, 0);
+            return TRUE;
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wParam));
+            return FALSE;
+        case RESCALED_MESSAGE:
+            OnRescaled();
             return TRUE;
         case DISPATCH_MESSAGE:
             m_dispatcher.RunPending();

@@ -77,7 +77,13 @@ private:
     void OnContextMenu(LPARAM position);
     void OnDestroy();
     void SetIcons();
+    void RegisterLayout();
+    // For m_nDpi; replaces the font it had.
     void CreateDisplayFont();
+    // Moved to a screen of other dots per inch: the minimum size scales at once, the display's
+    // font and the layout's rectangles after the system has scaled the dialog.
+    void OnDpiChanged(UINT dpi);
+    void OnRescaled();
     void RunOperation(ui::FilterOperation operation);
     ui::Target TargetOf(HWND window) const;
     // Sets the dialog procedure's result of a handled message.
@@ -94,6 +100,7 @@ private:
     CWin32Layout m_layout;
     int m_nMinTrackWidth = 0;
     int m_nMinTrackHeight = 0;
+    UINT m_nDpi = 96;  // the window's dots per inch, which the display's font is made for
     CDisplayControl* m_pDisplay = nullptr;  // owned by its window
     std::unique_ptr<CWin32View> m_pView;
     // Last, so that it goes first: its job runner stops the worker before the view goes.

@@ -8,6 +8,7 @@ void CWin32Layout::Init(HWND parent) {
     m_hParent = parent;
     m_nOrigWidth = client.right;
     m_nOrigHeight = client.bottom;
+    m_entries.clear();
 }
 
 void CWin32Layout::AddControl(int id, int leftMode, int rightMode, int topMode, int bottomMode) {

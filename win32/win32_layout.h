@@ -13,7 +13,8 @@ namespace winui {
 
 class CWin32Layout {
 public:
-    // Remembers parent and its current client size as the initial size.
+    // Remembers parent and its current client size as the initial size, and forgets every
+    // control registered before.
     void Init(HWND parent);
     // Registers the parent's child control id with its current rectangle; ids the parent does
     // not have are ignored.

@@ -84,5 +84,25 @@ TEST_F(Win32Resize, MaximisedDisplayTakesTheScreenAndMinimisingMovesNothing) {
     EXPECT_EQ(Rect(calc::IDC_DISPLAY), display);
 }
 
+TEST_F(Win32Resize, MovedToAScreenOfTwiceTheDotsPerInch) {
+    // Wine sends no such message; the system's own scaling of the dialog is not seen here.
+    const int lineHeight = dialog.Display().LineHeight();
+    RECT suggested = initial;
+    SendMessageW(dialog.Window(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(dialog.MinimumTrackSize().cx, 2 * Width());
+    EXPECT_EQ(dialog.MinimumTrackSize().cy, 2 * Height());
+    EXPECT_GE(dialog.Display().LineHeight(), 2 * lineHeight - 2);
+    // The layout starts again from where the controls are now.
+    const RECT display = Rect(calc::IDC_DISPLAY);
+    const RECT equals = Rect(calc::IDC_EQUALS);
+    ResizeBy(Width() + 40, Height() + 20);  // twice the size and more, as the new minimum allows
+    const int grown = Rect(calc::IDC_DISPLAY).right - display.right;
+    EXPECT_EQ(grown, Width() + 40);
+    EXPECT_EQ(Rect(calc::IDC_EQUALS).left - equals.left, grown / 2);
+    EXPECT_EQ(Rect(calc::IDC_EQUALS).bottom - equals.bottom, Height() + 20);
+}
+
 }  // namespace
 }  // namespace winui
