@@ -28,6 +28,11 @@ if [ ! -s "$scratch/display" ]; then
 fi
 export DISPLAY=":$(cat "$scratch/display")" WINEPREFIX="$prefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A new prefix is made first, and every process that makes it has ended before COMMAND starts.
+if [ ! -d "$WINEPREFIX" ]; then
+    wine wineboot --init </dev/null >/dev/null 2>&1
+    wineserver -w
+fi
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 "$@"
