@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "calc/sole_owner.h"
+
 namespace calc {
 
 std::string CTextView::DisplayText() const {
@@ -22,7 +24,7 @@ SharedText CTextView::ShareDisplayText() const {
 }
 
 void CTextView::SetDisplayText(std::string text) {
-    if (m_pBuffer.use_count() == 1) {
+    if (IsSoleOwner(m_pBuffer)) {
         *m_pBuffer = std::move(text);  // allocates nothing
     } else {
         m_pBuffer = std::make_shared<std::string>(std::move(text));
@@ -32,7 +34,7 @@ void CTextView::SetDisplayText(std::string text) {
 }
 
 std::string& CTextView::OwnBuffer() {
-    if (m_pBuffer.use_count() > 1) {
+    if (!IsSoleOwner(m_pBuffer)) {
         m_pBuffer = std::make_shared<std::string>(*m_pBuffer);
     }
     return *m_pBuffer;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <utility>
 
+#include "calc/sole_owner.h"
 #include "frontend/display_lines.h"
 #include "frontend/display_overlay.h"
 #include "ui/display_accessible.h"
@@ -68,7 +69,7 @@ CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void CDisplayWidget::SetText(std::string text) {
-    if (m_pText.use_count() == 1) {
+    if (calc::IsSoleOwner(m_pText)) {
         *m_pText = std::move(text);
     } else {
         m_pText = std::make_shared<std::string>(std::move(text));
@@ -97,7 +98,7 @@ void CDisplayWidget::ShowPosition(std::int64_t position) {
 void CDisplayWidget::ReplaceSelection(std::string_view text) {
     const auto start = static_cast<std::size_t>(m_selStart);
     const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
-    if (m_pText.use_count() > 1) {
+    if (!calc::IsSoleOwner(m_pText)) {
         // Shared with a job: the edit goes into a copy, made in the same pass.
         auto edited = std::make_shared<std::string>();
         edited->reserve(m_pText->size() - removed + text.size());

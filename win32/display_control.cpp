@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "calc/sole_owner.h"
 #include "frontend/display_lines.h"
 
 namespace winui {
@@ -100,7 +101,7 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDisplayControl::SetText(std::string text) {
-    if (m_pText.use_count() == 1) {
+    if (calc::IsSoleOwner(m_pText)) {
         *m_pText = std::move(text);
     } else {
         m_pText = std::make_shared<std::string>(std::move(text));
@@ -129,7 +130,7 @@ void CDisplayControl::ReplaceSelection(std::string_view text) {
     const std::int64_t editLine = m_selStart / CharsPerLine();
     const auto start = static_cast<std::size_t>(m_selStart);
     const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
-    if (m_pText.use_count() > 1) {
+    if (!calc::IsSoleOwner(m_pText)) {
         // Shared with a job: the edit goes into a copy, made in the same pass.
         auto edited = std::make_shared<std::string>();
         edited->reserve(m_pText->size() - removed + text.size());
