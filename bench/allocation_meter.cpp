@@ -5,8 +5,10 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -43,6 +45,23 @@ void ResetPeakBytes() {
 }
 std::size_t PeakBytes() {
     return g_peakBytes.load();
+}
+std::size_t HeldBytes() {
+    return g_heldBytes.load();
+}
+void* AllocateCounted(std::size_t size) {
+    return Allocate(size);
+}
+void* ReallocateCounted(void* p, std::size_t size) {
+    void* q = AllocateCounted(size);
+    if (p != nullptr) {
+        std::memcpy(q, p, std::min(size, malloc_usable_size(p)));
+        Release(p);
+    }
+    return q;
+}
+void ReleaseCounted(void* p) {
+    Release(p);
 }
 }  // namespace bench
 

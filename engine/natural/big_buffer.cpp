@@ -47,6 +47,19 @@ public:
         ::operator delete[](p, std::align_val_t{kHugePageBytes});
     }
 
+    void Clear() {
+        std::vector<Kept> kept;
+        kept.reserve(m_kept.capacity());
+        {
+            const std::lock_guard lock(m_mutex);
+            std::swap(kept, m_kept);
+            m_bytes = 0;
+        }
+        for (const Kept& k : kept) {
+            ::operator delete[](k.p, std::align_val_t{kHugePageBytes});
+        }
+    }
+
 private:
     KeptBuffers() { m_kept.reserve(kKeptBufferBytes / kBigBufferBytes); }
 
@@ -63,6 +76,10 @@ void BigBufferDeleter::operator()(std::uint32_t* p) const {
     } else {
         KeptBuffers::Instance().Give(p, bytes);
     }
+}
+
+void ReleaseKeptBuffers() {
+    KeptBuffers::Instance().Clear();
 }
 
 BigBuffer MakeBigBuffer(std::size_t count) {

@@ -31,4 +31,7 @@ using BigBuffer = std::unique_ptr<std::uint32_t[], BigBufferDeleter>;
 // count uninitialised words; throws std::bad_alloc.
 BigBuffer MakeBigBuffer(std::size_t count);
 
+// Frees the kept buffers.
+void ReleaseKeptBuffers();
+
 }  // namespace engine::natural

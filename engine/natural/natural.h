@@ -63,4 +63,8 @@ Natural Factorial(std::uint64_t n);
 // The binomial coefficient n over r; 0 when r > n.
 Natural Binomial(const Natural& n, std::uint64_t r);
 
+// Frees what the transform keeps for later products (freed buffers, twiddle tables); they are
+// made again when needed. Safe while other threads compute.
+void ReleaseKeptMemory();
+
 }  // namespace engine::natural

@@ -141,29 +141,30 @@ void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, 
 }
 
 // The radix-3 stages of a length-3m transform, from j = 0 to count over a = a0 + j0;
-// w1[j] = w^j and w2[j] = w^2j for the transform's root w (its inverse for the inverse stage),
-// and c = w^m (its inverse) a cube root of one. As 1 + c + c^2 = 0, the three-point transform
+// w1[j] = w^j for the transform's root w (its inverse for the inverse stage), whose square is
+// w^2j (a product here rather than a second table of m residues), and c = w^m (its inverse) a
+// cube root of one. As 1 + c + c^2 = 0, the three-point transform
 // x0 + c^k x1 + c^2k x2 needs one product: with t = c (x1 - x2), y1 = x0 - x2 + t and
 // y2 = x0 - x1 - t.
 QUILLARO_KERNEL
 void ForwardRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
-                   const std::uint32_t* w2, std::uint32_t c, const Montgomery mo) {
+                   std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < count; ++j) {
         const std::uint32_t x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
         const std::uint32_t t = mo.Mul(mo.Sub(x1, x2), c);
         a[j] = mo.Add(mo.Add(x0, x1), x2);
         a[j + m] = mo.Mul(mo.Add(mo.Sub(x0, x2), t), w1[j]);
-        a[j + 2 * m] = mo.Mul(mo.Sub(mo.Sub(x0, x1), t), w2[j]);
+        a[j + 2 * m] = mo.Mul(mo.Sub(mo.Sub(x0, x1), t), mo.Mul(w1[j], w1[j]));
     }
 }
 
 QUILLARO_KERNEL
 void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
-                   const std::uint32_t* w2, std::uint32_t c, const Montgomery mo) {
+                   std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < count; ++j) {
         const std::uint32_t z0 = a[j];
         const std::uint32_t z1 = mo.Mul(a[j + m], w1[j]);
-        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], w2[j]);
+        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], mo.Mul(w1[j], w1[j]));
         const std::uint32_t t = mo.Mul(mo.Sub(z1, z2), c);
         a[j] = mo.Add(mo.Add(z0, z1), z2);
         a[j + m] = mo.Add(mo.Sub(z0, z2), t);
@@ -286,6 +287,16 @@ public:
         return table;
     }
 
+    void Clear() {
+        for (auto& prime : m_slots) {
+            for (Slot& slot : prime) {
+                const std::lock_guard lock(slot.mutex);
+                slot.table.reset();  // transforms running now hold their own reference
+                slot.length = 0;
+            }
+        }
+    }
+
 private:
     struct Slot {
         std::mutex mutex;
@@ -367,8 +378,8 @@ public:
           m_blockTransform(prime, n / m_blocks) {
         if (m_blocks == 3) {
             const std::size_t m = n / 3;
-            FillPowers(m_root, m_forward1, m_forward2, m);
-            FillPowers(m_m.Pow(m_root, n - 1), m_inverse1, m_inverse2, m);
+            m_forward1 = Powers(m_root, m);
+            m_inverse1 = Powers(m_m.Pow(m_root, n - 1), m);
             m_cubeRoot = m_m.Pow(m_root, m);
             m_cubeRootSquared = m_m.Mul(m_cubeRoot, m_cubeRoot);
         }
@@ -379,7 +390,7 @@ public:
         if (m_blocks == 3) {
             ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
                 RunKernel<ForwardRadix3>(a + begin, m, end - begin, m_forward1.get() + begin,
-                                         m_forward2.get() + begin, m_cubeRoot, m_m);
+                                         m_cubeRoot, m_m);
                 CountWork(4 * (end - begin));
             });
         }
@@ -394,7 +405,7 @@ public:
             // The inverse transform's cube root is the square of the forward one.
             ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
                 RunKernel<InverseRadix3>(a + begin, m, end - begin, m_inverse1.get() + begin,
-                                         m_inverse2.get() + begin, m_cubeRootSquared, m_m);
+                                         m_cubeRootSquared, m_m);
                 CountWork(4 * (end - begin));
             });
         }
@@ -418,12 +429,11 @@ private:
         }
     }
 
-    // first[j] = root^j and second[j] = root^2j for j < m.
-    void FillPowers(std::uint32_t root, Residues& first, Residues& second, std::size_t m) const {
-        first = MakeResidues(m);
-        second = MakeResidues(m);
-        natural::FillPowers(first.get(), m, root, m_m);
-        natural::FillPowers(second.get(), m, m_m.Mul(root, root), m_m);
+    // powers[j] = root^j for j < m.
+    Residues Powers(std::uint32_t root, std::size_t m) const {
+        Residues powers = MakeResidues(m);
+        FillPowers(powers.get(), m, root, m_m);
+        return powers;
     }
 
     Montgomery m_m;
@@ -431,7 +441,7 @@ private:
     std::size_t m_blocks;
     std::uint32_t m_root;
     PowerOfTwoTransform m_blockTransform;
-    Residues m_forward1, m_forward2, m_inverse1, m_inverse2;
+    Residues m_forward1, m_inverse1;
     std::uint32_t m_cubeRoot = 0;
     std::uint32_t m_cubeRootSquared = 0;
 };
@@ -647,6 +657,11 @@ void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::si
         JoinAndCarry(r[0], r[1], r[2], length + bn - 1, part.get(), length + bn);
         AddInto(out + offset, an + bn - offset, part.get(), length + bn);
     }
+}
+
+void ReleaseKeptMemory() {
+    TwiddleCache::Instance().Clear();
+    ReleaseKeptBuffers();
 }
 
 std::size_t WrappedProductLength(std::size_t minimum) {

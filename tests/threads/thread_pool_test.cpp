@@ -125,7 +125,8 @@ TEST_F(ThreadPoolTest, NestedStepsFinish) {
 }
 
 // Operands whose transforms are long enough for every parallel pass: lengths 2^k and 3 2^k,
-// some above the cache block that splits into halves, runs of 9s for the carries.
+// some above the cache block that splits into halves, runs of 9s for the carries; and the same
+// again once the buffers and twiddle tables kept for later products are freed.
 TEST_F(ThreadPoolTest, ResultsAreTheSameOnAnyNumberOfThreads) {
     Natural nines, random;
     random.limbs.resize(70001);
@@ -156,6 +157,8 @@ TEST_F(ThreadPoolTest, ResultsAreTheSameOnAnyNumberOfThreads) {
             SetThreadCount(threads);
             ASSERT_EQ(c.compute(), serial) << threads << " threads";
         }
+        ReleaseKeptMemory();  // the next case makes its buffers and twiddles afresh
+        ASSERT_EQ(c.compute(), serial) << "after the kept memory was freed";
     }
 }
 
