@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "calc/busy_readout.h"
@@ -259,6 +260,12 @@ void CCalculatorDlg::ShowHistory() {
 }
 
 void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
+    // Some platforms follow the context-menu key with a context-menu event of their own: one
+    // menu at a time.
+    if (m_bContextMenuOpen) {
+        return;
+    }
+    const QScopedValueRollback open(m_bContextMenuOpen, true);
     QMenu menu(this);
     const QAction* about = menu.addAction(QString::fromUtf8(res::ABOUT_ENTRY_TEXT));
     const QAction* history = menu.addAction(tr("&History...") + QStringLiteral("\tCtrl+H"));

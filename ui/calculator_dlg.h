@@ -87,6 +87,7 @@ private:
     CDisplayWidget* m_pDisplay = nullptr;
     CHistoryDlg* m_pHistory = nullptr;
     QTimer m_busyTimer;
+    bool m_bContextMenuOpen = false;
     std::unique_ptr<CQtView> m_pView;
     // Last, so that it goes first: its job runner stops the worker before the view goes.
     std::unique_ptr<calc::CCalculatorController> m_pController;
