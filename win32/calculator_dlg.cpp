@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "calc/busy_readout.h"
 #include "calc/control_ids.h"
 #include "frontend/calculator_layout.h"
 #include "res/calculator_dialog_template.h"
@@ -20,6 +21,10 @@ namespace {
 
 // How long a button pressed from the keyboard shows as pressed; its timer has the button's id.
 constexpr UINT kPressShownMs = 100;
+
+// How often the running time is shown again while busy, and its timer (below every control id).
+constexpr UINT kBusyReadoutMs = 200;
+constexpr UINT_PTR kBusyReadoutTimer = 1;
 
 // Posted to itself after a change of dots per inch, once the system has scaled the dialog.
 constexpr UINT RESCALED_MESSAGE = DISPATCH_MESSAGE + 1;
@@ -77,8 +82,14 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
     if (m_hWnd == nullptr || (message.hwnd != m_hWnd && !IsChild(m_hWnd, message.hwnd))) {
         return false;
     }
-    const ui::FilterDecision decision = ui::DecideKeyboardFilter(
-        MapMessage(message, TargetOf(message.hwnd), m_pController->IsJobRunning()));
+    const ui::KeyMessage key =
+        MapMessage(message, TargetOf(message.hwnd), m_pController->IsJobRunning());
+    if (const ui::WindowShortcut shortcut = ui::DecideWindowShortcut(key);
+        shortcut != ui::WindowShortcut::None) {
+        RunShortcut(shortcut);
+        return true;
+    }
+    const ui::FilterDecision decision = ui::DecideKeyboardFilter(key);
     switch (decision.action) {
         case ui::FilterAction::Pass:
             return IsDialogMessageW(m_hWnd, &message) != FALSE;
@@ -122,6 +133,44 @@ void CCalculatorDlg::RunOperation(ui::FilterOperation operation) {
             m_pView->FocusItem(calc::IDC_STATUS_LINE);
             break;
     }
+}
+
+void CCalculatorDlg::RunShortcut(ui::WindowShortcut shortcut) {
+    switch (shortcut) {
+        case ui::WindowShortcut::None:
+        case ui::WindowShortcut::History:  // this window has no History
+            break;
+        case ui::WindowShortcut::ContextMenu:
+            OnContextMenu(-1);
+            break;
+        default:
+            m_pDisplay->Move(shortcut);
+            break;
+    }
+}
+
+void CCalculatorDlg::BusyChanged(bool busy) {
+    if (busy) {
+        ShowBusyReadout();
+        SetTimer(m_hWnd, kBusyReadoutTimer, kBusyReadoutMs, nullptr);
+    } else {
+        KillTimer(m_hWnd, kBusyReadoutTimer);
+        m_pDisplay->SetBusyReadout(std::nullopt, std::nullopt);
+    }
+}
+
+void CCalculatorDlg::ShowBusyReadout() {
+    const std::optional<double> share = m_pController->JobShare();
+    m_pDisplay->SetBusyReadout(calc::BusyReadoutText(m_pController->BusySeconds(), share), share);
+}
+
+void CCalculatorDlg::SetAlwaysOnTop(bool onTop) {
+    SetWindowPos(m_hWnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool CCalculatorDlg::IsAlwaysOnTop() const {
+    return (GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 void CCalculatorDlg::PressButton(int id) {
@@ -181,6 +230,7 @@ void CCalculatorDlg::OnInitDialog(HWND window) {
     m_pView = std::make_unique<CWin32View>(window, *m_pDisplay);
     m_pController = std::make_unique<calc::CCalculatorController>(*m_pView, m_dispatcher);
     m_dispatcher.SetTarget(window);
+    m_pView->SetBusyHook([this](bool busy) { BusyChanged(busy); });
 
     SetIcons();
     RegisterLayout();
@@ -295,8 +345,12 @@ INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY:
             return AnswerTooltipRequest(lParam) ? Result(0) : FALSE;
         case WM_TIMER:
-            KillTimer(m_hWnd, wParam);
-            SendMessageW(Item(static_cast<int>(wParam)), BM_SETSTATE, FALSE, 0);
+            if (wParam == kBusyReadoutTimer) {
+                ShowBusyReadout();
+            } else {
+                KillTimer(m_hWnd, wParam);
+                SendMessageW(Item(static_cast<int>(wParam)), BM_SETSTATE, FALSE, 0);
+            }
             return TRUE;
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam));
@@ -339,17 +393,22 @@ void CCalculatorDlg::OnCancel() {
 
 void CCalculatorDlg::OnContextMenu(LPARAM position) {
     POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-    if (position == -1) {  // from the keyboard: at the window's top left
-        at = {0, 0};
-        ClientToScreen(m_hWnd, &at);
+    if (position == -1) {
+        RECT display{};
+        GetWindowRect(m_pDisplay->Window(), &display);
+        at = {(display.left + display.right) / 2, (display.top + display.bottom) / 2};
     }
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, IDM_ABOUT, Widen(res::ABOUT_ENTRY_TEXT).c_str());
-    const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
-                                       at.y, 0, m_hWnd, nullptr);
+    AppendMenuW(menu, MF_STRING | (IsAlwaysOnTop() ? MF_CHECKED : MF_UNCHECKED), IDM_ALWAYS_ON_TOP,
+                L"Always on &Top");
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, m_hWnd, nullptr));
     DestroyMenu(menu);
-    if (chosen == static_cast<BOOL>(IDM_ABOUT)) {
+    if (chosen == IDM_ABOUT) {
         ShowAbout();
+    } else if (chosen == IDM_ALWAYS_ON_TOP) {
+        SetAlwaysOnTop(!IsAlwaysOnTop());
     }
 }
 

@@ -7,7 +7,10 @@
 // into button presses or clipboard commands, keeps the display from taking the focus, and lets
 // only Escape act while a job runs. The window cannot be made smaller than it was created; the
 // display takes any extra room and the keypad stays centred. Closing while a job runs aborts the
-// job and keeps the window open. The window menu and the context menu open the About box.
+// job and keeps the window open. The window menu and the context menu open the About box; the
+// context menu (also from the keyboard: the context-menu key, Shift+F10) sets the window always on
+// top, for the session. Page Up, Page Down, Ctrl+Home and Ctrl+End move through the display.
+// While busy, the display shows the running time and, when the job can tell, its share done.
 
 #include <windows.h>
 
@@ -16,6 +19,7 @@
 
 #include "calc/calculator.h"
 #include "frontend/keyboard_filter.h"
+#include "frontend/window_shortcuts.h"
 #include "win32/win32_dispatcher.h"
 #include "win32/win32_layout.h"
 #include "win32/win32_view.h"
@@ -27,6 +31,8 @@ class CDisplayControl;
 // The window menu's command that opens the About box (its low four bits are free for the
 // system's use).
 inline constexpr UINT IDM_ABOUT = 0x0010;
+// The context menu's "Always on Top".
+inline constexpr UINT IDM_ALWAYS_ON_TOP = 0x0020;
 
 class CCalculatorDlg {
 public:
@@ -55,6 +61,8 @@ public:
     void PressButton(int id);
     // Runs the About box modally.
     void ShowAbout();
+    void SetAlwaysOnTop(bool onTop);
+    bool IsAlwaysOnTop() const;
 
     // The window has been closed (or never created).
     bool IsEnded() const { return m_hWnd == nullptr; }
@@ -74,7 +82,11 @@ private:
     void OnCommand(int id, int code, HWND control);
     // The close button, the window menu's Close and Alt+F4: abort a running job instead.
     void OnCancel();
+    // At the pointer's screen position, or (-1 from the keyboard) over the display.
     void OnContextMenu(LPARAM position);
+    void RunShortcut(ui::WindowShortcut shortcut);
+    void BusyChanged(bool busy);
+    void ShowBusyReadout();
     void OnDestroy();
     void SetIcons();
     void RegisterLayout();

@@ -6,6 +6,8 @@
 
 #include "calc/sole_owner.h"
 #include "frontend/display_lines.h"
+#include "frontend/display_overlay.h"
+#include "win32/wide_string.h"
 
 namespace winui {
 
@@ -13,6 +15,11 @@ namespace {
 
 // Blank pixels between the frame and the text, on every side.
 constexpr int kTextMargin = 2;
+
+// The boxes over the text: their distance to the edges, and to their texts; the bar's height.
+constexpr int kOverlayMargin = 4;
+constexpr int kOverlayPadding = 3;
+constexpr int kBarHeight = 6;
 
 // The characters a display text is made of; the widest of them is the cell.
 constexpr char kDisplayCharacters[] = "0123456789.-";
@@ -106,6 +113,7 @@ void CDisplayControl::SetText(std::string text) {
     } else {
         m_pText = std::make_shared<std::string>(std::move(text));
     }
+    m_tally.Reset(*m_pText);
     m_selStart = 0;
     m_selEnd = 0;
     m_firstLine = 0;
@@ -139,12 +147,14 @@ void CDisplayControl::ReplaceSelection(std::string_view text) {
     } else {
         m_pText->replace(start, removed, text);
     }
+    m_tally.Edit(m_selStart, m_selEnd, text, *m_pText);
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollBar();
     const std::int64_t firstLine = m_firstLine;
     ScrollCaret();
-    if (m_firstLine == firstLine && editLine >= m_firstLine) {
+    // The overlay's counts change with every edit.
+    if (m_firstLine == firstLine && editLine >= m_firstLine && OverlayLines().empty()) {
         RECT changed{0, 0, m_clientWidth, m_clientHeight};
         changed.top = ClampToInt(kTextMargin + (editLine - m_firstLine) * m_lineHeight);
         InvalidateRect(m_hWnd, &changed, FALSE);
@@ -176,6 +186,21 @@ void CDisplayControl::ScrollToLine(std::int64_t line) {
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+void CDisplayControl::Move(ui::WindowShortcut move) {
+    ScrollToLine(ui::FirstLineAfterMove(move, m_firstLine, VisibleLineCount(), LineCount()));
+}
+
+std::vector<std::string> CDisplayControl::OverlayLines() const {
+    return ui::DisplayOverlayLines(m_tally, {static_cast<std::int64_t>(m_pText->size()),
+                                             CharsPerLine(), m_firstLine, VisibleLineCount()});
+}
+
+void CDisplayControl::SetBusyReadout(std::optional<std::string> text, std::optional<double> share) {
+    m_busyText = std::move(text);
+    m_busyShare = share;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
 void CDisplayControl::Paint(HDC dc, const RECT& area) {
     FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
     const HGDIOBJ oldFont =
@@ -194,7 +219,61 @@ void CDisplayControl::Paint(HDC dc, const RECT& area) {
         const auto count = static_cast<int>(std::min(perLine, length - start));
         TextOutA(dc, kTextMargin, kTextMargin + row * m_lineHeight, m_pText->data() + start, count);
     }
+    // The boxes in the dialog's own font.
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(GetParent(m_hWnd), WM_GETFONT, 0, 0)));
+    PaintOverlay(dc);
+    PaintBusyReadout(dc);
     SelectObject(dc, oldFont);
+}
+
+void CDisplayControl::PaintOverlay(HDC dc) const {
+    const std::vector<std::string> lines = OverlayLines();
+    if (lines.empty()) {
+        return;
+    }
+    std::wstring text;
+    for (const std::string& line : lines) {
+        text += (text.empty() ? L"" : L"\n") + Widen(line);
+    }
+    RECT box{};
+    DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX);
+    const int width = box.right + 2 * kOverlayPadding;
+    const int height = box.bottom + 2 * kOverlayPadding;
+    box = {m_clientWidth - kOverlayMargin - width, kOverlayMargin, m_clientWidth - kOverlayMargin,
+           kOverlayMargin + height};
+    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+    FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    InflateRect(&box, -kOverlayPadding, -kOverlayPadding);
+    DrawTextW(dc, text.c_str(), -1, &box, DT_RIGHT | DT_TOP | DT_NOPREFIX);
+}
+
+void CDisplayControl::PaintBusyReadout(HDC dc) const {
+    if (!m_busyText) {
+        return;
+    }
+    const std::wstring text = Widen(*m_busyText);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int barSpace = m_busyShare ? kBarHeight + kOverlayPadding : 0;
+    const int height = metrics.tmHeight + barSpace + 2 * kOverlayPadding;
+    RECT box{kOverlayMargin, m_clientHeight - kOverlayMargin - height,
+             m_clientWidth - kOverlayMargin, m_clientHeight - kOverlayMargin};
+    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+    FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    InflateRect(&box, -kOverlayPadding, -kOverlayPadding);
+    DrawTextW(dc, text.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE);
+    if (m_busyShare) {
+        RECT bar{box.left, box.bottom - kBarHeight, box.right, box.bottom};
+        FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOW));
+        FrameRect(dc, &bar, GetSysColorBrush(COLOR_BTNSHADOW));
+        const double share = std::clamp(*m_busyShare, 0.0, 1.0);
+        RECT filled{bar.left + 1, bar.top + 1,
+                    bar.left + 1 + static_cast<int>(share * (bar.right - bar.left - 2)),
+                    bar.bottom - 1};
+        FillRect(dc, &filled, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
 }
 
 void CDisplayControl::OnScroll(int request) {

@@ -9,6 +9,10 @@
 // scroll bar (always shown, disabled when everything fits) scrolls by line, and so does the
 // wheel. When the width changes, the first visible character stays in the first visible line.
 //
+// While the text is longer than the view, a box in the top right corner shows its digit count and,
+// once scrolled, the digits in view (frontend/display_overlay.h); while a job runs, a box along
+// the bottom can show its running time and a bar of its share done.
+//
 // It shows no caret and no selection (a selection is only the target of ReplaceSelection, as
 // in an edit control that does not have the focus) and never takes the focus itself. It does
 // nothing with mouse clicks; the window's message filter decides about them.
@@ -21,8 +25,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "calc/digit_count.h"
+#include "frontend/window_shortcuts.h"
 
 namespace winui {
 
@@ -68,14 +77,24 @@ public:
     int LineHeight() const { return m_lineHeight; }
     // Scrolls so that line is the first visible one, as far as the text reaches.
     void ScrollToLine(std::int64_t line);
+    // Page Up, Page Down, the start or the end of the text (frontend/window_shortcuts.h).
+    void Move(ui::WindowShortcut move);
+
+    // The texts of the top right box; none while the whole text is in view.
+    std::vector<std::string> OverlayLines() const;
+    // The bottom box while busy: text, and a bar when share (0 to 1) is known; no text, no box.
+    void SetBusyReadout(std::optional<std::string> text, std::optional<double> share);
+    const std::optional<std::string>& BusyText() const { return m_busyText; }
 
 private:
     explicit CDisplayControl(HWND window) : m_hWnd(window) {}
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Paints the lines that meet area of the client area.
+    // Paints the lines that meet area of the client area, then the boxes over them.
     void Paint(HDC dc, const RECT& area);
+    void PaintOverlay(HDC dc) const;
+    void PaintBusyReadout(HDC dc) const;
     void OnScroll(int request);
     void OnWheel(int delta);
     void OnSize(int width, int height);
@@ -86,6 +105,9 @@ private:
     HWND m_hWnd;
     HFONT m_hFont = nullptr;  // not owned
     std::shared_ptr<std::string> m_pText = std::make_shared<std::string>();
+    calc::CDigitTally m_tally;
+    std::optional<std::string> m_busyText;
+    std::optional<double> m_busyShare;
     std::int64_t m_selStart = 0;
     std::int64_t m_selEnd = 0;
     std::int64_t m_firstLine = 0;

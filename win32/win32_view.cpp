@@ -14,9 +14,9 @@ std::string WindowText(HWND window) {
 }
 
 CWin32View::~CWin32View() {
+    // A view that goes while busy must not leave the wait cursor behind.
     if (m_nWaitCursor > 0) {
-        m_nWaitCursor = 1;
-        EndWaitCursor();
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     }
 }
 
@@ -104,6 +104,12 @@ void CWin32View::ShowWarning(std::string_view text, std::string_view caption) {
         return;
     }
     MessageBoxW(m_hDialog, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void CWin32View::BusyChanged(bool busy) {
+    if (m_busyHook) {
+        m_busyHook(busy);
+    }
 }
 
 void CWin32View::BeginWaitCursor() {

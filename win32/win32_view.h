@@ -19,6 +19,7 @@ class CWin32View : public calc::IView {
 public:
     using WarningHook = std::function<void(std::string_view text, std::string_view caption)>;
     using BeepHook = std::function<void()>;
+    using BusyHook = std::function<void(bool busy)>;
 
     // dialog holds the controls by id; display is its IDC_DISPLAY.
     CWin32View(HWND dialog, CDisplayControl& display) : m_hDialog(dialog), m_display(display) {}
@@ -50,16 +51,20 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     bool IsWaitCursorShown() const { return m_nWaitCursor > 0; }
+    // Passed on to the hook: the window shows the running time while busy.
+    void BusyChanged(bool busy) override;
 
     // An empty hook restores the real box or beep.
     void SetWarningHook(WarningHook hook) { m_warningHook = std::move(hook); }
     void SetBeepHook(BeepHook hook) { m_beepHook = std::move(hook); }
+    void SetBusyHook(BusyHook hook) { m_busyHook = std::move(hook); }
 
 private:
     HWND m_hDialog;
     CDisplayControl& m_display;
     WarningHook m_warningHook;
     BeepHook m_beepHook;
+    BusyHook m_busyHook;
     int m_nWaitCursor = 0;
 };
 

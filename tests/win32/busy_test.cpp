@@ -60,6 +60,14 @@ TEST_F(Win32Busy, ShowsTheBusyStateAndEscapeAborts) {
     EXPECT_EQ(Display(), "120.");
 }
 
+TEST_F(Win32Busy, DisplayShowsTheRunningTimeWhileBusy) {
+    Type("20000000!");
+    ASSERT_TRUE(PumpUntil([this] { return dialog.Display().BusyText().has_value(); }, 5000));
+    EXPECT_NE(dialog.Display().BusyText()->find(" s elapsed"), std::string::npos);
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(dialog.Display().BusyText().has_value());
+}
+
 TEST_F(Win32Busy, OnlyEscapeActs) {
     StartFactorial();
     const Stroke keys[] = {

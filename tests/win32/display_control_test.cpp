@@ -137,5 +137,37 @@ TEST_F(Win32Display, ResizeKeepsTheFirstVisibleCharacterInView) {
     EXPECT_EQ(display().FirstVisibleLine(), firstChar / perLine);
 }
 
+TEST_F(Win32Display, LongTextShowsItsDigitCountAndThePlaceInView) {
+    display().SetText(Digits(display().CharsPerLine()));
+    EXPECT_TRUE(display().OverlayLines().empty());
+    display().SetText(Digits(1'000'000) + ".5");
+    EXPECT_EQ(display().OverlayLines(),
+              (std::vector<std::string>{"1,000,000 integer, 1 fraction digits"}));
+    // Painted in a box of the button colour in the top right corner.
+    RECT client{};
+    GetClientRect(Window(), &client);
+    HDC screen = GetDC(Window());
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(Window(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(dc, client.right - 6, 5), GetSysColor(COLOR_BTNFACE));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(Window(), screen);
+    // Page Down from the keyboard, with the focus on the status line, and Ctrl+End and Ctrl+Home.
+    Key(VK_NEXT);
+    const std::int64_t perPage = display().VisibleLineCount() * display().CharsPerLine();
+    EXPECT_EQ(display().FirstVisibleLine(), display().VisibleLineCount());
+    ASSERT_EQ(display().OverlayLines().size(), 2u);
+    EXPECT_TRUE(display().OverlayLines()[1].starts_with("digits " + std::to_string(perPage + 1)));
+    Key(VK_END, false, true);
+    EXPECT_EQ(display().FirstVisibleLine(), display().LineCount() - display().VisibleLineCount());
+    Key(VK_HOME, false, true);
+    EXPECT_EQ(display().FirstVisibleLine(), 0);
+    EXPECT_EQ(Display(), Digits(1'000'000) + ".5");
+}
+
 }  // namespace
 }  // namespace winui
