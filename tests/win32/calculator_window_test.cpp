@@ -161,5 +161,38 @@ TEST_F(Win32Window, AboutBoxClosesWithEscape) {
     EXPECT_EQ(FindThreadWindow(L"About Quillaro"), nullptr);
 }
 
+// Counts the context menus opened while it lives, closing each at once.
+class CMenuCounter {
+public:
+    CMenuCounter() {
+        s_pCounter = this;
+        SetTimer(nullptr, 0, 20, Check);
+    }
+    ~CMenuCounter() { s_pCounter = nullptr; }
+    int Count() const { return m_nMenus; }
+
+private:
+    static void CALLBACK Check(HWND, UINT, UINT_PTR timer, DWORD) {
+        if (s_pCounter == nullptr) {
+            KillTimer(nullptr, timer);
+        } else if (FindWindowW(L"#32768", nullptr) != nullptr) {
+            ++s_pCounter->m_nMenus;
+            EndMenu();
+        }
+    }
+    static inline CMenuCounter* s_pCounter = nullptr;
+    int m_nMenus = 0;
+};
+
+TEST_F(Win32Window, ContextMenuKeysOpenOneMenu) {
+    for (const Stroke& key : {Stroke{VK_APPS}, Stroke{VK_F10, true}}) {
+        CMenuCounter menus;
+        Key(key.key, key.shift, key.ctrl);
+        PumpFor(200);
+        EXPECT_EQ(menus.Count(), 1) << key.key;
+    }
+    EXPECT_EQ(Display(), "0.");
+}
+
 }  // namespace
 }  // namespace winui
