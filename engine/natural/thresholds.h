@@ -17,15 +17,22 @@ inline constexpr std::size_t kKaratsubaSquareThreshold = 96;
 inline constexpr std::size_t kNttThreshold = 2048;
 inline constexpr std::size_t kNttSquareThreshold = 1536;
 // Transform lengths from this on run their primes, operands and blocks as tasks on all threads
-// (thread_pool.h); shorter ones stay on the caller's thread.
+// (thread_pool.h); shorter ones stay on the caller's thread. With the machine loaded twice over
+// (load 33 on 15 cores) a 2048 x 2048-limb product (length 4096) took 346 us on one thread and
+// 483 us on all, a 4096 x 4096 one (8192) 738 us and 814 us, an 8192 x 8192 one (16384) 1565 us
+// and 1507 us; on a quiet machine the hop pays earlier, so the threshold sits between.
 inline constexpr std::size_t kParallelTransformLength = std::size_t{1} << 13;
 // Up to this transform length the three primes run at once; beyond it one after the other, each
-// on all threads, so that the operands of only one prime are held at a time.
-inline constexpr std::size_t kParallelPrimesLength = std::size_t{1} << 20;
+// on all threads, so that the operands of only one prime are held at a time. Against 2^20, peak
+// memory fell by 14-23% (T1 at 10^6 digits 14.6 -> 12.6 MB, 10^6! 29.6 -> 22.8 MB, 2^(10^7)
+// 12.4 -> 10.4 MB) at the same times within the noise of a loaded machine.
+inline constexpr std::size_t kParallelPrimesLength = std::size_t{1} << 16;
 // The radix-2 stage twiddles of transforms up to this length stay cached, one table per prime and
-// direction (at most 6 x 4 MiB); longer transforms make their own for each product.
+// direction (at most 6 x 4 MiB); longer transforms make their own for each product. Rebuilding
+// them cost 16% of a 2048 x 2048-limb product (414 us -> 346 us on one thread with the cache).
 inline constexpr std::size_t kCachedTwiddles = std::size_t{1} << 20;
-// Product trees whose factors hold this many limbs multiply their two halves out at once.
+// Product trees whose factors hold this many limbs multiply their two halves out at once: from
+// there on each half is at least a Karatsuba product, far longer than a thread hop.
 inline constexpr std::size_t kParallelProductLimbs = 4096;
 // Divisor length and quotient length both from this on: Newton reciprocal division
 // (2n / n limbs: at n = 128 52 us schoolbook, 70 us Newton; at n = 192 114 us and 80 us).
