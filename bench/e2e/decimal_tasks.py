@@ -48,7 +48,7 @@ def main():
     elif task == "T5":
         a = operands[0]
         # sqrt rounds half-even: take ten digits more, then truncate to 50.
-        root = Context(prec=a.adjusted() // 2 + 62).sqrt(a)
+        root = Context(prec=a.adjusted() // 2 + 62, Emax=decimal.MAX_EMAX).sqrt(a)
         result = root.quantize(Decimal(1).scaleb(-50), rounding=ROUND_DOWN, context=EXACT)
     elif task == "T6":
         result = operands[0]
