@@ -14,6 +14,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import textwrap
 import time
 from pathlib import Path
 
@@ -182,10 +183,7 @@ def main():
 
 
 def write_results(path, rows, started, load_before, load_after):
-    lines = [
-        BEGIN,
-        "## Whole processes against GMP and Python's decimal (`make bench-e2e`)",
-        "",
+    intro = (
         f"Run at commit {commit()}, {started}, on {machine()}; load average "
         f"(1, 5, 15 min) {load_before} before and {load_after} after the run. Each program is a "
         "process of its own that reads its operands as decimal text from a file and prints the "
@@ -193,7 +191,12 @@ def write_results(path, rows, started, load_before, load_after):
         "turns, and every program printed the same digits. GMP is `bench/e2e/gmp_tasks.c`, "
         "decimal is `/usr/bin/python3 bench/e2e/decimal_tasks.py` (libmpdec), Quillaro is "
         "`quillaro-keys --batch`. The ratios are Quillaro's time over the peer's; the target is "
-        "the issue's for the size.",
+        "the issue's for the size.")
+    lines = [
+        BEGIN,
+        "## Whole processes against GMP and Python's decimal (`make bench-e2e`)",
+        "",
+        *textwrap.wrap(intro, 100),
         "",
         "| task | n | Quillaro s | GMP s | decimal s | / GMP | / decimal | target | meets |",
         "|---|---|---|---|---|---|---|---|---|",
@@ -205,7 +208,7 @@ def write_results(path, rows, started, load_before, load_after):
                      f"{decimal_seconds:.4f} | {quillaro / gmp:.3f} | "
                      f"{quillaro / decimal_seconds:.3f} | {goal} | {'yes' if met else 'no'} |")
     lines.append("")
-    lines.append("Tasks: " + "; ".join(f"{k} {v}" for k, v in TASKS.items()) + ".")
+    lines += textwrap.wrap("Tasks: " + "; ".join(f"{k} {v}" for k, v in TASKS.items()) + ".", 100)
     lines.append(END)
     section = "\n".join(lines)
     text = Path(path).read_text() if Path(path).exists() else "# Benchmark results\n"
