@@ -1,6 +1,7 @@
 #include "engine/scaled_natural.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -118,6 +119,9 @@ std::string PointlessDigits(const CBigNumber& x) {
 }
 
 ScaledNatural ToScaledNatural(const CBigNumber& x) {
+    // Normal form: no zero pair at the top of the integer part or at the end of the fraction.
+    assert(x.IntLen() == 0 || x.IntBuffer()[x.IntLen() - 1] % 100 != 0);
+    assert(x.FracLen() == 0 || x.FracBuffer()[x.FracLen() - 1] % 100 != 0);
     // Straight from the pairs: the fraction from its last pair back, then the integer upward.
     const std::int64_t fracDigits = x.FracDigitCount();
     LimbWriter limbs(x.IntDigitCount() + fracDigits);
