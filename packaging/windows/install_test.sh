@@ -14,6 +14,16 @@ fail() {
     exit 1
 }
 
+# An X server of its own from the start: the first program that makes a window (msiexec does)
+# starts the prefix's desktop, and a desktop started without a display never shows one later.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$displayfile" </dev/null >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$displayfile")"
+rm -f "$displayfile"
+
 wine msiexec /i "$(winepath -w "$msi")" /qn </dev/null || fail "msiexec /i failed"
 for file in quillaro-keys.exe README.txt; do
     [ -f "$installed/$file" ] || fail "$file is not installed"
@@ -27,22 +37,16 @@ done
 sum=$(wine 'C:\Program Files\Quillaro\quillaro-keys.exe' 19 + 23 = </dev/null | tr -d '\r')
 [ "$sum" = "42." ] || fail "the installed quillaro-keys.exe printed [$sum]"
 
-# The window: started on an X server of its own, it must show a window and keep running.
+# The window: it must show a window and keep running.
 if [ -f "$installed/quillaro.exe" ]; then
-    displayfile=$(mktemp)
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$displayfile" </dev/null >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-    display=":$(cat "$displayfile")"
-    rm -f "$displayfile"
-    DISPLAY=$display wine 'C:\Program Files\Quillaro\quillaro.exe' </dev/null >/dev/null 2>&1 &
+    wine 'C:\Program Files\Quillaro\quillaro.exe' </dev/null >/dev/null 2>&1 &
     program=$!
-    window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name . 2>/dev/null |
-             head -n 1) || true
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name . 2>/dev/null | head -n 1) || true
     running=yes
     kill -0 "$program" 2>/dev/null || running=no
     kill "$program" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    # Ended before the uninstall, which cannot remove the files of a running program.
+    wait "$program" 2>/dev/null || true
     [ -n "$window" ] || fail "the installed quillaro.exe showed no window"
     [ "$running" = yes ] || fail "the installed quillaro.exe ended by itself"
 fi
