@@ -58,9 +58,11 @@ Residues MakeResidues(std::size_t n) {
 // The shortest range of a parallel pass: some tens of microseconds of work.
 constexpr std::size_t kRangeGrain = std::size_t{1} << 14;
 
-// One butterfly stage over blocks of 2h: forward (u + v, (u - v) w) or inverse
-// (u + v w, u - v w). The short stages (h < 8) are built for a fixed h, so that the loop over
-// blocks, not the short one inside, is the vectorised one.
+// One butterfly stage over blocks of 2h with w[j] = w_2h^j: forward (u + v, (u - v) w^j) or
+// inverse (u + v w^-j, u - v w^-j). The inverse needs no table of its own: w^h = -1, so
+// w^-j = -w^(h - j) for 0 < j < h, and the butterfly is (u - t, u + t) with t = v w^(h - j). The
+// short stages (h < 8) are built for a fixed h, so that the loop over blocks, not the short one
+// inside, is the vectorised one.
 template <bool kForward, std::size_t kHalf>
 inline void Blocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
                    const Montgomery& m) {
@@ -68,16 +70,21 @@ inline void Blocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::ui
     for (std::size_t i = 0; i < n; i += 2 * half) {
         std::uint32_t* x = a + i;
         std::uint32_t* y = a + i + half;
-        for (std::size_t j = 0; j < half; ++j) {
-            const std::uint32_t u = x[j];
-            if constexpr (kForward) {
-                const std::uint32_t v = y[j];
+        if constexpr (kForward) {
+            for (std::size_t j = 0; j < half; ++j) {
+                const std::uint32_t u = x[j], v = y[j];
                 x[j] = m.Add(u, v);
                 y[j] = m.Mul(m.Sub(u, v), w[j]);
-            } else {
-                const std::uint32_t v = m.Mul(y[j], w[j]);
-                x[j] = m.Add(u, v);
-                y[j] = m.Sub(u, v);
+            }
+        } else {
+            const std::uint32_t u = x[0], v = y[0];
+            x[0] = m.Add(u, v);
+            y[0] = m.Sub(u, v);
+            for (std::size_t j = 1; j < half; ++j) {
+                const std::uint32_t t = m.Mul(y[j], w[half - j]);
+                const std::uint32_t uj = x[j];
+                x[j] = m.Sub(uj, t);
+                y[j] = m.Add(uj, t);
             }
         }
     }
@@ -109,13 +116,15 @@ void ForwardSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count, const st
     }
 }
 
+// The inverse butterflies from j = 0 to count over x = a + j0 >= a + 1 with reversed[-j] =
+// w_2h^(h - j0 - j), as in Blocks.
 QUILLARO_KERNEL
-void InverseSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count, const std::uint32_t* w,
-                 const Montgomery m) {
+void InverseSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                 const std::uint32_t* reversed, const Montgomery m) {
     for (std::size_t j = 0; j < count; ++j) {
-        const std::uint32_t u = x[j], v = m.Mul(y[j], w[j]);
-        x[j] = m.Add(u, v);
-        y[j] = m.Sub(u, v);
+        const std::uint32_t t = m.Mul(y[j], *(reversed - j)), u = x[j];
+        x[j] = m.Sub(u, t);
+        y[j] = m.Add(u, t);
     }
 }
 
@@ -240,12 +249,12 @@ std::uint32_t RootOfUnity(const Prime& prime, std::size_t n, bool inverse) {
 }
 
 // The twiddles of the radix-2 stages of length n, a power of two: table[h + j] = w_2h^j for each
-// power of two h < n, w_2h the primitive 2h-th root of one (inverted for the inverse transform).
+// power of two h < n, w_2h the primitive 2h-th root of one. The inverse stages read them too.
 using Twiddles = std::shared_ptr<const std::uint32_t[]>;
-Twiddles MakeStageTwiddles(const Prime& prime, std::size_t n, bool inverse) {
+Twiddles MakeStageTwiddles(const Prime& prime, std::size_t n) {
     Residues table = MakeResidues(n);
     if (n >= 2) {
-        FillPowers(table.get() + n / 2, n / 2, RootOfUnity(prime, n, inverse), prime.m);
+        FillPowers(table.get() + n / 2, n / 2, RootOfUnity(prime, n, false), prime.m);
     }
     for (std::size_t h = n / 4; h >= 1; h /= 2) {
         for (std::size_t j = 0; j < h; ++j) {
@@ -257,7 +266,7 @@ Twiddles MakeStageTwiddles(const Prime& prime, std::size_t n, bool inverse) {
 }
 
 // As w_2h does not depend on n, the table of a length holds the table of every shorter one. So
-// one table per prime and direction, kept at the longest length asked for so far up to
+// one table per prime, kept at the longest length asked for so far up to
 // kCachedTwiddles, serves every transform up to that length; longer ones make their own. Any
 // thread may ask; a table is never changed once made, only replaced by a longer one.
 class TwiddleCache {
@@ -267,18 +276,18 @@ public:
         return *cache;
     }
 
-    Twiddles Get(const Prime& prime, std::size_t n, bool inverse) {
+    Twiddles Get(const Prime& prime, std::size_t n) {
         if (n > kCachedTwiddles) {
-            return MakeStageTwiddles(prime, n, inverse);
+            return MakeStageTwiddles(prime, n);
         }
-        Slot& slot = m_slots[&prime - kPrimes][inverse ? 1 : 0];
+        Slot& slot = m_slots[&prime - kPrimes];
         {
             const std::lock_guard lock(slot.mutex);
             if (slot.length >= n) {
                 return slot.table;
             }
         }
-        Twiddles table = MakeStageTwiddles(prime, n, inverse);
+        Twiddles table = MakeStageTwiddles(prime, n);
         const std::lock_guard lock(slot.mutex);
         if (slot.length < n) {
             slot.table = table;
@@ -288,12 +297,10 @@ public:
     }
 
     void Clear() {
-        for (auto& prime : m_slots) {
-            for (Slot& slot : prime) {
-                const std::lock_guard lock(slot.mutex);
-                slot.table.reset();  // transforms running now hold their own reference
-                slot.length = 0;
-            }
+        for (Slot& slot : m_slots) {
+            const std::lock_guard lock(slot.mutex);
+            slot.table.reset();  // transforms running now hold their own reference
+            slot.length = 0;
         }
     }
 
@@ -303,7 +310,7 @@ private:
         Twiddles table;
         std::size_t length = 0;
     };
-    Slot m_slots[std::size(kPrimes)][2];
+    Slot m_slots[std::size(kPrimes)];
 };
 
 // The radix-2 part of a transform: stages over one block of length m, a power of two.
@@ -313,10 +320,7 @@ public:
     static constexpr std::size_t kCacheBlock = std::size_t{1} << 15;
 
     PowerOfTwoTransform(const Prime& prime, std::size_t n)
-        : m_m(prime.m),
-          m_n(n),
-          m_forward(TwiddleCache::Instance().Get(prime, n, false)),
-          m_inverse(TwiddleCache::Instance().Get(prime, n, true)) {}
+        : m_m(prime.m), m_n(n), m_twiddles(TwiddleCache::Instance().Get(prime, n)) {}
 
     void Forward(std::uint32_t* a) const { Forward(a, m_n); }
 
@@ -330,13 +334,13 @@ private:
     void Forward(std::uint32_t* a, std::size_t n) const {
         if (n <= kCacheBlock) {
             for (std::size_t h = n / 2; h >= 1; h /= 2) {
-                RunKernel<ForwardStage>(a, n, h, m_forward.get() + h, m_m);
+                RunKernel<ForwardStage>(a, n, h, m_twiddles.get() + h, m_m);
             }
             CountWork(n * 8);
             return;
         }
         const std::size_t h = n / 2;
-        const std::uint32_t* w = m_forward.get() + h;
+        const std::uint32_t* w = m_twiddles.get() + h;
         ParallelRanges(h, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
             RunKernel<ForwardSpan>(a + begin, a + h + begin, end - begin, w + begin, m_m);
             CountWork(2 * (end - begin));
@@ -347,24 +351,29 @@ private:
     void Inverse(std::uint32_t* a, std::size_t n) const {
         if (n <= kCacheBlock) {
             for (std::size_t h = 1; h < n; h *= 2) {
-                RunKernel<InverseStage>(a, n, h, m_inverse.get() + h, m_m);
+                RunKernel<InverseStage>(a, n, h, m_twiddles.get() + h, m_m);
             }
             CountWork(n * 8);
             return;
         }
         const std::size_t h = n / 2;
         ParallelInvoke([&] { Inverse(a, h); }, [&] { Inverse(a + h, h); });
-        const std::uint32_t* w = m_inverse.get() + h;
+        const std::uint32_t* w = m_twiddles.get() + h;
         ParallelRanges(h, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-            RunKernel<InverseSpan>(a + begin, a + h + begin, end - begin, w + begin, m_m);
+            if (begin == 0) {  // w^0 = 1 is not of the form -w^(h - j)
+                const std::uint32_t u = a[0], v = a[h];
+                a[0] = m_m.Add(u, v);
+                a[h] = m_m.Sub(u, v);
+                begin = 1;
+            }
+            RunKernel<InverseSpan>(a + begin, a + h + begin, end - begin, w + h - begin, m_m);
             CountWork(2 * (end - begin));
         });
     }
 
     Montgomery m_m;
     std::size_t m_n;
-    Twiddles m_forward;
-    Twiddles m_inverse;
+    Twiddles m_twiddles;
 };
 
 // A transform of length n = m or 3m, m a power of two.
