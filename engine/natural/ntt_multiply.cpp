@@ -150,11 +150,10 @@ void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, 
 }
 
 // The radix-3 stages of a length-3m transform, from j = 0 to count over a = a0 + j0;
-// w1[j] = w^j for the transform's root w (its inverse for the inverse stage), whose square is
-// w^2j (a product here rather than a second table of m residues), and c = w^m (its inverse) a
-// cube root of one. As 1 + c + c^2 = 0, the three-point transform
-// x0 + c^k x1 + c^2k x2 needs one product: with t = c (x1 - x2), y1 = x0 - x2 + t and
-// y2 = x0 - x1 - t.
+// w1[j] = w^j for the transform's root w, whose square is w^2j (a product here rather than a
+// second table of m residues), and c = w^m (w^2m for the inverse) a cube root of one. As
+// 1 + c + c^2 = 0, the three-point transform x0 + c^k x1 + c^2k x2 needs one product: with
+// t = c (x1 - x2), y1 = x0 - x2 + t and y2 = x0 - x1 - t.
 QUILLARO_KERNEL
 void ForwardRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
                    std::uint32_t c, const Montgomery mo) {
@@ -167,13 +166,17 @@ void ForwardRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std
     }
 }
 
+// The inverse takes its twiddles from the forward table as well: w^-j = w^2m w^(m - j) = c w^(m -
+// j) with c = w^2m its cube root, read as reversed[-j] = w^(m - j0 - j), which is w^m at j0 + j =
+// 0.
 QUILLARO_KERNEL
-void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
-                   std::uint32_t c, const Montgomery mo) {
+void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count,
+                   const std::uint32_t* reversed, std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t w = mo.Mul(*(reversed - j), c);
         const std::uint32_t z0 = a[j];
-        const std::uint32_t z1 = mo.Mul(a[j + m], w1[j]);
-        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], mo.Mul(w1[j], w1[j]));
+        const std::uint32_t z1 = mo.Mul(a[j + m], w);
+        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], mo.Mul(w, w));
         const std::uint32_t t = mo.Mul(mo.Sub(z1, z2), c);
         a[j] = mo.Add(mo.Add(z0, z1), z2);
         a[j + m] = mo.Add(mo.Sub(z0, z2), t);
@@ -387,8 +390,7 @@ public:
           m_blockTransform(prime, n / m_blocks) {
         if (m_blocks == 3) {
             const std::size_t m = n / 3;
-            m_forward1 = Powers(m_root, m);
-            m_inverse1 = Powers(m_m.Pow(m_root, n - 1), m);
+            m_powers = Powers(m_root, m + 1);
             m_cubeRoot = m_m.Pow(m_root, m);
             m_cubeRootSquared = m_m.Mul(m_cubeRoot, m_cubeRoot);
         }
@@ -398,7 +400,7 @@ public:
         const std::size_t m = m_n / m_blocks;
         if (m_blocks == 3) {
             ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-                RunKernel<ForwardRadix3>(a + begin, m, end - begin, m_forward1.get() + begin,
+                RunKernel<ForwardRadix3>(a + begin, m, end - begin, m_powers.get() + begin,
                                          m_cubeRoot, m_m);
                 CountWork(4 * (end - begin));
             });
@@ -413,7 +415,7 @@ public:
         if (m_blocks == 3) {
             // The inverse transform's cube root is the square of the forward one.
             ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-                RunKernel<InverseRadix3>(a + begin, m, end - begin, m_inverse1.get() + begin,
+                RunKernel<InverseRadix3>(a + begin, m, end - begin, m_powers.get() + m - begin,
                                          m_cubeRootSquared, m_m);
                 CountWork(4 * (end - begin));
             });
@@ -450,7 +452,7 @@ private:
     std::size_t m_blocks;
     std::uint32_t m_root;
     PowerOfTwoTransform m_blockTransform;
-    Residues m_forward1, m_inverse1;
+    Residues m_powers;  // root^j for j <= m, for the radix-3 passes of both directions
     std::uint32_t m_cubeRoot = 0;
     std::uint32_t m_cubeRootSquared = 0;
 };
