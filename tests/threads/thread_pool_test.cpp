@@ -58,9 +58,11 @@ TEST_F(ThreadPoolTest, OneThreadRunsEveryTaskOnTheCaller) {
 }
 
 // A failing task stops its siblings; the caller sees the real failure, not the Cancelled it
-// caused, and only once every task has ended. One task a thread, as the others spin until then.
+// caused, and only once every task has ended. One task a thread, as the others spin until then
+// (the machine may have fewer than four).
 TEST_F(ThreadPoolTest, FailuresReachTheCallerAfterEveryTaskHasEnded) {
     SetThreadCount(4);
+    const std::size_t tasks = ThreadCount();
     const struct {
         const char* name;
         std::function<void()> fail;
@@ -74,13 +76,13 @@ TEST_F(ThreadPoolTest, FailuresReachTheCallerAfterEveryTaskHasEnded) {
         std::atomic<int> running{0};
         std::atomic<int> ended{0};
         const auto run = [&] {
-            ParallelFor(4, [&](std::size_t i) {
+            ParallelFor(tasks, [&](std::size_t i) {
                 struct End {
                     std::atomic<int>& ended;
                     ~End() { ++ended; }
                 } const end{ended};
                 ++running;
-                if (i == 3) {
+                if (i == tasks - 1) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     c.fail();
                 }
@@ -98,16 +100,17 @@ TEST_F(ThreadPoolTest, FailuresReachTheCallerAfterEveryTaskHasEnded) {
 
 TEST_F(ThreadPoolTest, TheCallersStopReachesEveryTask) {
     SetThreadCount(4);
+    const auto tasks = static_cast<int>(ThreadCount());  // all running at once
     std::stop_source stop;
     const CancelScope scope(stop.get_token());
     std::atomic<int> started{0};
     const std::jthread escape([&] {
-        while (started < 4) {
+        while (started < tasks) {
             std::this_thread::yield();
         }
         stop.request_stop();
     });
-    EXPECT_THROW(ParallelFor(4,
+    EXPECT_THROW(ParallelFor(static_cast<std::size_t>(tasks),
                              [&](std::size_t) {
                                  ++started;
                                  SpinUntilStopped();
