@@ -21,6 +21,10 @@ constexpr int kOverlayMargin = 4;
 constexpr int kOverlayPadding = 3;
 constexpr int kBarHeight = 6;
 
+// The zoom's bounds, in pixels of the font's cell height.
+constexpr int kSmallestFont = 6;
+constexpr int kLargestFont = 72;
+
 // The characters a display text is made of; the widest of them is the cell.
 constexpr char kDisplayCharacters[] = "0123456789.-";
 
@@ -59,6 +63,9 @@ LRESULT CALLBACK CDisplayControl::WindowProc(HWND window, UINT message, WPARAM w
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (display->m_hZoomFont != nullptr) {
+            DeleteObject(display->m_hZoomFont);
+        }
         delete display;
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -89,12 +96,16 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnScroll(LOWORD(wParam));
             return 0;
         case WM_MOUSEWHEEL:
-            OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            OnWheel(GET_WHEEL_DELTA_WPARAM(wParam),
+                    (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0);
             return 0;
         case WM_SIZE:
             OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_SETFONT:
+            if (m_hZoomFont != nullptr) {
+                DeleteObject(std::exchange(m_hZoomFont, nullptr));
+            }
             SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
             return 0;
         case WM_GETFONT:
@@ -312,7 +323,40 @@ void CDisplayControl::OnScroll(int request) {
     }
 }
 
-void CDisplayControl::OnWheel(int delta) {
+void CDisplayControl::Zoom(int steps) {
+    LOGFONTW font{};
+    if (m_hFont == nullptr || GetObjectW(m_hFont, sizeof font, &font) == 0) {
+        return;
+    }
+    const int size = std::abs(font.lfHeight);
+    const int target = std::clamp(size + steps, kSmallestFont, kLargestFont);
+    if (target == size) {
+        return;
+    }
+    font.lfHeight = font.lfHeight < 0 ? -target : target;
+    HFONT zoomed = CreateFontIndirectW(&font);
+    if (zoomed == nullptr) {
+        return;
+    }
+    const std::int64_t first = m_firstLine;
+    const std::int64_t oldPerLine = CharsPerLine();
+    if (m_hZoomFont != nullptr) {
+        DeleteObject(m_hZoomFont);
+    }
+    m_hZoomFont = zoomed;
+    SetFont(zoomed, true);
+    m_firstLine = ui::FirstLineAfterRewrap(first, oldPerLine, CharsPerLine());
+    UpdateScrollBar();
+}
+
+void CDisplayControl::OnWheel(int delta, bool ctrl) {
+    if (ctrl) {
+        m_zoomRest += delta;
+        const int steps = m_zoomRest / WHEEL_DELTA;
+        m_zoomRest -= steps * WHEEL_DELTA;
+        Zoom(steps);
+        return;
+    }
     UINT linesPerNotch = 3;
     SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
     if (linesPerNotch == WHEEL_PAGESCROLL) {

@@ -15,7 +15,8 @@
 //
 // It shows no caret and no selection (a selection is only the target of ReplaceSelection, as
 // in an edit control that does not have the focus) and never takes the focus itself. It does
-// nothing with mouse clicks; the window's message filter decides about them.
+// nothing with mouse clicks; the window's message filter decides about them. The wheel with Ctrl
+// held zooms the font, for the session, a pixel a notch.
 //
 // Costs: SetText moves the text in and nothing more; Select, ScrollCaret and ReplaceSelection
 // are linear in the edit (plus moving the tail of the text for an edit before its end, or the
@@ -80,6 +81,10 @@ public:
     // Page Up, Page Down, the start or the end of the text (frontend/window_shortcuts.h).
     void Move(ui::WindowShortcut move);
 
+    // Zooms the font by steps of a pixel (negative: smaller), from 6 to 72 pixels, keeping the
+    // first visible character in view. A font set afterwards (WM_SETFONT) ends the zoom.
+    void Zoom(int steps);
+
     // The texts of the top right box; none while the whole text is in view.
     std::vector<std::string> OverlayLines() const;
     // The bottom box while busy: text, and a bar when share (0 to 1) is known; no text, no box.
@@ -96,14 +101,15 @@ private:
     void PaintOverlay(HDC dc) const;
     void PaintBusyReadout(HDC dc) const;
     void OnScroll(int request);
-    void OnWheel(int delta);
+    void OnWheel(int delta, bool ctrl);
     void OnSize(int width, int height);
     void SetFont(HFONT font, bool redraw);
     void UpdateMetrics();
     void UpdateScrollBar();
 
     HWND m_hWnd;
-    HFONT m_hFont = nullptr;  // not owned
+    HFONT m_hFont = nullptr;      // the zoomed font, or one set from outside and not owned
+    HFONT m_hZoomFont = nullptr;  // owned
     std::shared_ptr<std::string> m_pText = std::make_shared<std::string>();
     calc::CDigitTally m_tally;
     std::optional<std::string> m_busyText;
@@ -116,6 +122,7 @@ private:
     int m_cellWidth = 1;
     int m_lineHeight = 1;
     int m_wheelRest = 0;  // wheel movement below one line, kept for the next notch
+    int m_zoomRest = 0;   // the same with Ctrl, below one step of the zoom
 };
 
 }  // namespace winui
