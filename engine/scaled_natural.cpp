@@ -1,6 +1,7 @@
 #include "engine/scaled_natural.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <vector>
@@ -16,6 +17,35 @@ using natural::Limb;
 
 constexpr Limb kPowersOfTen[kLimbDigits] = {1,      10,      100,      1000,     10000,
                                             100000, 1000000, 10000000, 100000000};
+
+// Checks for a stop once every kCancelStride slots of a pass, as CheckCancelAt does: a pass
+// shorter than that never checks.
+class StopCheck {
+public:
+    void Passed(std::int64_t slots) {
+        m_done += slots;
+        if (m_done >= m_next) {
+            m_next += kCancelStride;
+            CheckCancel();
+        }
+    }
+
+private:
+    std::int64_t m_done = 0;
+    std::int64_t m_next = kCancelStride;
+};
+
+std::uint64_t FromLittleEndian(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// Eight pair bytes (first lowest) and a ninth, all below 100.
+bool ArePlainPairs(std::uint64_t pairs, unsigned char ninth) {
+    return ((pairs | (pairs + 0x1C1C1C1C1C1C1C1CULL)) & 0x8080808080808080ULL) == 0 && ninth < 100;
+}
 
 // Collects decimal digits, least significant first, into limbs.
 class LimbWriter {
@@ -41,6 +71,19 @@ public:
         if (m_fill == kLimbDigits) {
             Flush();
         }
+    }
+    // At the start of a limb, nine plain pairs (eight in pairs, first lowest, then ninth) make
+    // the next two limbs: eighteen digits in one 64-bit value.
+    bool AtLimbStart() const { return m_fill == 0; }
+    void NinePairs(std::uint64_t pairs, unsigned ninth) {
+        const std::uint64_t fours =
+            (pairs & 0x00FF00FF00FF00FFULL) + ((pairs >> 8) & 0x00FF00FF00FF00FFULL) * 100;
+        const std::uint64_t eights =
+            (fours & 0x0000FFFF0000FFFFULL) + ((fours >> 16) & 0x0000FFFF0000FFFFULL) * 10000;
+        const std::uint64_t value =
+            (eights & 0xFFFFFFFFULL) + (eights >> 32) * 100000000ULL + ninth * 10000000000000000ULL;
+        m_limbs.push_back(static_cast<Limb>(value % natural::kBase));
+        m_limbs.push_back(static_cast<Limb>(value / natural::kBase));
     }
     natural::Natural Finish() {
         Flush();
@@ -89,6 +132,28 @@ public:
         return low + 10 * Digit();
     }
 
+    // At the start of a limb with two limbs left, their eighteen digits as nine pairs, the first
+    // pair lowest; false, having read nothing, elsewhere.
+    bool NinePairs(unsigned char* pairs) {
+        if (m_left != 0 || m_index + 2 > m_limbs.size()) {
+            return false;
+        }
+        const std::uint64_t value =
+            m_limbs[m_index] + std::uint64_t{m_limbs[m_index + 1]} * natural::kBase;
+        m_index += 2;
+        pairs[8] = static_cast<unsigned char>(value / 10000000000000000ULL);
+        const std::uint64_t sixteen = value % 10000000000000000ULL;
+        for (const std::uint32_t eight : {static_cast<std::uint32_t>(sixteen % 100000000),
+                                          static_cast<std::uint32_t>(sixteen / 100000000)}) {
+            const std::uint32_t low = eight % 10000, high = eight / 10000;
+            *pairs++ = static_cast<unsigned char>(low % 100);
+            *pairs++ = static_cast<unsigned char>(low / 100);
+            *pairs++ = static_cast<unsigned char>(high % 100);
+            *pairs++ = static_cast<unsigned char>(high / 100);
+        }
+        return true;
+    }
+
 private:
     bool Load() {
         if (m_index == m_limbs.size()) {
@@ -122,28 +187,56 @@ ScaledNatural ToScaledNatural(const CBigNumber& x) {
     // Normal form: no zero pair at the top of the integer part or at the end of the fraction.
     assert(x.IntLen() == 0 || x.IntBuffer()[x.IntLen() - 1] % 100 != 0);
     assert(x.FracLen() == 0 || x.FracBuffer()[x.FracLen() - 1] % 100 != 0);
-    // Straight from the pairs: the fraction from its last pair back, then the integer upward.
+    // Straight from the pairs: the fraction from its last pair back, then the integer upward;
+    // nine plain pairs at a time wherever a limb begins.
     const std::int64_t fracDigits = x.FracDigitCount();
     LimbWriter limbs(x.IntDigitCount() + fracDigits);
+    StopCheck stop;
     const unsigned char* frac = x.FracBuffer();
-    for (std::int32_t k = x.FracLen() - 1; k >= 0; --k) {
-        CheckCancelAt(k);
+    for (std::int32_t k = x.FracLen() - 1; k >= 0;) {
+        if (limbs.AtLimbStart() && k >= 8) {
+            std::uint64_t pairs;
+            std::memcpy(&pairs, frac + k - 7, sizeof pairs);
+            pairs = __builtin_bswap64(FromLittleEndian(pairs));  // slot k lowest
+            if (ArePlainPairs(pairs, frac[k - 8])) {
+                limbs.NinePairs(pairs, frac[k - 8]);
+                k -= 9;
+                stop.Passed(9);
+                continue;
+            }
+        }
         const unsigned pair = frac[k] % 100;
         if (k == x.FracLen() - 1 && fracDigits % 2 == 1) {
             limbs.Digit(pair / 10);  // the TAIL_FLAG pair of a single digit
         } else {
             limbs.Pair(pair);
         }
+        --k;
+        stop.Passed(1);
     }
     const unsigned char* integer = x.IntBuffer();
-    for (std::int32_t k = 0; k < x.IntLen(); ++k) {
-        CheckCancelAt(k);
+    const bool singleTop = x.IntDigitCount() % 2 == 1;
+    for (std::int32_t k = 0; k < x.IntLen();) {
+        if (limbs.AtLimbStart() && k + 9 <= x.IntLen()) {
+            std::uint64_t pairs;
+            std::memcpy(&pairs, integer + k, sizeof pairs);
+            pairs = FromLittleEndian(pairs);
+            // The LEAD_FLAG slot of a single top digit is no plain pair, so it never comes here.
+            if (ArePlainPairs(pairs, integer[k + 8])) {
+                limbs.NinePairs(pairs, integer[k + 8]);
+                k += 9;
+                stop.Passed(9);
+                continue;
+            }
+        }
         const unsigned pair = integer[k] % 100;
-        if (k == x.IntLen() - 1 && x.IntDigitCount() % 2 == 1) {
+        if (k == x.IntLen() - 1 && singleTop) {
             limbs.Digit(pair);  // the LEAD_FLAG slot of a single digit
         } else {
             limbs.Pair(pair);
         }
+        ++k;
+        stop.Passed(1);
     }
     return {limbs.Finish(), fracDigits};
 }
@@ -180,9 +273,17 @@ CBigNumber FromScaledNatural(const natural::Natural& value, std::int64_t scale, 
         if (scale % 2 == 1) {
             slots[k--] = static_cast<unsigned char>(10 * digits.Digit());
         }
-        for (; k >= 0; --k) {
-            CheckCancelAt(k);
-            slots[k] = static_cast<unsigned char>(digits.Pair());
+        unsigned char nine[9];
+        for (StopCheck stop; k >= 0; stop.Passed(1)) {
+            if (k >= 8 && digits.NinePairs(nine)) {
+                for (int j = 0; j < 9; ++j) {
+                    slots[k - j] = nine[j];
+                }
+                k -= 9;
+                stop.Passed(8);
+                continue;
+            }
+            slots[k--] = static_cast<unsigned char>(digits.Pair());
         }
         slots[pairs - 1] += CBigNumber::TAIL_FLAG;
     }
@@ -197,9 +298,15 @@ CBigNumber FromScaledNatural(const natural::Natural& value, std::int64_t scale, 
         if (zeros % 2 == 1) {
             slots[k++] = static_cast<unsigned char>(10 * digits.Digit());
         }
-        for (; k < pairs; ++k) {
-            CheckCancelAt(k);
-            slots[k] = static_cast<unsigned char>(digits.Pair());
+        unsigned char nine[9];
+        for (StopCheck stop; k < pairs; stop.Passed(1)) {
+            if (k + 9 <= pairs && digits.NinePairs(nine)) {
+                std::memcpy(slots + k, nine, sizeof nine);
+                k += 9;
+                stop.Passed(8);
+                continue;
+            }
+            slots[k++] = static_cast<unsigned char>(digits.Pair());
         }
     }
     CBigNumberAccess::SetNegative(result, negative);

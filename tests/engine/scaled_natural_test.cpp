@@ -22,16 +22,22 @@ unsigned Seed() {
 std::string RandomDigits(std::mt19937& random, int count) {
     std::string digits;
     for (int i = 0; i < count; ++i) {
-        digits += static_cast<char>('0' + random() % (random() % 3 == 0 ? 1 : 10));
+        // Runs of 0s and 9s more often than their share.
+        const unsigned pick = random() % 6;
+        digits += pick == 0 ? '0' : pick == 1 ? '9' : static_cast<char>('0' + random() % 10);
     }
     return digits;
 }
 
-TEST(ScaledNatural, ConversionsAgreeWithDigitText) {
+// Short numbers, and longer ones that the conversions take eighteen digits at a time, at every
+// offset of those blocks against the limbs and the point.
+class ScaledNaturalLengths : public testing::TestWithParam<int> {};
+
+TEST_P(ScaledNaturalLengths, ConversionsAgreeWithDigitText) {
     const unsigned seed = Seed();
     SCOPED_TRACE("QUILLARO_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> length(0, 40);
+    std::uniform_int_distribution<int> length(0, GetParam());
     std::uniform_int_distribution<int> scale(-25, 60);
     for (int i = 0; i < 3000; ++i) {
         const std::string text = (random() % 2 ? "-" : "") + RandomDigits(random, length(random)) +
@@ -50,5 +56,7 @@ TEST(ScaledNatural, ConversionsAgreeWithDigitText) {
         EXPECT_EQ(back.FracLen(), expected.FracLen()) << digits << " places " << places;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(UpTo, ScaledNaturalLengths, testing::Values(40, 400));
 
 }  // namespace
