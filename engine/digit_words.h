@@ -41,6 +41,15 @@ inline std::uint64_t NonDigitBytes(std::uint64_t word) {
 // How many characters from the start of text are digits '0'..'9'.
 inline std::size_t LeadingDigits(const char* text, std::size_t size) {
     std::size_t i = 0;
+    // Four words a step while all are digits: one test for 32 characters.
+    for (; i + 32 <= size; i += 32) {
+        const std::uint64_t bad =
+            NonDigitBytes(LoadWord(text + i)) | NonDigitBytes(LoadWord(text + i + 8)) |
+            NonDigitBytes(LoadWord(text + i + 16)) | NonDigitBytes(LoadWord(text + i + 24));
+        if (bad != 0) {
+            break;
+        }
+    }
     for (; i + 8 <= size; i += 8) {
         const std::uint64_t bad = NonDigitBytes(LoadWord(text + i));
         if (bad != 0) {

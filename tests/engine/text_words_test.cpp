@@ -126,9 +126,9 @@ TEST(TextWords, RunsOfZerosAndNinesMatchTheLiteralForm) {
 // A digit run with any other character in any place of a word is not a plain number: whatever
 // the text, the result is that of the cleaning parser.
 TEST(TextWords, OtherCharactersInAnyPlaceOfAWord) {
-    for (std::size_t at = 0; at < 20; ++at) {
+    for (std::size_t at = 0; at < 80; ++at) {
         for (const char other : {' ', '+', '-', 'a', '/', ':', '\x80', '\xb9', '\0'}) {
-            std::string text = Draw(20, "123456789");
+            std::string text = Draw(80, "123456789");
             text[at] = other;
             std::string cleaned = text;
             std::int64_t point = -1;
