@@ -11,6 +11,7 @@
 #include "win32/dialog_template_builder.h"
 #include "win32/display_control.h"
 #include "win32/message_mapping.h"
+#include "win32/precision_field.h"
 #include "win32/tooltips_control.h"
 #include "win32/wide_string.h"
 #include "win32/win32_clipboard.h"
@@ -240,6 +241,7 @@ void CCalculatorDlg::OnInitDialog(HWND window) {
     m_nMinTrackHeight = frame.bottom - frame.top;
     m_nDpi = GetDpiForWindow(window);
     CreateDisplayFont();
+    AcceptDigitPastesOnly(GetDlgItem(window, calc::IDC_PRECISION));
 
     HMENU systemMenu = GetSystemMenu(window, FALSE);
     AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);

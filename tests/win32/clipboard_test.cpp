@@ -133,6 +133,21 @@ TEST_F(Win32Clipboard, ClipboardHeldByAnotherProgramIsReported) {
     EXPECT_EQ(Display(), "0.");
 }
 
+TEST_F(Win32Clipboard, PrecisionFieldTakesPastesOfDigitsOnly) {
+    Click(calc::IDC_PRECISION);
+    ASSERT_EQ(GetFocus(), dialog.Item(calc::IDC_PRECISION));
+    for (const char* refused : {"12a", "-5", "1 2", ""}) {
+        SetClipboard(refused);
+        Key('V', false, true);
+        EXPECT_EQ(Text(calc::IDC_PRECISION), "50") << refused;
+    }
+    SetClipboard("7");
+    SendMessageW(dialog.Item(calc::IDC_PRECISION), EM_SETSEL, 0, -1);
+    Key('V', false, true);
+    EXPECT_EQ(Text(calc::IDC_PRECISION), "7");
+    EXPECT_EQ(Display(), "0.");  // the field's paste is not the calculator's
+}
+
 TEST_F(Win32Clipboard, MillionDigitRoundTrip) {
     const std::string digits(1'000'000, '7');
     SetClipboard(digits);
