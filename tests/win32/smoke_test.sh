@@ -40,13 +40,17 @@ busy() { title_is "$busy_title"; }
 # The display's text, copied by the program's own Ctrl+C.
 copied() {
     xdotool key --clearmodifiers ctrl+c
-    sleep 0.3
+    sleep 0.2
     xclip -o -selection clipboard 2>/dev/null
 }
 
-expect_copy() {
+# Copies until the clipboard holds $1 (a busy machine may take a moment), for up to 5 s.
+copy_is() {
     got=$(copied)
-    [ "$got" = "$1" ] || fail "$2: the display holds \"$got\", not \"$1\""
+    [ "$got" = "$1" ]
+}
+expect_copy() {
+    wait_for 25 copy_is "$1" || fail "$2: the display holds \"$got\", not \"$1\""
 }
 
 # A click in the middle of the control at x, y, w, h dialog units; the window's X client area is
@@ -93,8 +97,11 @@ expect_copy "0." "after the abort"
 xdotool type --delay 50 "1000000"
 xdotool key shift+1
 wait_for 1200 idle || fail "1000000! did not finish in 120 s"
-digits=$(copied)
-[ ${#digits} -eq 5565710 ] || fail "1000000! copied ${#digits} characters, not 5565710"
+copy_is_long() {
+    digits=$(copied)
+    [ ${#digits} -eq 5565710 ]
+}
+wait_for 25 copy_is_long || fail "1000000! copied ${#digits} characters, not 5565710"
 case "$digits" in
     8263931688*) ;;
     *) fail "1000000! does not begin with 8263931688" ;;
