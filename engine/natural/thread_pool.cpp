@@ -102,15 +102,10 @@ public:
         std::unique_lock lock(m_mutex);
         StartWorkers();
         m_open.push_back(&batch);
-        const std::size_t workers = m_workers.size();
         lock.unlock();
-        if (count - 1 >= workers) {
-            m_work.notify_all();
-        } else {
-            for (std::size_t i = 0; i + 1 < count; ++i) {
-                m_work.notify_one();
-            }
-        }
+        // All of them: a worker above the allowed count that took a single notice would let it
+        // lapse, and the step would wait for its caller alone.
+        m_work.notify_all();
         lock.lock();
         while (batch.taken < batch.count) {
             const std::size_t i = Take(batch);
