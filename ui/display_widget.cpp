@@ -16,7 +16,6 @@
 #include <cmath>
 #include <utility>
 
-#include "calc/sole_owner.h"
 #include "frontend/display_lines.h"
 #include "frontend/display_overlay.h"
 #include "ui/display_accessible.h"
@@ -69,12 +68,8 @@ CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void CDisplayWidget::SetText(std::string text) {
-    if (calc::IsSoleOwner(m_pText)) {
-        *m_pText = std::move(text);
-    } else {
-        m_pText = std::make_shared<std::string>(std::move(text));
-    }
-    m_tally.Reset(*m_pText);
+    m_text.Set(std::move(text));
+    m_tally.Reset(m_text.Text());
     m_selStart = 0;
     m_selEnd = 0;
     UpdateScrollRange();
@@ -84,8 +79,8 @@ void CDisplayWidget::SetText(std::string text) {
 }
 
 void CDisplayWidget::Select(std::int64_t start, std::int64_t end) {
-    const TextSelection selection =
-        SelectRange({m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_pText->size()));
+    const TextSelection selection = SelectRange({m_selStart, m_selEnd}, start, end,
+                                                static_cast<std::int64_t>(m_text.Text().size()));
     m_selStart = selection.start;
     m_selEnd = selection.end;
 }
@@ -98,16 +93,8 @@ void CDisplayWidget::ShowPosition(std::int64_t position) {
 void CDisplayWidget::ReplaceSelection(std::string_view text) {
     const auto start = static_cast<std::size_t>(m_selStart);
     const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
-    if (!calc::IsSoleOwner(m_pText)) {
-        // Shared with a job: the edit goes into a copy, made in the same pass.
-        auto edited = std::make_shared<std::string>();
-        edited->reserve(m_pText->size() - removed + text.size());
-        edited->append(*m_pText, 0, start).append(text).append(*m_pText, start + removed);
-        m_pText = std::move(edited);
-    } else {
-        m_pText->replace(start, removed, text);
-    }
-    m_tally.Edit(m_selStart, m_selEnd, text, *m_pText);
+    m_text.Replace(start, removed, text);
+    m_tally.Edit(m_selStart, m_selEnd, text, m_text.Text());
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollRange();
@@ -117,8 +104,8 @@ void CDisplayWidget::ReplaceSelection(std::string_view text) {
 }
 
 std::vector<std::string> CDisplayWidget::OverlayLines() const {
-    return DisplayOverlayLines(m_tally, {static_cast<std::int64_t>(m_pText->size()), CharsPerLine(),
-                                         FirstVisibleLine(), VisibleLineCount()});
+    return DisplayOverlayLines(m_tally, {static_cast<std::int64_t>(m_text.Text().size()),
+                                         CharsPerLine(), FirstVisibleLine(), VisibleLineCount()});
 }
 
 void CDisplayWidget::Move(WindowShortcut move) {
@@ -173,7 +160,7 @@ std::int64_t CDisplayWidget::CharsPerLine() const {
 }
 
 std::int64_t CDisplayWidget::LineCount() const {
-    return WrappedLineCount(static_cast<std::int64_t>(m_pText->size()), CharsPerLine());
+    return WrappedLineCount(static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine());
 }
 
 std::int64_t CDisplayWidget::VisibleLineCount() const {
@@ -190,7 +177,7 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::Text));
     const qreal ascent = QFontMetricsF(font()).ascent();
     const std::int64_t perLine = CharsPerLine();
-    const auto length = static_cast<std::int64_t>(m_pText->size());
+    const auto length = static_cast<std::int64_t>(m_text.Text().size());
     const QRect area = event->rect();
     const int firstRow = std::max(0, (area.top() - kTextMargin) / m_lineHeight);
     const int lastRow = (area.bottom() - kTextMargin) / m_lineHeight;
@@ -201,7 +188,7 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
         }
         const std::int64_t count = std::min(perLine, length - start);
         const QString line =
-            QString::fromLatin1(m_pText->data() + start, static_cast<qsizetype>(count));
+            QString::fromLatin1(m_text.Text().data() + start, static_cast<qsizetype>(count));
         painter.drawText(QPointF(kTextMargin, kTextMargin + row * m_lineHeight + ascent), line);
     }
     PaintOverlay(painter);

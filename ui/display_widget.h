@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "calc/digit_count.h"
+#include "frontend/shared_display_text.h"
 #include "frontend/window_shortcuts.h"
 
 namespace ui {
@@ -42,10 +43,10 @@ class CDisplayWidget : public QAbstractScrollArea {
 public:
     explicit CDisplayWidget(QWidget* parent = nullptr);
 
-    const std::string& Text() const { return *m_pText; }
+    const std::string& Text() const { return m_text.Text(); }
     // The text as it is now, whatever the widget does afterwards; no characters are copied (an
     // edit while it is still held copies the text instead).
-    std::shared_ptr<const std::string> ShareText() const { return m_pText; }
+    std::shared_ptr<const std::string> ShareText() const { return m_text.Share(); }
     // Replaces the whole text; the caret goes to 0, the view to the first line.
     void SetText(std::string text);
 
@@ -115,7 +116,7 @@ private:
     void PaintBusyReadout(QPainter& painter) const;
     void NotifyAccessibility();
 
-    std::shared_ptr<std::string> m_pText = std::make_shared<std::string>();
+    CSharedDisplayText m_text;
     std::int64_t m_selStart = 0;
     std::int64_t m_selEnd = 0;
     qreal m_cellWidth = 1;

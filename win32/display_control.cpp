@@ -4,7 +4,6 @@
 #include <climits>
 #include <utility>
 
-#include "calc/sole_owner.h"
 #include "frontend/display_lines.h"
 #include "frontend/display_overlay.h"
 #include "win32/wide_string.h"
@@ -119,12 +118,8 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDisplayControl::SetText(std::string text) {
-    if (calc::IsSoleOwner(m_pText)) {
-        *m_pText = std::move(text);
-    } else {
-        m_pText = std::make_shared<std::string>(std::move(text));
-    }
-    m_tally.Reset(*m_pText);
+    m_text.Set(std::move(text));
+    m_tally.Reset(m_text.Text());
     m_selStart = 0;
     m_selEnd = 0;
     m_firstLine = 0;
@@ -133,8 +128,8 @@ void CDisplayControl::SetText(std::string text) {
 }
 
 void CDisplayControl::Select(std::int64_t start, std::int64_t end) {
-    const ui::TextSelection selection = ui::SelectRange({m_selStart, m_selEnd}, start, end,
-                                                        static_cast<std::int64_t>(m_pText->size()));
+    const ui::TextSelection selection = ui::SelectRange(
+        {m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_text.Text().size()));
     m_selStart = selection.start;
     m_selEnd = selection.end;
 }
@@ -149,16 +144,8 @@ void CDisplayControl::ReplaceSelection(std::string_view text) {
     const std::int64_t editLine = m_selStart / CharsPerLine();
     const auto start = static_cast<std::size_t>(m_selStart);
     const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
-    if (!calc::IsSoleOwner(m_pText)) {
-        // Shared with a job: the edit goes into a copy, made in the same pass.
-        auto edited = std::make_shared<std::string>();
-        edited->reserve(m_pText->size() - removed + text.size());
-        edited->append(*m_pText, 0, start).append(text).append(*m_pText, start + removed);
-        m_pText = std::move(edited);
-    } else {
-        m_pText->replace(start, removed, text);
-    }
-    m_tally.Edit(m_selStart, m_selEnd, text, *m_pText);
+    m_text.Replace(start, removed, text);
+    m_tally.Edit(m_selStart, m_selEnd, text, m_text.Text());
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollBar();
@@ -179,7 +166,7 @@ std::int64_t CDisplayControl::CharsPerLine() const {
 }
 
 std::int64_t CDisplayControl::LineCount() const {
-    return ui::WrappedLineCount(static_cast<std::int64_t>(m_pText->size()), CharsPerLine());
+    return ui::WrappedLineCount(static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine());
 }
 
 std::int64_t CDisplayControl::VisibleLineCount() const {
@@ -202,7 +189,7 @@ void CDisplayControl::Move(ui::WindowShortcut move) {
 }
 
 std::vector<std::string> CDisplayControl::OverlayLines() const {
-    return ui::DisplayOverlayLines(m_tally, {static_cast<std::int64_t>(m_pText->size()),
+    return ui::DisplayOverlayLines(m_tally, {static_cast<std::int64_t>(m_text.Text().size()),
                                              CharsPerLine(), m_firstLine, VisibleLineCount()});
 }
 
@@ -219,7 +206,7 @@ void CDisplayControl::Paint(HDC dc, const RECT& area) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const std::int64_t perLine = CharsPerLine();
-    const auto length = static_cast<std::int64_t>(m_pText->size());
+    const auto length = static_cast<std::int64_t>(m_text.Text().size());
     const int firstRow = std::max(0, static_cast<int>(area.top - kTextMargin) / m_lineHeight);
     const int lastRow = static_cast<int>(area.bottom - kTextMargin) / m_lineHeight;
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -228,7 +215,8 @@ void CDisplayControl::Paint(HDC dc, const RECT& area) {
             break;
         }
         const auto count = static_cast<int>(std::min(perLine, length - start));
-        TextOutA(dc, kTextMargin, kTextMargin + row * m_lineHeight, m_pText->data() + start, count);
+        TextOutA(dc, kTextMargin, kTextMargin + row * m_lineHeight, m_text.Text().data() + start,
+                 count);
     }
     // The boxes in the dialog's own font.
     SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(GetParent(m_hWnd), WM_GETFONT, 0, 0)));

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "calc/digit_count.h"
+#include "frontend/shared_display_text.h"
 #include "frontend/window_shortcuts.h"
 
 namespace winui {
@@ -48,10 +49,10 @@ public:
 
     HWND Window() const { return m_hWnd; }
 
-    const std::string& Text() const { return *m_pText; }
+    const std::string& Text() const { return m_text.Text(); }
     // The text as it is now, for a job to read on another thread while the display goes on:
     // edits after this go into a copy.
-    std::shared_ptr<const std::string> ShareText() const { return m_pText; }
+    std::shared_ptr<const std::string> ShareText() const { return m_text.Share(); }
     // Takes text over as the whole text; the caret goes to 0, the view to the first line.
     void SetText(std::string text);
 
@@ -110,7 +111,7 @@ private:
     HWND m_hWnd;
     HFONT m_hFont = nullptr;      // the zoomed font, or one set from outside and not owned
     HFONT m_hZoomFont = nullptr;  // owned
-    std::shared_ptr<std::string> m_pText = std::make_shared<std::string>();
+    ui::CSharedDisplayText m_text;
     calc::CDigitTally m_tally;
     std::optional<std::string> m_busyText;
     std::optional<double> m_busyShare;
