@@ -8,7 +8,9 @@
 set -u
 build=$(cd "$1" && pwd) || exit 1
 shift
-export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
+# The prefix is BUILD_DIR/wine-prefix, or another of BUILD_DIR's folders named by
+# QUILLARO_WINE_PREFIX_NAME (the window tests keep one of their own).
+export WINEPREFIX="$build/${QUILLARO_WINE_PREFIX_NAME:-wine-prefix}" WINEDEBUG=-all
 # No prompts to install .NET or a browser engine while the prefix is made, and no menu entries
 # or file associations written to the desktop of the machine.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"

@@ -3,9 +3,8 @@
 # virtual screen of its own, in the Wine prefix PREFIX.
 #
 # Xvfb picks a free display itself (-displayfd), so it never takes one that is in use, and is
-# ended by its process id. The prefix's server runs for this call only, so that its desktop
-# process belongs to this screen; it is persistent and on /dev/null, so that Wine's service
-# processes never hold the caller's pipes open.
+# ended by its process id. The prefix is readied by cmake/with-wine.sh, whose server runs for this
+# call only, so that the prefix's desktop process belongs to this screen.
 set -u
 case $1 in
     /*) prefix=$1 ;;
@@ -26,18 +25,10 @@ if [ ! -s "$scratch/display" ]; then
     rm -rf "$scratch"
     exit 1
 fi
-export DISPLAY=":$(cat "$scratch/display")" WINEPREFIX="$prefix" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# A new prefix is made first, and every process that makes it has ended before COMMAND starts.
-if [ ! -d "$WINEPREFIX" ]; then
-    wine wineboot --init </dev/null >/dev/null 2>&1
-    wineserver -w
-fi
-wineserver -p </dev/null >/dev/null 2>&1
-wine cmd /c exit </dev/null >/dev/null 2>&1
-"$@"
+export DISPLAY=":$(cat "$scratch/display")"
+QUILLARO_WINE_PREFIX_NAME=$(basename "$prefix") \
+    "$(dirname "$0")/../../cmake/with-wine.sh" "$(dirname "$prefix")" "$@"
 status=$?
-wineserver -k </dev/null >/dev/null 2>&1
 kill $xvfb 2>/dev/null
 wait $xvfb 2>/dev/null
 rm -rf "$scratch"
