@@ -9,7 +9,8 @@
 
 namespace engine::natural {
 
-// Whether the processor runs AVX2 code; asked once.
+// Whether the processor runs AVX2 code; asked once. The environment variable QUILLARO_CPU=plain
+// answers no.
 bool CpuHasAvx2();
 
 #if defined(__x86_64__) && defined(__GNUC__)
