@@ -47,6 +47,22 @@ bool ArePlainPairs(std::uint64_t pairs, unsigned char ninth) {
     return ((pairs | (pairs + 0x1C1C1C1C1C1C1C1CULL)) & 0x8080808080808080ULL) == 0 && ninth < 100;
 }
 
+// The four pairs of v below 10^8 in the bytes of the result, the lowest pair in the lowest byte.
+std::uint32_t FourPairsOf(std::uint32_t v) {
+    const std::uint32_t high = v / 10000;
+    const std::uint64_t lanes = (v - high * 10000) | std::uint64_t{high} << 32;
+    // A lane below 10^4 over 100 is (lane x 5243) >> 19; the products stay in their lanes.
+    const std::uint64_t tens = ((lanes * 5243) >> 19) & 0x0000007F0000007FULL;
+    const std::uint64_t both = (lanes - tens * 100) | tens << 8;
+    return static_cast<std::uint32_t>((both & 0xFFFF) | ((both >> 16) & 0xFFFF0000));
+}
+
+void StoreFourPairs(unsigned char* out, std::uint32_t pairs) {
+    for (int j = 0; j < 4; ++j) {
+        out[j] = static_cast<unsigned char>(pairs >> (8 * j));
+    }
+}
+
 // Collects decimal digits, least significant first, into limbs.
 class LimbWriter {
 public:
@@ -80,10 +96,11 @@ public:
             (pairs & 0x00FF00FF00FF00FFULL) + ((pairs >> 8) & 0x00FF00FF00FF00FFULL) * 100;
         const std::uint64_t eights =
             (fours & 0x0000FFFF0000FFFFULL) + ((fours >> 16) & 0x0000FFFF0000FFFFULL) * 10000;
-        const std::uint64_t value =
-            (eights & 0xFFFFFFFFULL) + (eights >> 32) * 100000000ULL + ninth * 10000000000000000ULL;
-        m_limbs.push_back(static_cast<Limb>(value % natural::kBase));
-        m_limbs.push_back(static_cast<Limb>(value / natural::kBase));
+        // Digits 0-7 and 8-15 of the eighteen; the limbs split at digit 9.
+        const auto low = static_cast<std::uint32_t>(eights);
+        const auto high = static_cast<std::uint32_t>(eights >> 32);
+        m_limbs.push_back(low + high % 10 * 100000000U);
+        m_limbs.push_back(high / 10 + ninth * 10000000U);
     }
     natural::Natural Finish() {
         Flush();
@@ -138,19 +155,13 @@ public:
         if (m_left != 0 || m_index + 2 > m_limbs.size()) {
             return false;
         }
-        const std::uint64_t value =
-            m_limbs[m_index] + std::uint64_t{m_limbs[m_index + 1]} * natural::kBase;
+        // Digits 0-7 from the first limb, 8 and 9 across the two, 10-17 from the second.
+        const Limb first = m_limbs[m_index];
+        const Limb second = m_limbs[m_index + 1];
         m_index += 2;
-        pairs[8] = static_cast<unsigned char>(value / 10000000000000000ULL);
-        const std::uint64_t sixteen = value % 10000000000000000ULL;
-        for (const std::uint32_t eight : {static_cast<std::uint32_t>(sixteen % 100000000),
-                                          static_cast<std::uint32_t>(sixteen / 100000000)}) {
-            const std::uint32_t low = eight % 10000, high = eight / 10000;
-            *pairs++ = static_cast<unsigned char>(low % 100);
-            *pairs++ = static_cast<unsigned char>(low / 100);
-            *pairs++ = static_cast<unsigned char>(high % 100);
-            *pairs++ = static_cast<unsigned char>(high / 100);
-        }
+        StoreFourPairs(pairs, FourPairsOf(first % 100000000));
+        pairs[4] = static_cast<unsigned char>(first / 100000000 + second % 10 * 10);
+        StoreFourPairs(pairs + 5, FourPairsOf(second / 10));
         return true;
     }
 
