@@ -71,7 +71,8 @@ ControlClass ClassOf(res::ControlKind kind) {
 }
 
 DWORD DialogStyle(DialogFrame frame) {
-    const DWORD common = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SHELLFONT;
+    // Centred: the main window on the screen, the About box over its owner.
+    const DWORD common = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SHELLFONT | DS_CENTER;
     return frame == DialogFrame::Resizable
                ? common | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE
                : common | DS_MODALFRAME;
