@@ -363,6 +363,8 @@ INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case DISPATCH_MESSAGE:
             m_dispatcher.RunPending();
             return TRUE;
+        case WM_QUERYDRAGICON:  // answered directly, not through the message result
+            return reinterpret_cast<INT_PTR>(m_hIcon);
         case WM_DESTROY:
             OnDestroy();
             return FALSE;

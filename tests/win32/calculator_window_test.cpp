@@ -28,6 +28,8 @@ TEST_F(Win32Window, StartsUpWithTitleStatusPrecisionAndZero) {
     EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_STATUS_LINE));
     EXPECT_NE(SendMessageW(dialog.Window(), WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_NE(SendMessageW(dialog.Window(), WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_EQ(SendMessageW(dialog.Window(), WM_QUERYDRAGICON, 0, 0),
+              SendMessageW(dialog.Window(), WM_GETICON, ICON_BIG, 0));
     RECT frame{};
     GetWindowRect(dialog.Window(), &frame);
     EXPECT_EQ(dialog.MinimumTrackSize().cx, frame.right - frame.left);
