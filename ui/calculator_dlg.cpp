@@ -163,43 +163,17 @@ bool CCalculatorDlg::CarryOut(const FilterDecision& decision, const QEvent& even
             return true;
         case FilterAction::Swallow:
         case FilterAction::Run:
-            RunOperation(decision.operation);
+            RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             return true;
         case FilterAction::Neutralise:
             return true;
         case FilterAction::Deliver:
-            RunOperation(decision.operation);
+            RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             // While busy no key may act, not even on the window's own key handling (Escape
             // would close it); mouse events still scroll the display.
             return IsKeyEvent(event);
     }
     return false;
-}
-
-void CCalculatorDlg::RunOperation(FilterOperation operation) {
-    switch (operation) {
-        case FilterOperation::None:
-            break;
-        case FilterOperation::Erase:
-            m_pController->OnErase();
-            break;
-        case FilterOperation::Reset:
-            m_pController->OnReset();
-            break;
-        case FilterOperation::Copy:
-            CopyToClipboard();
-            break;
-        case FilterOperation::Paste:
-            PasteFromClipboard();
-            break;
-        case FilterOperation::CopyThenErase:
-            CopyToClipboard();
-            m_pController->OnErase();
-            break;
-        case FilterOperation::FocusStatusLine:
-            m_pView->FocusItem(calc::IDC_STATUS_LINE);
-            break;
-    }
 }
 
 void CCalculatorDlg::RunShortcut(WindowShortcut shortcut) {

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "calc/calculator.h"
+#include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
 #include "frontend/window_shortcuts.h"
 #include "ui/layout_manager.h"
@@ -31,16 +32,16 @@ namespace ui {
 class CDisplayWidget;
 class CHistoryDlg;
 
-class CCalculatorDlg : public QDialog {
+class CCalculatorDlg : public QDialog, public IClipboardWindow {
     Q_OBJECT
 public:
     explicit CCalculatorDlg(QWidget* parent = nullptr);
     ~CCalculatorDlg() override;
 
     // Copies the display to the clipboard; reports a failure in a warning box.
-    void CopyToClipboard();
+    void CopyToClipboard() override;
     // Hands the clipboard's text to the calculator, which takes or refuses it.
-    void PasteFromClipboard();
+    void PasteFromClipboard() override;
     // Presses button id as the keyboard does: it takes the focus, shows a press and clicks.
     // A disabled or unknown button does nothing.
     void PressButton(int id);
@@ -76,7 +77,6 @@ private:
     Target TargetOf(const QObject* watched) const;
     // Returns whether the event is consumed.
     bool CarryOut(const FilterDecision& decision, const QEvent& event);
-    void RunOperation(FilterOperation operation);
     void RunShortcut(WindowShortcut shortcut);
     void BusyChanged(bool busy);
     void ShowBusyReadout();

@@ -99,41 +99,15 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
             return true;
         case ui::FilterAction::Swallow:
         case ui::FilterAction::Run:
-            RunOperation(decision.operation);
+            ui::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             return true;
         case ui::FilterAction::Neutralise:
             return true;
         case ui::FilterAction::Deliver:
-            RunOperation(decision.operation);
+            ui::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             return false;
     }
     return false;
-}
-
-void CCalculatorDlg::RunOperation(ui::FilterOperation operation) {
-    switch (operation) {
-        case ui::FilterOperation::None:
-            break;
-        case ui::FilterOperation::Erase:
-            m_pController->OnErase();
-            break;
-        case ui::FilterOperation::Reset:
-            m_pController->OnReset();
-            break;
-        case ui::FilterOperation::Copy:
-            CopyToClipboard();
-            break;
-        case ui::FilterOperation::Paste:
-            PasteFromClipboard();
-            break;
-        case ui::FilterOperation::CopyThenErase:
-            CopyToClipboard();
-            m_pController->OnErase();
-            break;
-        case ui::FilterOperation::FocusStatusLine:
-            m_pView->FocusItem(calc::IDC_STATUS_LINE);
-            break;
-    }
 }
 
 void CCalculatorDlg::RunShortcut(ui::WindowShortcut shortcut) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
+#include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
 #include "frontend/window_shortcuts.h"
 #include "win32/win32_dispatcher.h"
@@ -34,12 +35,12 @@ inline constexpr UINT IDM_ABOUT = 0x0010;
 // The context menu's "Always on Top".
 inline constexpr UINT IDM_ALWAYS_ON_TOP = 0x0020;
 
-class CCalculatorDlg {
+class CCalculatorDlg : public ui::IClipboardWindow {
 public:
     // instance holds the icon resource.
     explicit CCalculatorDlg(HINSTANCE instance);
     // Destroys the window if it is still there.
-    ~CCalculatorDlg();
+    ~CCalculatorDlg() override;
     CCalculatorDlg(const CCalculatorDlg&) = delete;
     CCalculatorDlg& operator=(const CCalculatorDlg&) = delete;
 
@@ -53,9 +54,9 @@ public:
     bool PreTranslateMessage(MSG& message);
 
     // Copies the display to the clipboard; reports a failure in a warning box.
-    void CopyToClipboard();
+    void CopyToClipboard() override;
     // Hands the clipboard's text to the calculator, which takes or refuses it.
-    void PasteFromClipboard();
+    void PasteFromClipboard() override;
     // Presses button id as the keyboard does: it takes the focus, shows a press and clicks.
     // A disabled or unknown button does nothing.
     void PressButton(int id);
@@ -96,7 +97,6 @@ private:
     // font and the layout's rectangles after the system has scaled the dialog.
     void OnDpiChanged(UINT dpi);
     void OnRescaled();
-    void RunOperation(ui::FilterOperation operation);
     ui::Target TargetOf(HWND window) const;
     // Sets the dialog procedure's result of a handled message.
     INT_PTR Result(LRESULT result);
