@@ -99,7 +99,7 @@ test-debug-asan:
 # The thread and job tests with ThreadSanitizer.
 test-tsan:
 	$(MAKE) build BUILD=build-tsan CMAKE_ARGS="-DQUILLARO_SANITIZE=thread -DQUILLARO_BUILD_UI=OFF"
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L 'threads|calc'
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L 'threads|calc'
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
