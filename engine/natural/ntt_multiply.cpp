@@ -128,6 +128,38 @@ void InverseSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
     }
 }
 
+// The top stage of a transform of length n = 2h, whose twiddles the table does not hold: it
+// holds the stage below, half[k] = w_h^k = w_n^2k, so w_n^(2k+1) = half[k] w_n. Both run by
+// pairs, from k = 0 to count over x = a + 2 k0 and y = x + h, with half = the row + k0.
+QUILLARO_KERNEL
+void ForwardTopSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                    const std::uint32_t* half, std::uint32_t wn, const Montgomery m) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t w0 = half[k], w1 = m.Mul(half[k], wn);
+        const std::uint32_t u0 = x[2 * k], v0 = y[2 * k], u1 = x[2 * k + 1], v1 = y[2 * k + 1];
+        x[2 * k] = m.Add(u0, v0);
+        y[2 * k] = m.Mul(m.Sub(u0, v0), w0);
+        x[2 * k + 1] = m.Add(u1, v1);
+        y[2 * k + 1] = m.Mul(m.Sub(u1, v1), w1);
+    }
+}
+
+// The inverse of it, from pair k0 >= 1, with reversed[-k] = half[h/2 - k0 - k]: as in Blocks,
+// w_n^-j = -w_n^(h - j), and h - 2k = 2 (h/2 - k), h - 2k - 1 = 2 (h/2 - k - 1) + 1.
+QUILLARO_KERNEL
+void InverseTopSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                    const std::uint32_t* reversed, std::uint32_t wn, const Montgomery m) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t t0 = m.Mul(y[2 * k], *(reversed - k));
+        const std::uint32_t t1 = m.Mul(y[2 * k + 1], m.Mul(*(reversed - k - 1), wn));
+        const std::uint32_t u0 = x[2 * k], u1 = x[2 * k + 1];
+        x[2 * k] = m.Sub(u0, t0);
+        y[2 * k] = m.Add(u0, t0);
+        x[2 * k + 1] = m.Sub(u1, t1);
+        y[2 * k + 1] = m.Add(u1, t1);
+    }
+}
+
 QUILLARO_KERNEL
 void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
                   const Montgomery m) {
@@ -322,8 +354,13 @@ public:
     // Residues in a block that stays in the level-2 cache with its twiddles (128 KiB).
     static constexpr std::size_t kCacheBlock = std::size_t{1} << 15;
 
+    // A transform above the cache block computes its top stage's twiddles from the stage below,
+    // so that its table, the largest of its buffers after the residues, has half the length.
     PowerOfTwoTransform(const Prime& prime, std::size_t n)
-        : m_m(prime.m), m_n(n), m_twiddles(TwiddleCache::Instance().Get(prime, n)) {}
+        : m_m(prime.m),
+          m_n(n),
+          m_topRoot(RootOfUnity(prime, n, false)),
+          m_twiddles(TwiddleCache::Instance().Get(prime, n > kCacheBlock ? n / 2 : n)) {}
 
     void Forward(std::uint32_t* a) const { Forward(a, m_n); }
 
@@ -343,11 +380,21 @@ private:
             return;
         }
         const std::size_t h = n / 2;
-        const std::uint32_t* w = m_twiddles.get() + h;
-        ParallelRanges(h, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-            RunKernel<ForwardSpan>(a + begin, a + h + begin, end - begin, w + begin, m_m);
-            CountWork(2 * (end - begin));
-        });
+        if (n == m_n) {
+            const std::uint32_t* half = m_twiddles.get() + h / 2;
+            ParallelRanges(h / 2, kRangeGrain / 2,
+                           [&](std::size_t, std::size_t begin, std::size_t end) {
+                               RunKernel<ForwardTopSpan>(a + 2 * begin, a + h + 2 * begin,
+                                                         end - begin, half + begin, m_topRoot, m_m);
+                               CountWork(4 * (end - begin));
+                           });
+        } else {
+            const std::uint32_t* w = m_twiddles.get() + h;
+            ParallelRanges(h, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+                RunKernel<ForwardSpan>(a + begin, a + h + begin, end - begin, w + begin, m_m);
+                CountWork(2 * (end - begin));
+            });
+        }
         ParallelInvoke([&] { Forward(a, h); }, [&] { Forward(a + h, h); });
     }
 
@@ -361,6 +408,10 @@ private:
         }
         const std::size_t h = n / 2;
         ParallelInvoke([&] { Inverse(a, h); }, [&] { Inverse(a + h, h); });
+        if (n == m_n) {
+            InverseTop(a, h);
+            return;
+        }
         const std::uint32_t* w = m_twiddles.get() + h;
         ParallelRanges(h, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
             if (begin == 0) {  // w^0 = 1 is not of the form -w^(h - j)
@@ -374,8 +425,30 @@ private:
         });
     }
 
+    void InverseTop(std::uint32_t* a, std::size_t h) const {
+        const std::uint32_t* half = m_twiddles.get() + h / 2;
+        ParallelRanges(
+            h / 2, kRangeGrain / 2, [&](std::size_t, std::size_t begin, std::size_t end) {
+                if (begin ==
+                    0) {  // j = 0 has w^0 = 1, not of the form -w^(h - j); j = 1 goes along
+                    const std::uint32_t u0 = a[0], v0 = a[h];
+                    a[0] = m_m.Add(u0, v0);
+                    a[h] = m_m.Sub(u0, v0);
+                    const std::uint32_t t1 = m_m.Mul(a[h + 1], m_m.Mul(half[h / 2 - 1], m_topRoot));
+                    const std::uint32_t u1 = a[1];
+                    a[1] = m_m.Sub(u1, t1);
+                    a[h + 1] = m_m.Add(u1, t1);
+                    begin = 1;
+                }
+                RunKernel<InverseTopSpan>(a + 2 * begin, a + h + 2 * begin, end - begin,
+                                          half + h / 2 - begin, m_topRoot, m_m);
+                CountWork(4 * (end - begin));
+            });
+    }
+
     Montgomery m_m;
     std::size_t m_n;
+    std::uint32_t m_topRoot;  // w_n
     Twiddles m_twiddles;
 };
 
