@@ -302,7 +302,7 @@ void CCalculatorDlg::PasteFromClipboard() {
         m_pView->ShowWarning(clipboard.error->text, clipboard.error->caption);
         return;
     }
-    m_pController->Paste(clipboard.text);
+    m_pController->Paste(clipboard.Text());
 }
 
 void CCalculatorDlg::ShowAbout() {

@@ -23,13 +23,13 @@ constexpr ClipboardError kCannotTake = {calc::CLIPBOARD_LOCK_TEXT, calc::CLIPBOA
 const QString kTextFormats[] = {QStringLiteral("text/plain;charset=utf-8"),
                                 QStringLiteral("text/plain")};
 
-// A paste takes ASCII only, so nothing after the first other byte can change its verdict:
-// taking just that far keeps a refused 100 MB binary text from costing a full copy.
-std::string PasteCandidate(const QByteArray& bytes) {
+// A paste takes ASCII only, so nothing after the first other byte can change its verdict: the
+// rules see the bytes only that far, which keeps a refused 100 MB binary text cheap.
+ClipboardText PasteCandidate(QByteArray bytes) {
     const auto other = std::find_if(bytes.cbegin(), bytes.cend(),
                                     [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
-    const auto keep = other == bytes.cend() ? bytes.cend() : other + 1;
-    return std::string(bytes.cbegin(), keep);
+    const qsizetype length = (other == bytes.cend() ? other : other + 1) - bytes.cbegin();
+    return {std::move(bytes), length, std::nullopt};
 }
 
 std::unique_ptr<QMimeData> PlainText(const QByteArray& bytes) {
@@ -69,7 +69,7 @@ std::optional<ClipboardError> CopyToClipboard(std::string_view text) {
 ClipboardText ReadClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
-        return {{}, kNoClipboard};
+        return {{}, 0, kNoClipboard};
     }
     const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
     if (data == nullptr) {
@@ -79,14 +79,14 @@ ClipboardText ReadClipboard() {
         // The bytes as offered, NUL bytes included, which a conversion to text may drop.
         for (const QString& format : kTextFormats) {
             if (data->hasFormat(format)) {
-                return {PasteCandidate(data->data(format)), std::nullopt};
+                return PasteCandidate(data->data(format));
             }
         }
         if (data->hasText()) {
-            return {PasteCandidate(data->text().toUtf8()), std::nullopt};
+            return PasteCandidate(data->text().toUtf8());
         }
     } catch (const std::bad_alloc&) {
-        return {{}, kCannotTake};
+        return {{}, 0, kCannotTake};
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The system clipboard as plain text.
 
+#include <QByteArray>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +20,16 @@ struct ClipboardError {
 // "Allocation Error").
 std::optional<ClipboardError> CopyToClipboard(std::string_view text);
 
-// The clipboard's plain text as its bytes (NUL bytes kept), up to the first byte that is not
-// ASCII; empty when it holds no text. Errors: no clipboard, no
-// memory for a copy of the text ("Unable to lock clipboard data").
+// The clipboard's plain text as its bytes (NUL bytes kept), up to and including the first byte
+// that is not ASCII (which settles a paste's verdict); empty when it holds no text. The bytes
+// are the clipboard's own, not copied. Errors: no clipboard, no memory for the text ("Unable to
+// lock clipboard data").
 struct ClipboardText {
-    std::string text;
+    QByteArray bytes;
+    qsizetype length = 0;
     std::optional<ClipboardError> error;
+
+    std::string_view Text() const { return {bytes.constData(), static_cast<std::size_t>(length)}; }
 };
 ClipboardText ReadClipboard();
 
