@@ -32,7 +32,7 @@ TASKS = {
 # n! of 10^8 has 7.6 10^8 digits: beyond what the comparison is for.
 TASK_CAPS = {"T3": 10**7}
 
-BEGIN = "<!-- bench-e2e begin -->"
+BEGIN = "<!-- bench-e2e begin: make bench-e2e rewrites what stands from here to its end mark -->"
 END = "<!-- bench-e2e end -->"
 
 DIGITS = bytes((b % 10) + ord("0") for b in range(256))
