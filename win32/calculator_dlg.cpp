@@ -10,6 +10,7 @@
 #include "win32/about_box.h"
 #include "win32/dialog_template_builder.h"
 #include "win32/display_control.h"
+#include "win32/history_window.h"
 #include "win32/message_mapping.h"
 #include "win32/precision_field.h"
 #include "win32/tooltips_control.h"
@@ -29,6 +30,8 @@ constexpr UINT_PTR kBusyReadoutTimer = 1;
 
 // Posted to itself after a change of dots per inch, once the system has scaled the dialog.
 constexpr UINT RESCALED_MESSAGE = DISPATCH_MESSAGE + 1;
+// Posted to itself when a job ends, so that the History shows its entry once it has been added.
+constexpr UINT HISTORY_CHANGED_MESSAGE = DISPATCH_MESSAGE + 2;
 
 // The display's font: 14 pixels at 96 dots per inch, scaled to the window's.
 constexpr int kDisplayFontPixels = 14;
@@ -39,6 +42,7 @@ constexpr wchar_t kDisplayFace[] = L"Courier New";
 CCalculatorDlg::CCalculatorDlg(HINSTANCE instance) : m_hInstance(instance) {}
 
 CCalculatorDlg::~CCalculatorDlg() {
+    m_pHistory.reset();
     if (m_hWnd != nullptr) {
         DestroyWindow(m_hWnd);
     }
@@ -80,6 +84,9 @@ ui::Target CCalculatorDlg::TargetOf(HWND window) const {
 }
 
 bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
+    if (m_pHistory != nullptr && m_pHistory->Owns(message)) {
+        return m_pHistory->PreTranslateMessage(message);
+    }
     if (m_hWnd == nullptr || (message.hwnd != m_hWnd && !IsChild(m_hWnd, message.hwnd))) {
         return false;
     }
@@ -113,7 +120,9 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
 void CCalculatorDlg::RunShortcut(ui::WindowShortcut shortcut) {
     switch (shortcut) {
         case ui::WindowShortcut::None:
-        case ui::WindowShortcut::History:  // this window has no History
+            break;
+        case ui::WindowShortcut::History:
+            ShowHistory();
             break;
         case ui::WindowShortcut::ContextMenu:
             OnContextMenu(-1);
@@ -132,6 +141,13 @@ void CCalculatorDlg::BusyChanged(bool busy) {
         KillTimer(m_hWnd, kBusyReadoutTimer);
         m_pDisplay->SetBusyReadout(std::nullopt, std::nullopt);
     }
+    if (m_pHistory != nullptr && m_pHistory->IsVisible()) {
+        if (busy) {
+            m_pHistory->UpdateButtons();
+        } else {
+            PostMessageW(m_hWnd, HISTORY_CHANGED_MESSAGE, 0, 0);
+        }
+    }
 }
 
 void CCalculatorDlg::ShowBusyReadout() {
@@ -146,6 +162,26 @@ void CCalculatorDlg::SetAlwaysOnTop(bool onTop) {
 
 bool CCalculatorDlg::IsAlwaysOnTop() const {
     return (GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+void CCalculatorDlg::ShowHistory() {
+    if (m_pHistory == nullptr) {
+        CHistoryWindow::Actions actions{
+            [this](const std::string& text) {
+                if (const auto error = winui::CopyToClipboard(m_hWnd, text)) {
+                    m_pView->ShowWarning(error->text, error->caption);
+                }
+            },
+            [this](const std::string& text) { m_pController->Paste(text); },
+            [this] { return !m_pController->IsBusy() && !m_pController->IsJobRunning(); }};
+        auto history =
+            std::make_unique<CHistoryWindow>(m_pController->History(), std::move(actions));
+        if (!history->Create(m_hInstance, m_hWnd)) {
+            return;
+        }
+        m_pHistory = std::move(history);
+    }
+    m_pHistory->Show();
 }
 
 void CCalculatorDlg::PressButton(int id) {
@@ -334,6 +370,11 @@ INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case RESCALED_MESSAGE:
             OnRescaled();
             return TRUE;
+        case HISTORY_CHANGED_MESSAGE:
+            if (m_pHistory != nullptr && m_pHistory->IsVisible()) {
+                m_pHistory->Refresh();
+            }
+            return TRUE;
         case DISPATCH_MESSAGE:
             m_dispatcher.RunPending();
             return TRUE;
@@ -378,6 +419,7 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
     }
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, IDM_ABOUT, Widen(res::ABOUT_ENTRY_TEXT).c_str());
+    AppendMenuW(menu, MF_STRING, IDM_HISTORY, L"&History...\tCtrl+H");
     AppendMenuW(menu, MF_STRING | (IsAlwaysOnTop() ? MF_CHECKED : MF_UNCHECKED), IDM_ALWAYS_ON_TOP,
                 L"Always on &Top");
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(
@@ -385,6 +427,8 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
     DestroyMenu(menu);
     if (chosen == IDM_ABOUT) {
         ShowAbout();
+    } else if (chosen == IDM_HISTORY) {
+        ShowHistory();
     } else if (chosen == IDM_ALWAYS_ON_TOP) {
         SetAlwaysOnTop(!IsAlwaysOnTop());
     }
@@ -393,6 +437,7 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
 void CCalculatorDlg::OnDestroy() {
     // The controller and the view go while the controls still exist: the job runner stops the
     // worker, and nothing touches the display after its window has gone.
+    m_pHistory.reset();
     m_pController.reset();
     m_pView.reset();
     m_pDisplay = nullptr;

@@ -8,8 +8,9 @@
 // only Escape act while a job runs. The window cannot be made smaller than it was created; the
 // display takes any extra room and the keypad stays centred. Closing while a job runs aborts the
 // job and keeps the window open. The window menu and the context menu open the About box; the
-// context menu (also from the keyboard: the context-menu key, Shift+F10) sets the window always on
-// top, for the session. Page Up, Page Down, Ctrl+Home and Ctrl+End move through the display.
+// context menu (also from the keyboard: the context-menu key, Shift+F10) opens the History window
+// (also with Ctrl+H) and sets the window always on top, for the session. Page Up, Page Down,
+// Ctrl+Home and Ctrl+End move through the display.
 // While busy, the display shows the running time and, when the job can tell, its share done.
 
 #include <windows.h>
@@ -28,12 +29,14 @@
 namespace winui {
 
 class CDisplayControl;
+class CHistoryWindow;
 
 // The window menu's command that opens the About box (its low four bits are free for the
 // system's use).
 inline constexpr UINT IDM_ABOUT = 0x0010;
-// The context menu's "Always on Top".
+// The context menu's "Always on Top" and "History...".
 inline constexpr UINT IDM_ALWAYS_ON_TOP = 0x0020;
+inline constexpr UINT IDM_HISTORY = 0x0030;
 
 class CCalculatorDlg : public ui::IClipboardWindow {
 public:
@@ -64,6 +67,10 @@ public:
     void ShowAbout();
     void SetAlwaysOnTop(bool onTop);
     bool IsAlwaysOnTop() const;
+    // Shows the History window, made on first use.
+    void ShowHistory();
+    // The History window, or nullptr before its first use.
+    CHistoryWindow* History() const { return m_pHistory.get(); }
 
     // The window has been closed (or never created).
     bool IsEnded() const { return m_hWnd == nullptr; }
@@ -117,6 +124,8 @@ private:
     std::unique_ptr<CWin32View> m_pView;
     // Last, so that it goes first: its job runner stops the worker before the view goes.
     std::unique_ptr<calc::CCalculatorController> m_pController;
+    // Shows the controller's history, so it goes before the controller.
+    std::unique_ptr<CHistoryWindow> m_pHistory;
 };
 
 }  // namespace winui

@@ -71,11 +71,17 @@ ControlClass ClassOf(res::ControlKind kind) {
 }
 
 DWORD DialogStyle(DialogFrame frame) {
-    // Centred: the main window on the screen, the About box over its owner.
+    // Centred: the main window on the screen, the others over their owner.
     const DWORD common = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SHELLFONT | DS_CENTER;
-    return frame == DialogFrame::Resizable
-               ? common | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE
-               : common | DS_MODALFRAME;
+    switch (frame) {
+        case DialogFrame::Resizable:
+            return common | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE;
+        case DialogFrame::Modal:
+            return common | DS_MODALFRAME;
+        case DialogFrame::Tool:
+            return common | WS_THICKFRAME;
+    }
+    return common;
 }
 
 void WriteControl(CTemplateWriter& out, const res::ControlTemplate& control) {

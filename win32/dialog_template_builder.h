@@ -20,6 +20,7 @@ namespace winui {
 enum class DialogFrame {
     Resizable,  // the main window: resizable frame, minimise and maximise boxes, task bar button
     Modal,      // the About box: a fixed modal frame
+    Tool,       // the History window: resizable, owned, created hidden
 };
 
 // The template as DWORD-aligned words, ready for CreateDialogIndirectParamW and

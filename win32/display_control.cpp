@@ -112,6 +112,10 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOLORCHANGE:
             InvalidateRect(m_hWnd, nullptr, FALSE);
             return 0;
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(ReadingPrefix().size() + m_text.Text().size());
+        case WM_GETTEXT:
+            return CopyReading(reinterpret_cast<wchar_t*>(lParam), wParam);
         default:
             return DefWindowProcW(m_hWnd, message, wParam, lParam);
     }
@@ -186,6 +190,26 @@ void CDisplayControl::ScrollToLine(std::int64_t line) {
 
 void CDisplayControl::Move(ui::WindowShortcut move) {
     ScrollToLine(ui::FirstLineAfterMove(move, m_firstLine, VisibleLineCount(), LineCount()));
+}
+
+std::string CDisplayControl::ReadingPrefix() const {
+    return LineCount() > VisibleLineCount() ? calc::DigitCountText(m_tally.Count()) + ": "
+                                            : std::string();
+}
+
+LRESULT CDisplayControl::CopyReading(wchar_t* buffer, std::size_t capacity) const {
+    if (buffer == nullptr || capacity == 0) {
+        return 0;
+    }
+    // Both parts are ASCII: one character each.
+    const std::string prefix = ReadingPrefix();
+    const std::string& text = m_text.Text();
+    const std::size_t total = std::min(prefix.size() + text.size(), capacity - 1);
+    const std::size_t fromPrefix = std::min(prefix.size(), total);
+    std::copy_n(prefix.begin(), fromPrefix, buffer);
+    std::copy_n(text.begin(), total - fromPrefix, buffer + fromPrefix);
+    buffer[total] = L'\0';
+    return static_cast<LRESULT>(total);
 }
 
 std::vector<std::string> CDisplayControl::OverlayLines() const {

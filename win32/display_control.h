@@ -18,6 +18,10 @@
 // nothing with mouse clicks; the window's message filter decides about them. The wheel with Ctrl
 // held zooms the font, for the session, a pixel a notch.
 //
+// Assistive technology reads it through WM_GETTEXT and WM_GETTEXTLENGTH: the text, and for a
+// text longer than the view its digit count first ("5,565,709 digits: 1234..."). A read copies
+// only the characters asked for.
+//
 // Costs: SetText moves the text in and nothing more; Select, ScrollCaret and ReplaceSelection
 // are linear in the edit (plus moving the tail of the text for an edit before its end, or the
 // whole text while a job shares it); painting is linear in the visible lines.
@@ -86,6 +90,10 @@ public:
     // first visible character in view. A font set afterwards (WM_SETFONT) ends the zoom.
     void Zoom(int steps);
 
+    // "5,565,709 digits: " while the text is longer than the view, else nothing: what a reading
+    // of the window's text starts with.
+    std::string ReadingPrefix() const;
+
     // The texts of the top right box; none while the whole text is in view.
     std::vector<std::string> OverlayLines() const;
     // The bottom box while busy: text, and a bar when share (0 to 1) is known; no text, no box.
@@ -101,6 +109,8 @@ private:
     void Paint(HDC dc, const RECT& area);
     void PaintOverlay(HDC dc) const;
     void PaintBusyReadout(HDC dc) const;
+    // WM_GETTEXT: at most capacity - 1 characters of the reading and a zero; returns how many.
+    LRESULT CopyReading(wchar_t* buffer, std::size_t capacity) const;
     void OnScroll(int request);
     void OnWheel(int delta, bool ctrl);
     void OnSize(int width, int height);

@@ -51,8 +51,10 @@ TEST_F(Win32Window, ControlsSitWhereTheTemplateSaysInDialogUnits) {
         const LONG_PTR style = GetWindowLongPtrW(dialog.Item(control.id), GWL_STYLE);
         EXPECT_EQ((style & WS_VISIBLE) != 0, !control.hidden) << control.id;
         EXPECT_EQ((style & WS_TABSTOP) != 0, control.id == calc::IDC_STATUS_LINE) << control.id;
+        // The display's window text is its reading (win32/display_control.h).
         EXPECT_EQ(WindowText(dialog.Item(control.id)) == control.caption,
-                  control.id != calc::IDC_STATUS_LINE && control.id != calc::IDC_PRECISION)
+                  control.id != calc::IDC_STATUS_LINE && control.id != calc::IDC_PRECISION &&
+                      control.id != calc::IDC_DISPLAY)
             << control.id;
     }
     RECT client{};

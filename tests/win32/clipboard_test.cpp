@@ -10,20 +10,6 @@ namespace {
 
 class Win32Clipboard : public Win32WindowTest {
 protected:
-    // The clipboard's CF_TEXT, or "(none)".
-    std::string Clipboard() {
-        if (!OpenClipboard(dialog.Window())) {
-            return "(not open)";
-        }
-        std::string text = "(none)";
-        if (HANDLE block = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(GlobalLock(block));
-            GlobalUnlock(block);
-        }
-        CloseClipboard();
-        return text;
-    }
-
     // Puts text and its zero on the clipboard as CF_TEXT; nullptr empties the clipboard.
     void SetClipboard(const char* text, std::size_t length) {
         ASSERT_TRUE(OpenClipboard(dialog.Window()));

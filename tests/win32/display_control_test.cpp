@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/win32/win32_window.h"
+#include "win32/wide_string.h"
 
 namespace winui {
 namespace {
@@ -167,6 +168,30 @@ TEST_F(Win32Display, LongTextShowsItsDigitCountAndThePlaceInView) {
     Key(VK_HOME, false, true);
     EXPECT_EQ(display().FirstVisibleLine(), 0);
     EXPECT_EQ(Display(), Digits(1'000'000) + ".5");
+}
+
+// What the system's accessibility proxy reads as the display's name and value.
+TEST_F(Win32Display, WindowTextReadsTheTextWithTheDigitCountFirstWhenLong) {
+    const auto read = [this](std::size_t capacity) {
+        std::wstring text(capacity, L'?');
+        const auto copied =
+            SendMessageW(Window(), WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(text.data()));
+        EXPECT_EQ(text[static_cast<std::size_t>(copied)], L'\0');
+        return Narrow(text.substr(0, static_cast<std::size_t>(copied)));
+    };
+    EXPECT_EQ(WindowText(Window()), "0.");
+    display().SetText(Digits(display().CharsPerLine()));  // fits: no count
+    EXPECT_EQ(WindowText(Window()), Digits(display().CharsPerLine()));
+
+    const std::string text = "-" + Digits(99'999) + ".25";
+    display().SetText(text);
+    const std::string reading = "99,999 integer, 2 fraction digits: " + text;
+    EXPECT_EQ(SendMessageW(Window(), WM_GETTEXTLENGTH, 0, 0), static_cast<LRESULT>(reading.size()));
+    EXPECT_EQ(read(reading.size() + 1), reading);
+    // A short buffer gets what fits, within the count or past it.
+    EXPECT_EQ(read(7), "99,999");
+    EXPECT_EQ(read(41), reading.substr(0, 40));
+    EXPECT_EQ(read(1), "");
 }
 
 TEST_F(Win32Display, CtrlWheelZoomsTheFontKeepingTheFirstCharacterInView) {

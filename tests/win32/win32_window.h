@@ -184,6 +184,20 @@ protected:
     }
     void Click(int id) { ClickWindow(dialog.Item(id)); }
 
+    // The clipboard's CF_TEXT, or "(none)".
+    std::string Clipboard() const {
+        if (!OpenClipboard(dialog.Window())) {
+            return "(not open)";
+        }
+        std::string text = "(none)";
+        if (HANDLE block = GetClipboardData(CF_TEXT)) {
+            text = static_cast<const char*>(GlobalLock(block));
+            GlobalUnlock(block);
+        }
+        CloseClipboard();
+        return text;
+    }
+
     std::string Display() const { return dialog.Display().Text(); }
     std::string Text(int id) const { return dialog.View().ItemText(id); }
     std::string Title() const { return dialog.View().Title(); }

@@ -1,0 +1,136 @@
+// The History window: opened by Ctrl+H and the context menu, its rows as evaluations finish, and
+// copying an entry or putting its result back into the display.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "tests/win32/win32_window.h"
+#include "win32/history_window.h"
+
+namespace winui {
+namespace {
+
+class Win32History : public Win32WindowTest {
+protected:
+    // Evaluates keys typed (ending in "=" or a function key) and waits for the result.
+    void Evaluate(std::string_view keys) {
+        Type(keys);
+        ASSERT_TRUE(WaitForJob());
+        Pump();
+    }
+
+    CHistoryWindow& History() const { return *dialog.History(); }
+    int RowCount() const {
+        return static_cast<int>(ListView_GetItemCount(History().Item(CHistoryWindow::IDC_LIST)));
+    }
+    bool ButtonEnabled(int id) const { return IsWindowEnabled(History().Item(id)) != FALSE; }
+};
+
+TEST_F(Win32History, CtrlHOpensItAndEachEvaluationJoinsIt) {
+    Evaluate("12+3=");
+    EXPECT_EQ(dialog.History(), nullptr);  // made on first use
+    Key('H', false, true);
+    ASSERT_NE(dialog.History(), nullptr);
+    EXPECT_TRUE(History().IsVisible());
+    EXPECT_EQ(WindowText(History().Window()), "History");
+    EXPECT_EQ(GetWindow(History().Window(), GW_OWNER), dialog.Window());
+    EXPECT_EQ(Display(), "15.");  // Ctrl+H pressed no button
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(History().RowTexts(0), (std::vector<std::string>{"12.", "+", "3.", "15."}));
+    EXPECT_EQ(History().SelectedRow(), 0);
+    EXPECT_FALSE(IsWindowVisible(History().Item(CHistoryWindow::IDC_DROPPED)));
+
+    // While it is open, a finished job's entry shows up and is selected.
+    SetForegroundWindow(dialog.Window());
+    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+    Evaluate("5!");
+    ASSERT_TRUE(PumpUntil([this] { return RowCount() == 2; }, 5000));
+    EXPECT_EQ(History().RowTexts(1), (std::vector<std::string>{"5.", "!", "", "120."}));
+    EXPECT_EQ(History().SelectedRow(), 1);
+
+    // Closing hides it; Ctrl+H brings the same window back.
+    const HWND window = History().Window();
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(History().IsVisible());
+    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+    Key('H', false, true);
+    EXPECT_EQ(History().Window(), window);
+    EXPECT_TRUE(History().IsVisible());
+}
+
+TEST_F(Win32History, ContextMenuEntryOpensIt) {
+    // Chooses the entry by its mnemonic once the menu is open.
+    static bool chosen;
+    chosen = false;
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (HWND menu = FindWindowW(L"#32768", nullptr)) {
+            KillTimer(nullptr, timer);
+            chosen = true;
+            PostMessageW(menu, WM_CHAR, 'h', 0);
+        }
+    });
+    Key(VK_APPS);
+    PumpUntil([] { return chosen; }, 5000);
+    PumpFor(100);
+    ASSERT_NE(dialog.History(), nullptr);
+    EXPECT_TRUE(History().IsVisible());
+}
+
+TEST_F(Win32History, CopiesAnEntryAndPutsItsResultBackAsAPaste) {
+    Evaluate("7*6=");
+    Key(VK_ESCAPE);
+    ASSERT_EQ(Display(), "0.");
+    dialog.ShowHistory();
+    ASSERT_EQ(GetFocus(), History().Item(CHistoryWindow::IDC_LIST));
+
+    Key('C', false, true);  // in the list: the result
+    EXPECT_EQ(Clipboard(), "42.");
+    SendMessageW(History().Item(CHistoryWindow::IDC_COPY_ENTRY), BM_CLICK, 0, 0);
+    EXPECT_EQ(Clipboard(), "7. * 6. = 42.");
+    SendMessageW(History().Item(CHistoryWindow::IDC_COPY_RESULT), BM_CLICK, 0, 0);
+    EXPECT_EQ(Clipboard(), "42.");
+    EXPECT_EQ(Display(), "0.");  // copying leaves the display alone
+
+    SendMessageW(History().Item(CHistoryWindow::IDC_PUT_BACK), BM_CLICK, 0, 0);
+    EXPECT_EQ(Display(), "42.");
+    // As after a paste, typing goes on with the number.
+    SetForegroundWindow(dialog.Window());
+    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+    Type("1");
+    EXPECT_EQ(Display(), "42.1");
+
+    // Enter in the list puts back too (the default button).
+    Key(VK_ESCAPE);
+    dialog.ShowHistory();
+    Key(VK_RETURN);
+    EXPECT_EQ(Display(), "42.");
+}
+
+TEST_F(Win32History, NothingSelectedOrAJobRunningDisablesTheButtons) {
+    dialog.ShowHistory();
+    EXPECT_EQ(RowCount(), 0);
+    for (const int id : {CHistoryWindow::IDC_COPY_RESULT, CHistoryWindow::IDC_COPY_ENTRY,
+                         CHistoryWindow::IDC_PUT_BACK}) {
+        EXPECT_FALSE(ButtonEnabled(id)) << id;
+    }
+    SetForegroundWindow(dialog.Window());
+    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+    Evaluate("2+2=");
+    ASSERT_TRUE(PumpUntil([this] { return RowCount() == 1; }, 5000));
+    EXPECT_TRUE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
+
+    // A job that is still current: its result waits for a Pump.
+    Type("3000!");
+    ASSERT_TRUE(dialog.Controller().IsJobRunning());
+    EXPECT_FALSE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
+    EXPECT_TRUE(ButtonEnabled(CHistoryWindow::IDC_COPY_RESULT));
+    History().PutBack();
+    EXPECT_TRUE(dialog.Controller().IsJobRunning());  // nothing pasted into the running job
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_TRUE(PumpUntil([this] { return RowCount() == 2; }, 5000));
+    EXPECT_TRUE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
+}
+
+}  // namespace
+}  // namespace winui
