@@ -1,6 +1,6 @@
 #!/bin/bash
 # Takes the README's screenshots of the Windows window into docs/: at start, busy with a long
-# job, with a tooltip, and resized. The real program runs under Wine on a virtual X server
+# job, with a tooltip, resized, and its History window. The real program runs under Wine on a virtual X server
 # (tests/win32/on_xvfb.sh), which draws the window's frame itself; xdotool types, points and drags
 # the frame, ImageMagick's import captures the window (and the tooltip beside it).
 #
@@ -41,9 +41,10 @@ keys() {
     sleep 0.5
 }
 
-# The window's rectangle of the screen, with anything over it (a tooltip).
+# The window's rectangle of the screen (the main window unless another is named), with anything
+# over it (a tooltip).
 shoot() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    eval "$(xdotool getwindowgeometry --shell "${2:-$window}")"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$folder/$1"
 }
 
@@ -71,3 +72,14 @@ sleep 0.3
 xdotool mouseup 1
 sleep 1
 shoot windows-resized.png
+
+# A few evaluations, a long result among them, and the History window (Ctrl+H).
+keys Escape 1 2 asterisk 3 4 equal
+keys 2 0 0 exclam
+sleep 1
+keys 1 slash 7 equal
+sleep 1
+keys ctrl+h
+sleep 1
+history=$(xdotool search --name '^History$' | head -1)
+shoot windows-history.png "$history"

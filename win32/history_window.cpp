@@ -13,14 +13,15 @@ namespace winui {
 namespace {
 
 // The window's size as created, and its controls' measures, in dialog units.
-constexpr int kWidth = 320;
+constexpr int kWidth = 460;
 constexpr int kHeight = 160;
 constexpr int kMargin = 7;
 constexpr int kGap = 4;
 constexpr int kLabelHeight = 8;
 constexpr int kButtonWidth = 56;
 constexpr int kButtonHeight = 14;
-constexpr std::array kColumnWidths = {80, 36, 80, 100};
+// The result's column takes the rest of the width.
+constexpr std::array kColumnWidths = {80, 40, 80, 100};
 
 constexpr std::array<const wchar_t*, 4> kColumnTitles = {L"Left operand", L"Operator",
                                                          L"Right operand", L"Result"};
@@ -124,7 +125,10 @@ void CHistoryWindow::Layout(int width, int height) {
         top += label.bottom + gap;
     }
     const int buttonTop = height - margin - buttonHeight;
-    MoveWindow(Item(IDC_LIST), margin, top, width - 2 * margin, buttonTop - gap - top, TRUE);
+    HWND list = Item(IDC_LIST);
+    MoveWindow(list, margin, top, width - 2 * margin, buttonTop - gap - top, TRUE);
+    ListView_SetColumnWidth(list, static_cast<int>(kColumnWidths.size()) - 1,
+                            LVSCW_AUTOSIZE_USEHEADER);
     int left = width - margin - static_cast<int>(kButtons.size()) * (buttonWidth + gap) + gap;
     for (const ButtonSpec& button : kButtons) {
         MoveWindow(Item(button.id), left, buttonTop, buttonWidth, buttonHeight, TRUE);
