@@ -5,7 +5,8 @@
 //
 // A kernel is an inline function marked QUILLARO_KERNEL; RunKernel<Kernel>(args...) calls the copy
 // of it that the processor runs best. Each copy inlines the kernel's loops and compiles them for
-// its own instruction set.
+// its own instruction set. A kernel written with AVX2 intrinsics (montgomery_avx2.h) pairs with a
+// plain one: RunKernels<Avx2Kernel, PlainKernel>(args...), where QUILLARO_AVX2_KERNELS is 1.
 
 namespace engine::natural {
 
@@ -15,6 +16,7 @@ bool CpuHasAvx2();
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
+#define QUILLARO_AVX2_KERNELS 1
 #define QUILLARO_KERNEL [[gnu::always_inline]] inline
 
 template <auto kKernel, typename... Args>
@@ -36,13 +38,28 @@ void RunKernel(Args... args) {
     }
 }
 
+template <auto kAvx2Kernel, auto kPlainKernel, typename... Args>
+void RunKernels(Args... args) {
+    if (CpuHasAvx2()) {
+        RunKernelAvx2<kAvx2Kernel>(args...);
+    } else {
+        RunKernelPlain<kPlainKernel>(args...);
+    }
+}
+
 #else
 
+#define QUILLARO_AVX2_KERNELS 0
 #define QUILLARO_KERNEL inline
 
 template <auto kKernel, typename... Args>
 void RunKernel(Args... args) {
     kKernel(args...);
+}
+
+template <auto kAvx2Kernel, auto kPlainKernel, typename... Args>
+void RunKernels(Args... args) {
+    kPlainKernel(args...);
 }
 
 #endif

@@ -31,6 +31,7 @@
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/montgomery.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/ntt_kernels.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
@@ -57,164 +58,6 @@ Residues MakeResidues(std::size_t n) {
 
 // The shortest range of a parallel pass: some tens of microseconds of work.
 constexpr std::size_t kRangeGrain = std::size_t{1} << 14;
-
-// One butterfly stage over blocks of 2h with w[j] = w_2h^j: forward (u + v, (u - v) w^j) or
-// inverse (u + v w^-j, u - v w^-j). The inverse needs no table of its own: w^h = -1, so
-// w^-j = -w^(h - j) for 0 < j < h, and the butterfly is (u - t, u + t) with t = v w^(h - j). The
-// short stages (h < 8) are built for a fixed h, so that the loop over blocks, not the short one
-// inside, is the vectorised one.
-template <bool kForward, std::size_t kHalf>
-inline void Blocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                   const Montgomery& m) {
-    const std::size_t half = kHalf != 0 ? kHalf : h;
-    for (std::size_t i = 0; i < n; i += 2 * half) {
-        std::uint32_t* x = a + i;
-        std::uint32_t* y = a + i + half;
-        if constexpr (kForward) {
-            for (std::size_t j = 0; j < half; ++j) {
-                const std::uint32_t u = x[j], v = y[j];
-                x[j] = m.Add(u, v);
-                y[j] = m.Mul(m.Sub(u, v), w[j]);
-            }
-        } else {
-            const std::uint32_t u = x[0], v = y[0];
-            x[0] = m.Add(u, v);
-            y[0] = m.Sub(u, v);
-            for (std::size_t j = 1; j < half; ++j) {
-                const std::uint32_t t = m.Mul(y[j], w[half - j]);
-                const std::uint32_t uj = x[j];
-                x[j] = m.Sub(uj, t);
-                y[j] = m.Add(uj, t);
-            }
-        }
-    }
-}
-
-template <bool kForward>
-inline void Stage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                  const Montgomery& m) {
-    switch (h) {
-        case 1:
-            return Blocks<kForward, 1>(a, n, h, w, m);
-        case 2:
-            return Blocks<kForward, 2>(a, n, h, w, m);
-        case 4:
-            return Blocks<kForward, 4>(a, n, h, w, m);
-        default:
-            return Blocks<kForward, 0>(a, n, h, w, m);
-    }
-}
-
-// The butterflies of one block's stage from j = 0 to count: x = a + j0 and y = x + h.
-QUILLARO_KERNEL
-void ForwardSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count, const std::uint32_t* w,
-                 const Montgomery m) {
-    for (std::size_t j = 0; j < count; ++j) {
-        const std::uint32_t u = x[j], v = y[j];
-        x[j] = m.Add(u, v);
-        y[j] = m.Mul(m.Sub(u, v), w[j]);
-    }
-}
-
-// The inverse butterflies from j = 0 to count over x = a + j0 >= a + 1 with reversed[-j] =
-// w_2h^(h - j0 - j), as in Blocks.
-QUILLARO_KERNEL
-void InverseSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
-                 const std::uint32_t* reversed, const Montgomery m) {
-    for (std::size_t j = 0; j < count; ++j) {
-        const std::uint32_t t = m.Mul(y[j], *(reversed - j)), u = x[j];
-        x[j] = m.Sub(u, t);
-        y[j] = m.Add(u, t);
-    }
-}
-
-// The top stage of a transform of length n = 2h, whose twiddles the table does not hold: it
-// holds the stage below, half[k] = w_h^k = w_n^2k, so w_n^(2k+1) = half[k] w_n. Both run by
-// pairs, from k = 0 to count over x = a + 2 k0 and y = x + h, with half = the row + k0.
-QUILLARO_KERNEL
-void ForwardTopSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
-                    const std::uint32_t* half, std::uint32_t wn, const Montgomery m) {
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t w0 = half[k], w1 = m.Mul(half[k], wn);
-        const std::uint32_t u0 = x[2 * k], v0 = y[2 * k], u1 = x[2 * k + 1], v1 = y[2 * k + 1];
-        x[2 * k] = m.Add(u0, v0);
-        y[2 * k] = m.Mul(m.Sub(u0, v0), w0);
-        x[2 * k + 1] = m.Add(u1, v1);
-        y[2 * k + 1] = m.Mul(m.Sub(u1, v1), w1);
-    }
-}
-
-// The inverse of it, from pair k0 >= 1, with reversed[-k] = half[h/2 - k0 - k]: as in Blocks,
-// w_n^-j = -w_n^(h - j), and h - 2k = 2 (h/2 - k), h - 2k - 1 = 2 (h/2 - k - 1) + 1.
-QUILLARO_KERNEL
-void InverseTopSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
-                    const std::uint32_t* reversed, std::uint32_t wn, const Montgomery m) {
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t t0 = m.Mul(y[2 * k], *(reversed - k));
-        const std::uint32_t t1 = m.Mul(y[2 * k + 1], m.Mul(*(reversed - k - 1), wn));
-        const std::uint32_t u0 = x[2 * k], u1 = x[2 * k + 1];
-        x[2 * k] = m.Sub(u0, t0);
-        y[2 * k] = m.Add(u0, t0);
-        x[2 * k + 1] = m.Sub(u1, t1);
-        y[2 * k + 1] = m.Add(u1, t1);
-    }
-}
-
-QUILLARO_KERNEL
-void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                  const Montgomery m) {
-    Stage<true>(a, n, h, w, m);
-}
-
-QUILLARO_KERNEL
-void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                  const Montgomery m) {
-    Stage<false>(a, n, h, w, m);
-}
-
-// a[i] = a[i] b[i] c / R^2.
-QUILLARO_KERNEL
-void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t c,
-                       const Montgomery m) {
-    for (std::size_t i = 0; i < n; ++i) {
-        a[i] = m.Mul(m.Mul(a[i], b[i]), c);
-    }
-}
-
-// The radix-3 stages of a length-3m transform, from j = 0 to count over a = a0 + j0;
-// w1[j] = w^j for the transform's root w, whose square is w^2j (a product here rather than a
-// second table of m residues), and c = w^m (w^2m for the inverse) a cube root of one. As
-// 1 + c + c^2 = 0, the three-point transform x0 + c^k x1 + c^2k x2 needs one product: with
-// t = c (x1 - x2), y1 = x0 - x2 + t and y2 = x0 - x1 - t.
-QUILLARO_KERNEL
-void ForwardRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
-                   std::uint32_t c, const Montgomery mo) {
-    for (std::size_t j = 0; j < count; ++j) {
-        const std::uint32_t x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
-        const std::uint32_t t = mo.Mul(mo.Sub(x1, x2), c);
-        a[j] = mo.Add(mo.Add(x0, x1), x2);
-        a[j + m] = mo.Mul(mo.Add(mo.Sub(x0, x2), t), w1[j]);
-        a[j + 2 * m] = mo.Mul(mo.Sub(mo.Sub(x0, x1), t), mo.Mul(w1[j], w1[j]));
-    }
-}
-
-// The inverse takes its twiddles from the forward table as well: w^-j = w^2m w^(m - j) = c w^(m -
-// j) with c = w^2m its cube root, read as reversed[-j] = w^(m - j0 - j), which is w^m at j0 + j =
-// 0.
-QUILLARO_KERNEL
-void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count,
-                   const std::uint32_t* reversed, std::uint32_t c, const Montgomery mo) {
-    for (std::size_t j = 0; j < count; ++j) {
-        const std::uint32_t w = mo.Mul(*(reversed - j), c);
-        const std::uint32_t z0 = a[j];
-        const std::uint32_t z1 = mo.Mul(a[j + m], w);
-        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], mo.Mul(w, w));
-        const std::uint32_t t = mo.Mul(mo.Sub(z1, z2), c);
-        a[j] = mo.Add(mo.Add(z0, z1), z2);
-        a[j + m] = mo.Add(mo.Sub(z0, z2), t);
-        a[j + 2 * m] = mo.Sub(mo.Sub(z0, z1), t);
-    }
-}
 
 // out[j] = first root^j for j < count, both in Montgomery form. Each power past the first eight
 // is the one eight places back times root^8, so the loop is not one long chain of products.
@@ -271,7 +114,8 @@ void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* o
 void MultiplyPointwiseAll(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t c,
                           const Montgomery& m) {
     ParallelRanges(n, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-        RunKernel<MultiplyPointwise>(a + begin, b + begin, end - begin, c, m);
+        RunKernels<QUILLARO_AVX2_ONLY(MultiplyPointwiseAvx2), MultiplyPointwise>(
+            a + begin, b + begin, end - begin, c, m);
         CountWork(2 * (end - begin));
     });
 }
@@ -374,7 +218,8 @@ private:
     void Forward(std::uint32_t* a, std::size_t n) const {
         if (n <= kCacheBlock) {
             for (std::size_t h = n / 2; h >= 1; h /= 2) {
-                RunKernel<ForwardStage>(a, n, h, m_twiddles.get() + h, m_m);
+                RunKernels<QUILLARO_AVX2_ONLY(ForwardStageAvx2), ForwardStage>(
+                    a, n, h, m_twiddles.get() + h, m_m);
             }
             CountWork(n * 8);
             return;
@@ -384,14 +229,16 @@ private:
             const std::uint32_t* half = m_twiddles.get() + h / 2;
             ParallelRanges(h / 2, kRangeGrain / 2,
                            [&](std::size_t, std::size_t begin, std::size_t end) {
-                               RunKernel<ForwardTopSpan>(a + 2 * begin, a + h + 2 * begin,
-                                                         end - begin, half + begin, m_topRoot, m_m);
+                               RunKernels<QUILLARO_AVX2_ONLY(ForwardTopSpanAvx2), ForwardTopSpan>(
+                                   a + 2 * begin, a + h + 2 * begin, end - begin, half + begin,
+                                   m_topRoot, m_m);
                                CountWork(4 * (end - begin));
                            });
         } else {
             const std::uint32_t* w = m_twiddles.get() + h;
             ParallelRanges(h, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-                RunKernel<ForwardSpan>(a + begin, a + h + begin, end - begin, w + begin, m_m);
+                RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(
+                    a + begin, a + h + begin, end - begin, w + begin, m_m);
                 CountWork(2 * (end - begin));
             });
         }
@@ -401,7 +248,8 @@ private:
     void Inverse(std::uint32_t* a, std::size_t n) const {
         if (n <= kCacheBlock) {
             for (std::size_t h = 1; h < n; h *= 2) {
-                RunKernel<InverseStage>(a, n, h, m_twiddles.get() + h, m_m);
+                RunKernels<QUILLARO_AVX2_ONLY(InverseStageAvx2), InverseStage>(
+                    a, n, h, m_twiddles.get() + h, m_m);
             }
             CountWork(n * 8);
             return;
@@ -420,7 +268,8 @@ private:
                 a[h] = m_m.Sub(u, v);
                 begin = 1;
             }
-            RunKernel<InverseSpan>(a + begin, a + h + begin, end - begin, w + h - begin, m_m);
+            RunKernels<QUILLARO_AVX2_ONLY(InverseSpanAvx2), InverseSpan>(
+                a + begin, a + h + begin, end - begin, w + h - begin, m_m);
             CountWork(2 * (end - begin));
         });
     }
@@ -440,8 +289,9 @@ private:
                     a[h + 1] = m_m.Add(u1, t1);
                     begin = 1;
                 }
-                RunKernel<InverseTopSpan>(a + 2 * begin, a + h + 2 * begin, end - begin,
-                                          half + h / 2 - begin, m_topRoot, m_m);
+                RunKernels<QUILLARO_AVX2_ONLY(InverseTopSpanAvx2), InverseTopSpan>(
+                    a + 2 * begin, a + h + 2 * begin, end - begin, half + h / 2 - begin, m_topRoot,
+                    m_m);
                 CountWork(4 * (end - begin));
             });
     }
@@ -473,8 +323,8 @@ public:
         const std::size_t m = m_n / m_blocks;
         if (m_blocks == 3) {
             ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-                RunKernel<ForwardRadix3>(a + begin, m, end - begin, m_powers.get() + begin,
-                                         m_cubeRoot, m_m);
+                RunKernels<QUILLARO_AVX2_ONLY(ForwardRadix3Avx2), ForwardRadix3>(
+                    a + begin, m, end - begin, m_powers.get() + begin, m_cubeRoot, m_m);
                 CountWork(4 * (end - begin));
             });
         }
@@ -488,8 +338,8 @@ public:
         if (m_blocks == 3) {
             // The inverse transform's cube root is the square of the forward one.
             ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-                RunKernel<InverseRadix3>(a + begin, m, end - begin, m_powers.get() + m - begin,
-                                         m_cubeRootSquared, m_m);
+                RunKernels<QUILLARO_AVX2_ONLY(InverseRadix3Avx2), InverseRadix3>(
+                    a + begin, m, end - begin, m_powers.get() + m - begin, m_cubeRootSquared, m_m);
                 CountWork(4 * (end - begin));
             });
         }

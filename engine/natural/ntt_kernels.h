@@ -1,0 +1,420 @@
+#pragma once
+// The butterfly, pointwise and radix-3 loops of the number-theoretic transform
+// (ntt_multiply.cpp), each a kernel (cpu_features.h). Those that dominate a product also have an
+// AVX2 copy written with intrinsics, eight butterflies at a time on montgomery_avx2.h, which
+// gives the same residues as the plain one. The compiler's own vectorisation of the plain loops
+// widens every product to 64-bit lanes, four to a register: the serial 10^7-digit product took
+// 446 ms with it and 157 ms with these.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/natural/cpu_features.h"
+#include "engine/natural/montgomery.h"
+#include "engine/natural/montgomery_avx2.h"
+
+namespace engine::natural {
+
+// One butterfly stage over blocks of 2h with w[j] = w_2h^j: forward (u + v, (u - v) w^j) or
+// inverse (u + v w^-j, u - v w^-j). The inverse needs no table of its own: w^h = -1, so
+// w^-j = -w^(h - j) for 0 < j < h, and the butterfly is (u - t, u + t) with t = v w^(h - j). The
+// short stages (h < 8) are built for a fixed h, so that the loop over blocks, not the short one
+// inside, is the vectorised one.
+template <bool kForward, std::size_t kHalf>
+inline void Blocks(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                   const Montgomery& m) {
+    const std::size_t half = kHalf != 0 ? kHalf : h;
+    for (std::size_t i = 0; i < n; i += 2 * half) {
+        std::uint32_t* x = a + i;
+        std::uint32_t* y = a + i + half;
+        if constexpr (kForward) {
+            for (std::size_t j = 0; j < half; ++j) {
+                const std::uint32_t u = x[j], v = y[j];
+                x[j] = m.Add(u, v);
+                y[j] = m.Mul(m.Sub(u, v), w[j]);
+            }
+        } else {
+            const std::uint32_t u = x[0], v = y[0];
+            x[0] = m.Add(u, v);
+            y[0] = m.Sub(u, v);
+            for (std::size_t j = 1; j < half; ++j) {
+                const std::uint32_t t = m.Mul(y[j], w[half - j]);
+                const std::uint32_t uj = x[j];
+                x[j] = m.Sub(uj, t);
+                y[j] = m.Add(uj, t);
+            }
+        }
+    }
+}
+
+template <bool kForward>
+inline void Stage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                  const Montgomery& m) {
+    switch (h) {
+        case 1:
+            return Blocks<kForward, 1>(a, n, h, w, m);
+        case 2:
+            return Blocks<kForward, 2>(a, n, h, w, m);
+        case 4:
+            return Blocks<kForward, 4>(a, n, h, w, m);
+        default:
+            return Blocks<kForward, 0>(a, n, h, w, m);
+    }
+}
+
+// The butterflies of one block's stage from j = 0 to count: x = a + j0 and y = x + h.
+QUILLARO_KERNEL
+void ForwardSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count, const std::uint32_t* w,
+                 const Montgomery m) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t u = x[j], v = y[j];
+        x[j] = m.Add(u, v);
+        y[j] = m.Mul(m.Sub(u, v), w[j]);
+    }
+}
+
+// The inverse butterflies from j = 0 to count over x = a + j0 >= a + 1 with reversed[-j] =
+// w_2h^(h - j0 - j), as in Blocks.
+QUILLARO_KERNEL
+void InverseSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                 const std::uint32_t* reversed, const Montgomery m) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t t = m.Mul(y[j], *(reversed - j)), u = x[j];
+        x[j] = m.Sub(u, t);
+        y[j] = m.Add(u, t);
+    }
+}
+
+// The top stage of a transform of length n = 2h, whose twiddles the table does not hold: it
+// holds the stage below, half[k] = w_h^k = w_n^2k, so w_n^(2k+1) = half[k] w_n. Both run by
+// pairs, from k = 0 to count over x = a + 2 k0 and y = x + h, with half = the row + k0.
+QUILLARO_KERNEL
+void ForwardTopSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                    const std::uint32_t* half, std::uint32_t wn, const Montgomery m) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t w0 = half[k], w1 = m.Mul(half[k], wn);
+        const std::uint32_t u0 = x[2 * k], v0 = y[2 * k], u1 = x[2 * k + 1], v1 = y[2 * k + 1];
+        x[2 * k] = m.Add(u0, v0);
+        y[2 * k] = m.Mul(m.Sub(u0, v0), w0);
+        x[2 * k + 1] = m.Add(u1, v1);
+        y[2 * k + 1] = m.Mul(m.Sub(u1, v1), w1);
+    }
+}
+
+// The inverse of it, from pair k0 >= 1, with reversed[-k] = half[h/2 - k0 - k]: as in Blocks,
+// w_n^-j = -w_n^(h - j), and h - 2k = 2 (h/2 - k), h - 2k - 1 = 2 (h/2 - k - 1) + 1.
+QUILLARO_KERNEL
+void InverseTopSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                    const std::uint32_t* reversed, std::uint32_t wn, const Montgomery m) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t t0 = m.Mul(y[2 * k], *(reversed - k));
+        const std::uint32_t t1 = m.Mul(y[2 * k + 1], m.Mul(*(reversed - k - 1), wn));
+        const std::uint32_t u0 = x[2 * k], u1 = x[2 * k + 1];
+        x[2 * k] = m.Sub(u0, t0);
+        y[2 * k] = m.Add(u0, t0);
+        x[2 * k + 1] = m.Sub(u1, t1);
+        y[2 * k + 1] = m.Add(u1, t1);
+    }
+}
+
+QUILLARO_KERNEL
+void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                  const Montgomery m) {
+    Stage<true>(a, n, h, w, m);
+}
+
+QUILLARO_KERNEL
+void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                  const Montgomery m) {
+    Stage<false>(a, n, h, w, m);
+}
+
+// a[i] = a[i] b[i] c / R^2.
+QUILLARO_KERNEL
+void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t c,
+                       const Montgomery m) {
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i] = m.Mul(m.Mul(a[i], b[i]), c);
+    }
+}
+
+// The radix-3 stages of a length-3m transform, from j = 0 to count over a = a0 + j0;
+// w1[j] = w^j for the transform's root w, whose square is w^2j (a product here rather than a
+// second table of m residues), and c = w^m (w^2m for the inverse) a cube root of one. As
+// 1 + c + c^2 = 0, the three-point transform x0 + c^k x1 + c^2k x2 needs one product: with
+// t = c (x1 - x2), y1 = x0 - x2 + t and y2 = x0 - x1 - t.
+QUILLARO_KERNEL
+void ForwardRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
+                   std::uint32_t c, const Montgomery mo) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
+        const std::uint32_t t = mo.Mul(mo.Sub(x1, x2), c);
+        a[j] = mo.Add(mo.Add(x0, x1), x2);
+        a[j + m] = mo.Mul(mo.Add(mo.Sub(x0, x2), t), w1[j]);
+        a[j + 2 * m] = mo.Mul(mo.Sub(mo.Sub(x0, x1), t), mo.Mul(w1[j], w1[j]));
+    }
+}
+
+// The inverse takes its twiddles from the forward table as well: w^-j = w^2m w^(m - j) = c w^(m -
+// j) with c = w^2m its cube root, read as reversed[-j] = w^(m - j0 - j), which is w^m at j0 + j =
+// 0.
+QUILLARO_KERNEL
+void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count,
+                   const std::uint32_t* reversed, std::uint32_t c, const Montgomery mo) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t w = mo.Mul(*(reversed - j), c);
+        const std::uint32_t z0 = a[j];
+        const std::uint32_t z1 = mo.Mul(a[j + m], w);
+        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], mo.Mul(w, w));
+        const std::uint32_t t = mo.Mul(mo.Sub(z1, z2), c);
+        a[j] = mo.Add(mo.Add(z0, z1), z2);
+        a[j + m] = mo.Add(mo.Sub(z0, z2), t);
+        a[j + 2 * m] = mo.Sub(mo.Sub(z0, z1), t);
+    }
+}
+
+#if QUILLARO_AVX2_KERNELS
+
+QUILLARO_AVX2 void ForwardSpanAvx2(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                                   const std::uint32_t* w, const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    std::size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m256i u = Load8(x + j), t = Load8(y + j);
+        Store8(x + j, v.Add(u, t));
+        Store8(y + j, v.Mul(v.Sub(u, t), Load8(w + j)));
+    }
+    ForwardSpan(x + j, y + j, count - j, w + j, m);
+}
+
+QUILLARO_AVX2 void InverseSpanAvx2(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                                   const std::uint32_t* reversed, const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    std::size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m256i t = v.Mul(Load8(y + j), LoadReversed8(reversed - j)), u = Load8(x + j);
+        Store8(x + j, v.Sub(u, t));
+        Store8(y + j, v.Add(u, t));
+    }
+    InverseSpan(x + j, y + j, count - j, reversed - j, m);
+}
+
+// The twiddles of four pairs of the top stage: w_n^2k and w_n^(2k+1) = w_n^2k w_n for four k,
+// from the four in twiddles4; the even lanes are multiplied by one (in Montgomery form).
+QUILLARO_AVX2 __m256i TopTwiddles(const MontgomeryAvx2& v, __m128i twiddles4, __m256i oneAndRoot) {
+    const __m256i pairs = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(twiddles4),
+                                                      _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+    return v.Mul(pairs, oneAndRoot);
+}
+
+QUILLARO_AVX2 __m256i OneAndRoot(std::uint32_t wn, const Montgomery& m) {
+    const int one = static_cast<int>(m.ToForm(1)), root = static_cast<int>(wn);
+    return _mm256_setr_epi32(one, root, one, root, one, root, one, root);
+}
+
+QUILLARO_AVX2 void ForwardTopSpanAvx2(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                                      const std::uint32_t* half, std::uint32_t wn,
+                                      const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    const __m256i oneAndRoot = OneAndRoot(wn, m);
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const __m128i twiddles4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(half + k));
+        const __m256i u = Load8(x + 2 * k), t = Load8(y + 2 * k);
+        Store8(x + 2 * k, v.Add(u, t));
+        Store8(y + 2 * k, v.Mul(v.Sub(u, t), TopTwiddles(v, twiddles4, oneAndRoot)));
+    }
+    ForwardTopSpan(x + 2 * k, y + 2 * k, count - k, half + k, wn, m);
+}
+
+QUILLARO_AVX2 void InverseTopSpanAvx2(std::uint32_t* x, std::uint32_t* y, std::size_t count,
+                                      const std::uint32_t* reversed, std::uint32_t wn,
+                                      const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    const __m256i oneAndRoot = OneAndRoot(wn, m);
+    // Pairs k to k + 3 take reversed[-k], reversed[-k-1] w_n, reversed[-k-1], ..,
+    // reversed[-k-4] w_n: from the eight below and at reversed - k, lanes 7, 6, 6, .., 3.
+    const __m256i order = _mm256_setr_epi32(7, 6, 6, 5, 5, 4, 4, 3);
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const __m256i twiddles =
+            v.Mul(_mm256_permutevar8x32_epi32(Load8(reversed - k - 7), order), oneAndRoot);
+        const __m256i t = v.Mul(Load8(y + 2 * k), twiddles), u = Load8(x + 2 * k);
+        Store8(x + 2 * k, v.Sub(u, t));
+        Store8(y + 2 * k, v.Add(u, t));
+    }
+    InverseTopSpan(x + 2 * k, y + 2 * k, count - k, reversed - k, wn, m);
+}
+
+// The stages of blocks of 2 kHalf < 16, sixteen residues at a time: the registers a and b hold
+// whole blocks, and are rearranged into u, the first halves, and v, the second halves.
+template <std::size_t kHalf>
+QUILLARO_AVX2 void SplitHalves(__m256i a, __m256i b, __m256i& u, __m256i& v) {
+    if constexpr (kHalf == 4) {
+        u = _mm256_permute2x128_si256(a, b, 0x20);
+        v = _mm256_permute2x128_si256(a, b, 0x31);
+    } else if constexpr (kHalf == 2) {
+        u = _mm256_unpacklo_epi64(a, b);
+        v = _mm256_unpackhi_epi64(a, b);
+    } else {
+        const __m256 fa = _mm256_castsi256_ps(a), fb = _mm256_castsi256_ps(b);
+        u = _mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0)));
+        v = _mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+}
+
+// The inverse of SplitHalves.
+template <std::size_t kHalf>
+QUILLARO_AVX2 void JoinHalves(__m256i u, __m256i v, __m256i& a, __m256i& b) {
+    if constexpr (kHalf == 4) {
+        a = _mm256_permute2x128_si256(u, v, 0x20);
+        b = _mm256_permute2x128_si256(u, v, 0x31);
+    } else if constexpr (kHalf == 2) {
+        a = _mm256_unpacklo_epi64(u, v);
+        b = _mm256_unpackhi_epi64(u, v);
+    } else {
+        a = _mm256_unpacklo_epi32(u, v);
+        b = _mm256_unpackhi_epi32(u, v);
+    }
+}
+
+// Lane l of u and v holds butterfly j = l mod kHalf. The forward twiddle there is w[j]; the
+// inverse one w[h - j], or w[0] = 1 at j = 0, whose butterfly (u + v, u - v) is the other way
+// round, so the lanes at j = 0 swap their two results. Like every row of the table, w[0] is one
+// (in Montgomery form), so at kHalf = 1 no product is needed.
+template <bool kForward, std::size_t kHalf>
+QUILLARO_AVX2 void ShortStageAvx2(std::uint32_t* a, std::size_t n, const std::uint32_t* w,
+                                  const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    alignas(32) std::uint32_t lanes[8];
+    alignas(32) std::uint32_t firsts[8];
+    for (std::size_t l = 0; l < 8; ++l) {
+        const std::size_t j = l % kHalf;
+        lanes[l] = kForward || j == 0 ? w[j] : w[kHalf - j];
+        firsts[l] = j == 0 ? ~std::uint32_t{0} : 0;
+    }
+    const __m256i twiddles = Load8(lanes), first = Load8(firsts);
+    for (std::size_t i = 0; i < n; i += 16) {
+        __m256i x, y;
+        SplitHalves<kHalf>(Load8(a + i), Load8(a + i + 8), x, y);
+        __m256i sum, difference;
+        if constexpr (kForward) {
+            sum = v.Add(x, y);
+            difference = kHalf == 1 ? v.Sub(x, y) : v.Mul(v.Sub(x, y), twiddles);
+        } else {
+            const __m256i t = kHalf == 1 ? y : v.Mul(y, twiddles);
+            const __m256i s = v.Sub(x, t), d = v.Add(x, t);
+            sum = _mm256_blendv_epi8(s, d, first);
+            difference = _mm256_blendv_epi8(d, s, first);
+        }
+        __m256i low, high;
+        JoinHalves<kHalf>(sum, difference, low, high);
+        Store8(a + i, low);
+        Store8(a + i + 8, high);
+    }
+}
+
+// The stages of blocks of 2h >= 16 run eight butterflies at a time.
+template <bool kForward>
+QUILLARO_AVX2 void StageAvx2(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                             const Montgomery m) {
+    if (n < 16) {
+        return Stage<kForward>(a, n, h, w, m);
+    }
+    switch (h) {
+        case 1:
+            return ShortStageAvx2<kForward, 1>(a, n, w, m);
+        case 2:
+            return ShortStageAvx2<kForward, 2>(a, n, w, m);
+        case 4:
+            return ShortStageAvx2<kForward, 4>(a, n, w, m);
+        default:
+            break;
+    }
+    if constexpr (kForward) {
+        for (std::size_t i = 0; i < n; i += 2 * h) {
+            ForwardSpanAvx2(a + i, a + i + h, h, w, m);
+        }
+    } else {
+        const MontgomeryAvx2 v(m);
+        // Lane j of the first eight takes w[h - j]; lane 0, whose twiddle is one and whose
+        // butterfly is (u + v, u - v), is redone on its own.
+        const __m256i firstOrder = _mm256_setr_epi32(0, 7, 6, 5, 4, 3, 2, 1);
+        const __m256i firstTwiddles = _mm256_permutevar8x32_epi32(Load8(w + h - 8), firstOrder);
+        for (std::size_t i = 0; i < n; i += 2 * h) {
+            std::uint32_t* x = a + i;
+            std::uint32_t* y = a + i + h;
+            const std::uint32_t u0 = x[0], v0 = y[0];
+            const __m256i t = v.Mul(Load8(y), firstTwiddles), u = Load8(x);
+            Store8(x, v.Sub(u, t));
+            Store8(y, v.Add(u, t));
+            x[0] = m.Add(u0, v0);
+            y[0] = m.Sub(u0, v0);
+            InverseSpanAvx2(x + 8, y + 8, h - 8, w + h - 8, m);
+        }
+    }
+}
+
+QUILLARO_AVX2 void ForwardStageAvx2(std::uint32_t* a, std::size_t n, std::size_t h,
+                                    const std::uint32_t* w, const Montgomery m) {
+    StageAvx2<true>(a, n, h, w, m);
+}
+
+QUILLARO_AVX2 void InverseStageAvx2(std::uint32_t* a, std::size_t n, std::size_t h,
+                                    const std::uint32_t* w, const Montgomery m) {
+    StageAvx2<false>(a, n, h, w, m);
+}
+
+QUILLARO_AVX2 void MultiplyPointwiseAvx2(std::uint32_t* a, const std::uint32_t* b, std::size_t n,
+                                         std::uint32_t c, const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    const __m256i factor = _mm256_set1_epi32(static_cast<int>(c));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Store8(a + i, v.Mul(v.Mul(Load8(a + i), Load8(b + i)), factor));
+    }
+    MultiplyPointwise(a + i, b + i, n - i, c, m);
+}
+
+QUILLARO_AVX2 void ForwardRadix3Avx2(std::uint32_t* a, std::size_t m, std::size_t count,
+                                     const std::uint32_t* w1, std::uint32_t c,
+                                     const Montgomery mo) {
+    const MontgomeryAvx2 v(mo);
+    const __m256i cube = _mm256_set1_epi32(static_cast<int>(c));
+    std::size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m256i x0 = Load8(a + j), x1 = Load8(a + j + m), x2 = Load8(a + j + 2 * m);
+        const __m256i w = Load8(w1 + j);
+        const __m256i t = v.Mul(v.Sub(x1, x2), cube);
+        Store8(a + j, v.Add(v.Add(x0, x1), x2));
+        Store8(a + j + m, v.Mul(v.Add(v.Sub(x0, x2), t), w));
+        Store8(a + j + 2 * m, v.Mul(v.Sub(v.Sub(x0, x1), t), v.Mul(w, w)));
+    }
+    ForwardRadix3(a + j, m, count - j, w1 + j, c, mo);
+}
+
+QUILLARO_AVX2 void InverseRadix3Avx2(std::uint32_t* a, std::size_t m, std::size_t count,
+                                     const std::uint32_t* reversed, std::uint32_t c,
+                                     const Montgomery mo) {
+    const MontgomeryAvx2 v(mo);
+    const __m256i cube = _mm256_set1_epi32(static_cast<int>(c));
+    std::size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m256i w = v.Mul(LoadReversed8(reversed - j), cube);
+        const __m256i z0 = Load8(a + j);
+        const __m256i z1 = v.Mul(Load8(a + j + m), w);
+        const __m256i z2 = v.Mul(Load8(a + j + 2 * m), v.Mul(w, w));
+        const __m256i t = v.Mul(v.Sub(z1, z2), cube);
+        Store8(a + j, v.Add(v.Add(z0, z1), z2));
+        Store8(a + j + m, v.Add(v.Sub(z0, z2), t));
+        Store8(a + j + 2 * m, v.Sub(v.Sub(z0, z1), t));
+    }
+    InverseRadix3(a + j, m, count - j, reversed - j, c, mo);
+}
+
+#define QUILLARO_AVX2_ONLY(kernel) kernel
+#else
+#define QUILLARO_AVX2_ONLY(kernel) nullptr
+#endif
+
+}  // namespace engine::natural
