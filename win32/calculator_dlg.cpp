@@ -252,6 +252,8 @@ void CCalculatorDlg::OnInitDialog(HWND window) {
     m_nDpi = GetDpiForWindow(window);
     CreateDisplayFont();
     AcceptDigitPastesOnly(GetDlgItem(window, calc::IDC_PRECISION));
+    NameAfterLabel(GetDlgItem(window, calc::IDC_PRECISION),
+                   GetDlgItem(window, calc::IDC_PRECISION_LABEL));
 
     HMENU systemMenu = GetSystemMenu(window, FALSE);
     AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);

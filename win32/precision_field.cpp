@@ -44,4 +44,8 @@ void AcceptDigitPastesOnly(HWND field) {
     SetWindowSubclass(field, FieldProc, 0, 0);
 }
 
+void NameAfterLabel(HWND field, HWND label) {
+    SetWindowPos(field, label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace winui

@@ -65,6 +65,13 @@ TEST_F(Win32Window, ControlsSitWhereTheTemplateSaysInDialogUnits) {
     EXPECT_TRUE(GetWindowLongPtrW(dialog.Item(calc::IDC_PRECISION), GWL_STYLE) & ES_NUMBER);
 }
 
+// The system's accessibility proxies name an edit control after the label just before it.
+TEST_F(Win32Window, PrecisionFieldFollowsItsLabelInTheZOrder) {
+    EXPECT_EQ(GetWindow(dialog.Item(calc::IDC_PRECISION), GW_HWNDPREV),
+              dialog.Item(calc::IDC_PRECISION_LABEL));
+    EXPECT_EQ(WindowText(dialog.Item(calc::IDC_PRECISION_LABEL)), "Division\r\nPrecision:");
+}
+
 TEST_F(Win32Window, HiddenButtonsStayHiddenAndBinomialDoesNothing) {
     Type("12");
     SendMessageW(dialog.Item(calc::IDC_BINOMIAL), BM_CLICK, 0, 0);
