@@ -132,5 +132,32 @@ TEST_F(Win32History, NothingSelectedOrAJobRunningDisablesTheButtons) {
     EXPECT_TRUE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
 }
 
+// Three sums of 12,000,000-digit numbers hold 72,000,000 digits, past the 64 MB bound.
+TEST_F(Win32History, ShowsTheLineAboutDroppedEntries) {
+    dialog.ShowHistory();
+    SetForegroundWindow(dialog.Window());
+    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+    for (int i = 0; i < 3; ++i) {
+        dialog.Controller().Paste(std::string(12'000'000, static_cast<char>('1' + i)));
+        Evaluate("+");  // a job of its own at this length, which takes no keys while it runs
+        Evaluate("0=");
+    }
+    ASSERT_TRUE(PumpUntil(
+        [this] { return IsWindowVisible(History().Item(CHistoryWindow::IDC_DROPPED)) != FALSE; },
+        5000));
+    EXPECT_EQ(WindowText(History().Item(CHistoryWindow::IDC_DROPPED)),
+              "1 oldest entry was dropped to keep the history within 64 MB.");
+    ASSERT_EQ(RowCount(), 2);
+    const std::string left = History().RowTexts(0)[0];
+    EXPECT_TRUE(left.starts_with("222222222222\u2026")) << left;
+    EXPECT_TRUE(left.ends_with("2. (12,000,000 digits)")) << left;
+    // The list begins below the line.
+    RECT line{};
+    RECT list{};
+    GetWindowRect(History().Item(CHistoryWindow::IDC_DROPPED), &line);
+    GetWindowRect(History().Item(CHistoryWindow::IDC_LIST), &list);
+    EXPECT_GE(list.top, line.bottom);
+}
+
 }  // namespace
 }  // namespace winui
