@@ -73,8 +73,8 @@ void LargeProduct(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    for (int n :
-         {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 4096, 8192}) {
+    for (int n : {16, 24, 32, 48, 64, 96, 128, 160, 192, 224, 256, 384, 512, 768, 1024, 1536, 2048,
+                  4096, 8192}) {
         b->Arg(n);
     }
 }

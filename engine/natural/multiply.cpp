@@ -47,7 +47,7 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
     }
     if (bn < kKaratsubaThreshold) {
         BasecaseMultiply(a, an, b, bn, out);
-    } else if (an + bn >= kNttThreshold && an >= 4 * bn && 5 * bn <= NttCapacity()) {
+    } else if (an + bn >= kNttUnbalancedThreshold && an >= 4 * bn && 5 * bn <= NttCapacity()) {
         NttMultiplyUnbalanced(a, an, b, bn, out);
     } else if (NttFits(an + bn, kNttThreshold)) {
         NttMultiply(a, an, b, bn, out);

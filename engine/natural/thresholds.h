@@ -12,10 +12,16 @@ namespace engine::natural {
 inline constexpr std::size_t kKaratsubaThreshold = 96;
 inline constexpr std::size_t kKaratsubaSquareThreshold = 96;
 // Product length (an + bn, or 2n for a square) from this on: number-theoretic transform
-// (768 x 768 limbs: 135 us Karatsuba, 152 us transform; 1024 x 1024: 212 us and 198 us; squares
-// of 512 limbs: 61 us and 67 us, of 768: 126 us and 116 us).
-inline constexpr std::size_t kNttThreshold = 2048;
-inline constexpr std::size_t kNttSquareThreshold = 1536;
+// (192 x 192 limbs: 13.6 us Karatsuba, 15.2 us transform; 224 x 224: 17.4 us and 15.1 us;
+// squares of 192 limbs: 12.3 us and 12.6 us, of 224: 15.3 us and 12.4 us; with the transform's
+// AVX2 butterflies, 22 Dec 2026).
+inline constexpr std::size_t kNttThreshold = 448;
+inline constexpr std::size_t kNttSquareThreshold = 384;
+// Product length from this on at which an operand four times the other's length or more is
+// multiplied in slices against one transform of the shorter (400 x 96 limbs: 24.6 us so, 17.9 us
+// by the schoolbook; 600 x 120: 27.1 us and 28.4 us in Karatsuba slices; 1000 x 100: 39.5 us and
+// 47.3 us).
+inline constexpr std::size_t kNttUnbalancedThreshold = 1024;
 // Transform lengths from this on run their primes, operands and blocks as tasks on all threads
 // (thread_pool.h); shorter ones stay on the caller's thread. With the machine loaded twice over
 // (load 33 on 15 cores) a 2048 x 2048-limb product (length 4096) took 346 us on one thread and
