@@ -9,6 +9,7 @@
 #include "engine/cancel.h"
 #include "engine/digit_words.h"
 #include "engine/natural/big_buffer.h"
+#include "engine/split_pass.h"
 
 std::int32_t CBigNumberAccess::CheckedPairs(std::int64_t pairs) {
     if (pairs < 0 || pairs > kMaxPairs) {
@@ -20,7 +21,11 @@ std::int32_t CBigNumberAccess::CheckedPairs(std::int64_t pairs) {
 std::unique_ptr<unsigned char[]> CBigNumberAccess::NewSlots(std::int32_t size) {
     auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
     engine::natural::AdviseHugePages(buffer.get(), static_cast<std::size_t>(size));
-    std::memset(buffer.get(), CBigNumber::NO_DIGIT, size);
+    // By ranges, so that the fresh pages are faulted in on every thread.
+    engine::SplitPass(size, 1, [&](std::int64_t begin, std::int64_t end) {
+        std::memset(buffer.get() + begin, CBigNumber::NO_DIGIT,
+                    static_cast<std::size_t>(end - begin));
+    });
     return buffer;
 }
 
@@ -68,11 +73,6 @@ void StoreFourSlots(unsigned char* slots, std::uint32_t pairs) {
     std::memcpy(slots, &pairs, sizeof pairs);
 }
 
-// Digits converted between two cancellation checks, eight a step.
-constexpr std::int64_t kBlockGroups = 1 << 11;
-// Blocks between two checks: kCancelStride slots, as in the other linear passes.
-constexpr std::int64_t kBlocksPerCheck = engine::kCancelStride / (4 * kBlockGroups);
-
 // The pairs of 8 x groups digits into 4 x groups slots: with kFromRight the integer part's order
 // (slot 0 holds the last two digits), else the fraction's. True when every character was a digit,
 // else the slots do not yet hold the text's pairs. No branch in the loop, so that the compiler can
@@ -108,20 +108,21 @@ void CBigNumberAccess::PackIntDigits(CBigNumber& x, std::string_view digits,
     if (zerosAfter % 2 == 1) {
         slots[k++] = static_cast<unsigned char>(DigitValue(digits[i--]) * 10);
     }
-    // Blocks of eight digits a step; a block with another character, pair by pair.
-    for (std::int64_t blocks = 1; i >= 7; ++blocks) {
-        const std::int64_t groups = std::min(kBlockGroups, (i + 1) / 8);
-        if (!PackPlainBlock<true>(digits.data() + i + 1 - 8 * groups, groups, slots + k)) {
-            for (std::int64_t t = 0; t < 4 * groups; ++t) {
-                slots[k + t] = PairValue(digits[i - 1 - 2 * t], digits[i - 2 * t]);
+    // Groups of eight digits, counted from the right, into four slots each; a block with another
+    // character, pair by pair.
+    const char* groupsEnd = digits.data() + i + 1;
+    const std::int64_t groups = (i + 1) / 8;
+    engine::SplitPass(groups, 8, [&](std::int64_t begin, std::int64_t end) {
+        unsigned char* out = slots + k + 4 * begin;
+        const char* last = groupsEnd - 8 * begin - 1;  // the block's last digit
+        if (!PackPlainBlock<true>(groupsEnd - 8 * end, end - begin, out)) {
+            for (std::int64_t t = 0; t < 4 * (end - begin); ++t) {
+                out[t] = PairValue(last[-1 - 2 * t], last[-2 * t]);
             }
         }
-        i -= 8 * groups;
-        k += 4 * groups;
-        if (blocks % kBlocksPerCheck == 0) {
-            engine::CheckCancel();
-        }
-    }
+    });
+    i -= 8 * groups;
+    k += 4 * groups;
     for (; i >= 1; i -= 2) {
         slots[k++] = PairValue(digits[i - 1], digits[i]);
     }
@@ -147,19 +148,19 @@ void CBigNumberAccess::PackFracDigits(CBigNumber& x, std::int64_t zerosBefore,
     if (zerosBefore % 2 == 1) {
         slots[k++] = DigitValue(digits[i++]);
     }
-    for (std::int64_t blocks = 1; i + 8 <= m; ++blocks) {
-        const std::int64_t groups = std::min(kBlockGroups, (m - i) / 8);
-        if (!PackPlainBlock<false>(digits.data() + i, groups, slots + k)) {
-            for (std::int64_t t = 0; t < 4 * groups; ++t) {
-                slots[k + t] = PairValue(digits[i + 2 * t], digits[i + 2 * t + 1]);
+    const char* groupsBegin = digits.data() + i;
+    const std::int64_t groups = (m - i) / 8;
+    engine::SplitPass(groups, 8, [&](std::int64_t begin, std::int64_t end) {
+        unsigned char* out = slots + k + 4 * begin;
+        const char* first = groupsBegin + 8 * begin;
+        if (!PackPlainBlock<false>(first, end - begin, out)) {
+            for (std::int64_t t = 0; t < 4 * (end - begin); ++t) {
+                out[t] = PairValue(first[2 * t], first[2 * t + 1]);
             }
         }
-        i += 8 * groups;
-        k += 4 * groups;
-        if (blocks % kBlocksPerCheck == 0) {
-            engine::CheckCancel();
-        }
-    }
+    });
+    i += 8 * groups;
+    k += 4 * groups;
     for (; i + 1 < m; i += 2) {
         slots[k++] = PairValue(digits[i], digits[i + 1]);
     }

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/cancel.h"
 #include "engine/number_access.h"
+#include "engine/split_pass.h"
 
 namespace engine {
 namespace {
@@ -17,23 +17,6 @@ using natural::Limb;
 
 constexpr Limb kPowersOfTen[kLimbDigits] = {1,      10,      100,      1000,     10000,
                                             100000, 1000000, 10000000, 100000000};
-
-// Checks for a stop once every kCancelStride slots of a pass, as CheckCancelAt does: a pass
-// shorter than that never checks.
-class StopCheck {
-public:
-    void Passed(std::int64_t slots) {
-        m_done += slots;
-        if (m_done >= m_next) {
-            m_next += kCancelStride;
-            CheckCancel();
-        }
-    }
-
-private:
-    std::int64_t m_done = 0;
-    std::int64_t m_next = kCancelStride;
-};
 
 std::uint64_t FromLittleEndian(std::uint64_t word) {
     if constexpr (std::endian::native == std::endian::big) {
@@ -63,123 +46,135 @@ void StoreFourPairs(unsigned char* out, std::uint32_t pairs) {
     }
 }
 
-// Collects decimal digits, least significant first, into limbs.
-class LimbWriter {
+// Eighteen digits from nine plain pairs (eight in pairs, first lowest, then ninth; each pair's
+// low digit the less significant) as two limbs.
+void NinePairsToLimbs(std::uint64_t pairs, unsigned ninth, Limb* out) {
+    const std::uint64_t fours =
+        (pairs & 0x00FF00FF00FF00FFULL) + ((pairs >> 8) & 0x00FF00FF00FF00FFULL) * 100;
+    const std::uint64_t eights =
+        (fours & 0x0000FFFF0000FFFFULL) + ((fours >> 16) & 0x0000FFFF0000FFFFULL) * 10000;
+    // Digits 0-7 and 8-15 of the eighteen; the limbs split at digit 9.
+    const auto low = static_cast<std::uint32_t>(eights);
+    const auto high = static_cast<std::uint32_t>(eights >> 32);
+    out[0] = low + high % 10 * 100000000U;
+    out[1] = high / 10 + ninth * 10000000U;
+}
+
+// The digits of a number's pairs by position, least significant first: digit j < fracDigits is a
+// fraction digit, the others integer digits.
+class PairDigits {
 public:
-    explicit LimbWriter(std::int64_t digits) {
-        m_limbs.reserve(static_cast<std::size_t>(digits / kLimbDigits + 1));
-    }
-    void Digit(unsigned d) {
-        m_limb += d * kPowersOfTen[m_fill];
-        if (++m_fill == kLimbDigits) {
-            Flush();
+    explicit PairDigits(const CBigNumber& x)
+        : m_frac(x.FracBuffer()),
+          m_int(x.IntBuffer()),
+          m_fracDigits(x.FracDigitCount()),
+          m_count(m_fracDigits + x.IntDigitCount()) {}
+    std::int64_t Count() const { return m_count; }
+
+    unsigned Digit(std::int64_t j) const {
+        if (j < m_fracDigits) {
+            const std::int64_t p = m_fracDigits - 1 - j;  // from the point on
+            const unsigned pair = m_frac[p / 2] % 100u;
+            return p % 2 == 0 ? pair / 10 : pair % 10;
         }
+        const std::int64_t q = j - m_fracDigits;  // from the units up
+        const unsigned pair = m_int[q / 2] % 100u;
+        return q % 2 == 0 ? pair % 10 : pair / 10;
     }
-    // A plain pair value: its low digit is the less significant one.
-    void Pair(unsigned pair) {
-        if (m_fill + 2 > kLimbDigits) {
-            Digit(pair % 10);
-            Digit(pair / 10);
-            return;
+
+    // Digits j .. j + 17 as nine plain pairs, the first lowest, when they are whole pairs of one
+    // part; false elsewhere.
+    bool NinePairs(std::int64_t j, std::uint64_t& pairs, unsigned& ninth) const {
+        if (j + 18 <= m_fracDigits) {
+            const std::int64_t p = m_fracDigits - 1 - j;
+            if (p % 2 == 0) {
+                return false;
+            }
+            const std::int64_t k = p / 2;  // holds digits j and j + 1, slots k - 8 .. k follow
+            std::memcpy(&pairs, m_frac + k - 7, sizeof pairs);
+            pairs = __builtin_bswap64(FromLittleEndian(pairs));  // slot k lowest
+            ninth = m_frac[k - 8];
+        } else if (j >= m_fracDigits && j + 18 <= m_count) {
+            const std::int64_t q = j - m_fracDigits;
+            if (q % 2 == 1) {
+                return false;
+            }
+            std::memcpy(&pairs, m_int + q / 2, sizeof pairs);
+            pairs = FromLittleEndian(pairs);
+            ninth = m_int[q / 2 + 8];
+        } else {
+            return false;
         }
-        m_limb += pair * kPowersOfTen[m_fill];
-        m_fill += 2;
-        if (m_fill == kLimbDigits) {
-            Flush();
-        }
-    }
-    // At the start of a limb, nine plain pairs (eight in pairs, first lowest, then ninth) make
-    // the next two limbs: eighteen digits in one 64-bit value.
-    bool AtLimbStart() const { return m_fill == 0; }
-    void NinePairs(std::uint64_t pairs, unsigned ninth) {
-        const std::uint64_t fours =
-            (pairs & 0x00FF00FF00FF00FFULL) + ((pairs >> 8) & 0x00FF00FF00FF00FFULL) * 100;
-        const std::uint64_t eights =
-            (fours & 0x0000FFFF0000FFFFULL) + ((fours >> 16) & 0x0000FFFF0000FFFFULL) * 10000;
-        // Digits 0-7 and 8-15 of the eighteen; the limbs split at digit 9.
-        const auto low = static_cast<std::uint32_t>(eights);
-        const auto high = static_cast<std::uint32_t>(eights >> 32);
-        m_limbs.push_back(low + high % 10 * 100000000U);
-        m_limbs.push_back(high / 10 + ninth * 10000000U);
-    }
-    natural::Natural Finish() {
-        Flush();
-        while (!m_limbs.empty() && m_limbs.back() == 0) {
-            m_limbs.pop_back();  // the leading zeros of a number below 1
-        }
-        return {std::move(m_limbs)};
+        // The LEAD_FLAG and TAIL_FLAG slots are no plain pairs, so they never pass.
+        return ArePlainPairs(pairs, static_cast<unsigned char>(ninth));
     }
 
 private:
-    void Flush() {
-        if (m_fill > 0) {
-            m_limbs.push_back(m_limb);
-        }
-        m_limb = 0;
-        m_fill = 0;
-    }
-
-    std::vector<Limb> m_limbs;
-    Limb m_limb = 0;
-    int m_fill = 0;
+    const unsigned char* m_frac;
+    const unsigned char* m_int;
+    std::int64_t m_fracDigits;
+    std::int64_t m_count;
 };
 
-// The digits of a natural number, least significant first, then zeros.
-class DigitReader {
-public:
-    explicit DigitReader(const natural::Natural& n) : m_limbs(n.limbs) {}
-    unsigned Digit() {
-        if (m_left == 0 && !Load()) {
-            return 0;
+// Limbs [begin, end) of the number, into out[begin, end).
+void PairsToLimbs(const PairDigits& digits, std::int64_t begin, std::int64_t end, Limb* out) {
+    for (std::int64_t i = begin; i < end;) {
+        const std::int64_t j = i * kLimbDigits;
+        std::uint64_t pairs;
+        unsigned ninth;
+        if (i + 2 <= end && digits.NinePairs(j, pairs, ninth)) {
+            NinePairsToLimbs(pairs, ninth, out + i);
+            i += 2;
+            continue;
         }
-        --m_left;
-        const unsigned digit = m_limb % 10;
-        m_limb /= 10;
-        return digit;
-    }
-    // The next two digits as a plain pair value (the first of them is its low digit).
-    unsigned Pair() {
-        if (m_left >= 2) {
-            m_left -= 2;
-            const unsigned pair = m_limb % 100;
-            m_limb /= 100;
-            return pair;
+        const std::int64_t last = std::min<std::int64_t>(j + kLimbDigits, digits.Count());
+        Limb limb = 0;
+        for (std::int64_t d = last - 1; d >= j; --d) {
+            limb = limb * 10 + digits.Digit(d);
         }
-        const unsigned low = Digit();
-        return low + 10 * Digit();
+        out[i++] = limb;
     }
+}
 
-    // At the start of a limb with two limbs left, their eighteen digits as nine pairs, the first
-    // pair lowest; false, having read nothing, elsewhere.
-    bool NinePairs(unsigned char* pairs) {
-        if (m_left != 0 || m_index + 2 > m_limbs.size()) {
-            return false;
-        }
-        // Digits 0-7 from the first limb, 8 and 9 across the two, 10-17 from the second.
-        const Limb first = m_limbs[m_index];
-        const Limb second = m_limbs[m_index + 1];
-        m_index += 2;
-        StoreFourPairs(pairs, FourPairsOf(first % 100000000));
-        pairs[4] = static_cast<unsigned char>(first / 100000000 + second % 10 * 10);
-        StoreFourPairs(pairs + 5, FourPairsOf(second / 10));
-        return true;
+// Digit j of value (0 outside it).
+unsigned LimbDigit(const natural::Natural& value, std::int64_t j) {
+    if (j < 0 || j >= static_cast<std::int64_t>(value.limbs.size()) * kLimbDigits) {
+        return 0;
     }
+    return value.limbs[static_cast<std::size_t>(j / kLimbDigits)] / kPowersOfTen[j % kLimbDigits] %
+           10;
+}
 
-private:
-    bool Load() {
-        if (m_index == m_limbs.size()) {
-            return false;
+// Pair slots [begin, end) of a run of slots in digit order whose first slot's low digit is digit
+// first of value; kReversed writes slot t of the run at slots[size - 1 - t] (the fraction's order).
+template <bool kReversed>
+void LimbsToPairs(const natural::Natural& value, std::int64_t first, std::int64_t begin,
+                  std::int64_t end, unsigned char* slots, std::int64_t size) {
+    auto at = [&](std::int64_t t) -> unsigned char& { return slots[kReversed ? size - 1 - t : t]; };
+    const auto limbs = static_cast<std::int64_t>(value.limbs.size());
+    for (std::int64_t t = begin; t < end;) {
+        const std::int64_t j = first + 2 * t;
+        if (j >= 0 && j % kLimbDigits == 0 && t + 9 <= end && j / kLimbDigits + 2 <= limbs) {
+            // Digits 0-7 from the first limb, 8 and 9 across the two, 10-17 from the second.
+            const Limb low = value.limbs[static_cast<std::size_t>(j / kLimbDigits)];
+            const Limb high = value.limbs[static_cast<std::size_t>(j / kLimbDigits + 1)];
+            unsigned char nine[9];
+            StoreFourPairs(nine, FourPairsOf(low % 100000000));
+            nine[4] = static_cast<unsigned char>(low / 100000000 + high % 10 * 10);
+            StoreFourPairs(nine + 5, FourPairsOf(high / 10));
+            if constexpr (kReversed) {
+                for (int u = 0; u < 9; ++u) {
+                    at(t + u) = nine[u];
+                }
+            } else {
+                std::memcpy(slots + t, nine, sizeof nine);
+            }
+            t += 9;
+            continue;
         }
-        m_limb = m_limbs[m_index++];
-        m_left = kLimbDigits;
-        return true;
+        at(t++) = static_cast<unsigned char>(LimbDigit(value, j) + 10 * LimbDigit(value, j + 1));
     }
-
-    const std::vector<Limb>& m_limbs;
-    std::size_t m_index = 0;
-    Limb m_limb = 0;
-    int m_left = 0;
-};
+}
 
 }  // namespace
 
@@ -198,58 +193,19 @@ ScaledNatural ToScaledNatural(const CBigNumber& x) {
     // Normal form: no zero pair at the top of the integer part or at the end of the fraction.
     assert(x.IntLen() == 0 || x.IntBuffer()[x.IntLen() - 1] % 100 != 0);
     assert(x.FracLen() == 0 || x.FracBuffer()[x.FracLen() - 1] % 100 != 0);
-    // Straight from the pairs: the fraction from its last pair back, then the integer upward;
-    // nine plain pairs at a time wherever a limb begins.
-    const std::int64_t fracDigits = x.FracDigitCount();
-    LimbWriter limbs(x.IntDigitCount() + fracDigits);
-    StopCheck stop;
-    const unsigned char* frac = x.FracBuffer();
-    for (std::int32_t k = x.FracLen() - 1; k >= 0;) {
-        if (limbs.AtLimbStart() && k >= 8) {
-            std::uint64_t pairs;
-            std::memcpy(&pairs, frac + k - 7, sizeof pairs);
-            pairs = __builtin_bswap64(FromLittleEndian(pairs));  // slot k lowest
-            if (ArePlainPairs(pairs, frac[k - 8])) {
-                limbs.NinePairs(pairs, frac[k - 8]);
-                k -= 9;
-                stop.Passed(9);
-                continue;
-            }
-        }
-        const unsigned pair = frac[k] % 100;
-        if (k == x.FracLen() - 1 && fracDigits % 2 == 1) {
-            limbs.Digit(pair / 10);  // the TAIL_FLAG pair of a single digit
-        } else {
-            limbs.Pair(pair);
-        }
-        --k;
-        stop.Passed(1);
+    // Straight from the pairs, each limb from its own nine digits; nine plain pairs at a time
+    // wherever a limb begins on a pair.
+    const PairDigits digits(x);
+    std::vector<Limb> limbs(
+        static_cast<std::size_t>((digits.Count() + kLimbDigits - 1) / kLimbDigits));
+    SplitPass(static_cast<std::int64_t>(limbs.size()), kLimbDigits,
+              [&](std::int64_t begin, std::int64_t end) {
+                  PairsToLimbs(digits, begin, end, limbs.data());
+              });
+    while (!limbs.empty() && limbs.back() == 0) {
+        limbs.pop_back();  // the leading zeros of a number below 1
     }
-    const unsigned char* integer = x.IntBuffer();
-    const bool singleTop = x.IntDigitCount() % 2 == 1;
-    for (std::int32_t k = 0; k < x.IntLen();) {
-        if (limbs.AtLimbStart() && k + 9 <= x.IntLen()) {
-            std::uint64_t pairs;
-            std::memcpy(&pairs, integer + k, sizeof pairs);
-            pairs = FromLittleEndian(pairs);
-            // The LEAD_FLAG slot of a single top digit is no plain pair, so it never comes here.
-            if (ArePlainPairs(pairs, integer[k + 8])) {
-                limbs.NinePairs(pairs, integer[k + 8]);
-                k += 9;
-                stop.Passed(9);
-                continue;
-            }
-        }
-        const unsigned pair = integer[k] % 100;
-        if (k == x.IntLen() - 1 && singleTop) {
-            limbs.Digit(pair);  // the LEAD_FLAG slot of a single digit
-        } else {
-            limbs.Pair(pair);
-        }
-        ++k;
-        stop.Passed(1);
-    }
-    return {limbs.Finish(), fracDigits};
+    return {{std::move(limbs)}, x.FracDigitCount()};
 }
 
 CBigNumber NumberFromDigits(std::string_view digits, std::int64_t places, bool negative) {
@@ -271,54 +227,27 @@ CBigNumber FromScaledNatural(const natural::Natural& value, std::int64_t scale, 
     if (value.IsZero()) {
         return CBigNumber();
     }
-    // Straight into the pairs, least significant digit first: digit j stands at 10^(j - scale), so
-    // every pair boundary of both parts falls where j - scale is even.
-    DigitReader digits(value);
+    // Straight into the pairs: digit j stands at 10^(j - scale), so every pair boundary of both
+    // parts falls where j - scale is even.
     CBigNumber result;
     if (scale > 0) {
         // From the last fraction pair back to the point; an odd scale leaves the last pair one
-        // digit, its high one.
+        // digit, its high one (the low one is digit -1, a 0).
         const std::int64_t pairs = (scale + 1) / 2;
         unsigned char* slots = CBigNumberAccess::NewFracPart(result, pairs);
-        std::int64_t k = pairs - 1;
-        if (scale % 2 == 1) {
-            slots[k--] = static_cast<unsigned char>(10 * digits.Digit());
-        }
-        unsigned char nine[9];
-        for (StopCheck stop; k >= 0; stop.Passed(1)) {
-            if (k >= 8 && digits.NinePairs(nine)) {
-                for (int j = 0; j < 9; ++j) {
-                    slots[k - j] = nine[j];
-                }
-                k -= 9;
-                stop.Passed(8);
-                continue;
-            }
-            slots[k--] = static_cast<unsigned char>(digits.Pair());
-        }
+        SplitPass(pairs, 2, [&](std::int64_t begin, std::int64_t end) {
+            LimbsToPairs<true>(value, scale - 2 * pairs, begin, end, slots, pairs);
+        });
         slots[pairs - 1] += CBigNumber::TAIL_FLAG;
     }
     const std::int64_t intDigits = static_cast<std::int64_t>(natural::DigitCount(value)) - scale;
     if (intDigits > 0) {
-        // A negative scale puts -scale zeros below the first digit.
-        const std::int64_t zeros = std::max<std::int64_t>(0, -scale);
+        // A negative scale puts -scale zeros below the first digit (digits below 0 of value).
         const std::int64_t pairs = (intDigits + 1) / 2;
         unsigned char* slots = CBigNumberAccess::NewIntPart(result, pairs, true);
-        std::int64_t k = zeros / 2;
-        std::memset(slots, 0, static_cast<std::size_t>(k));
-        if (zeros % 2 == 1) {
-            slots[k++] = static_cast<unsigned char>(10 * digits.Digit());
-        }
-        unsigned char nine[9];
-        for (StopCheck stop; k < pairs; stop.Passed(1)) {
-            if (k + 9 <= pairs && digits.NinePairs(nine)) {
-                std::memcpy(slots + k, nine, sizeof nine);
-                k += 9;
-                stop.Passed(8);
-                continue;
-            }
-            slots[k++] = static_cast<unsigned char>(digits.Pair());
-        }
+        SplitPass(pairs, 2, [&](std::int64_t begin, std::int64_t end) {
+            LimbsToPairs<false>(value, scale, begin, end, slots, pairs);
+        });
     }
     CBigNumberAccess::SetNegative(result, negative);
     return CBigNumberAccess::Finish(result);

@@ -1,6 +1,7 @@
 // Number to text and to bare digit strings: one pass over the pairs, no per-digit allocation.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/cancel.h"
 #include "engine/digit_words.h"
 #include "engine/natural/big_buffer.h"
+#include "engine/split_pass.h"
 
 namespace {
 
@@ -182,6 +184,39 @@ void PutFracDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& 
     }
 }
 
+// Every slot of a part with room for all its digits: the slots but the top integer (or the last
+// fraction) slot, two digits each, by ranges; when one of them does not give two digits (no number
+// in normal form has such a slot inside), all of them again in one pass.
+template <bool kInteger>
+void PutWholePart(const unsigned char* slots, std::int32_t len, BoundedWriter& out) {
+    const std::int64_t inner = len - 1;
+    if (kInteger && !PutIntSlot(slots[inner], out)) {
+        return;
+    }
+    char* tail = out.Tail();
+    std::atomic<bool> twoEach = true;
+    engine::SplitPass(inner, 2, [&](std::int64_t begin, std::int64_t end) {
+        const auto count = static_cast<std::int32_t>(end - begin);
+        BoundedWriter part(tail + 2 * begin, 2 * std::int64_t{count});
+        if (kInteger) {
+            PutIntDigits(slots + inner - end, count, part);
+        } else {
+            PutFracDigits(slots + begin, count, part);
+        }
+        if (part.Room() != 0) {
+            twoEach = false;
+        }
+    });
+    if (!twoEach) {
+        (kInteger ? PutIntDigits : PutFracDigits)(slots, static_cast<std::int32_t>(inner), out);
+    } else {
+        out.Advance(2 * inner);
+    }
+    if (!kInteger) {
+        PutFracSlot(slots[inner], out);
+    }
+}
+
 // One part, optionally signed, then the terminating zero.
 std::int64_t WritePart(char* out, std::int64_t capacity, bool sign, const unsigned char* slots,
                        std::int32_t len,
@@ -234,10 +269,12 @@ void CBigNumber::AppendText(std::string& out, bool bWithSign) const {
     if (bWithSign && m_bNegative) {
         writer.Put('-');
     }
-    PutIntDigits(m_pInt.get(), m_nIntLen, writer);
+    if (m_nIntLen > 0) {
+        PutWholePart<true>(m_pInt.get(), m_nIntLen, writer);
+    }
     if (m_nFracLen > 0) {
         writer.Put('.');
-        PutFracDigits(m_pFrac.get(), m_nFracLen, writer);
+        PutWholePart<false>(m_pFrac.get(), m_nFracLen, writer);
     }
     out.resize(start + static_cast<std::size_t>(writer.Count()));
 }

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
          {std::pair<const char*, Function>{"Memcpy", Memcpy}, {"ParseAndPrint", ParseAndPrint}}) {
         benchmark::RegisterBenchmark(name, function)
             ->Arg(1000000)
+            ->Arg(4000000)
+            ->Arg(10000000)
             ->Arg(100000000)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

@@ -43,5 +43,10 @@ inline constexpr std::size_t kParallelProductLimbs = 4096;
 // Divisor length and quotient length both from this on: Newton reciprocal division
 // (2n / n limbs: at n = 128 52 us schoolbook, 70 us Newton; at n = 192 114 us and 80 us).
 inline constexpr std::size_t kNewtonDivideThreshold = 160;
+// Conversions between text, pairs and limbs, and the fills of fresh pair buffers, from this many
+// digits a pass on run by ranges on all threads (engine/split_pass.h). Reading and printing a
+// number of 10^6 digits (two passes of 5 10^5 each way) took 0.46 ms on one thread and 0.55-0.58 ms
+// on all, one of 4 10^6 digits 1.86 ms and 1.19-1.39 ms (quillaro_text_bench, buffers reused).
+inline constexpr std::size_t kParallelConversionDigits = std::size_t{1} << 20;
 
 }  // namespace engine::natural
