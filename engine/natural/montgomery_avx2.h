@@ -68,6 +68,9 @@ QUILLARO_AVX2 __m256i Load8(const std::uint32_t* p) {
 QUILLARO_AVX2 void Store8(std::uint32_t* p, __m256i x) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x);
 }
+QUILLARO_AVX2 __m256i Broadcast8(std::uint32_t x) {
+    return _mm256_set1_epi32(static_cast<int>(x));
+}
 // p[0], p[-1], .., p[-7].
 QUILLARO_AVX2 __m256i LoadReversed8(const std::uint32_t* p) {
     return _mm256_permutevar8x32_epi32(Load8(p - 7), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));

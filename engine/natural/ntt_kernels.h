@@ -1,10 +1,10 @@
 #pragma once
 // The butterfly, pointwise and radix-3 loops of the number-theoretic transform
-// (ntt_multiply.cpp), each a kernel (cpu_features.h). Those that dominate a product also have an
-// AVX2 copy written with intrinsics, eight butterflies at a time on montgomery_avx2.h, which
-// gives the same residues as the plain one. The compiler's own vectorisation of the plain loops
-// widens every product to 64-bit lanes, four to a register: the serial 10^7-digit product took
-// 446 ms with it and 157 ms with these.
+// (ntt_multiply.cpp) and the digits of its Chinese remainder join, each a kernel (cpu_features.h).
+// Those that dominate a product also have an AVX2 copy written with intrinsics, eight butterflies
+// at a time on montgomery_avx2.h, which gives the same residues as the plain one. The compiler's
+// own vectorisation of the plain loops widens every product to 64-bit lanes, four to a register:
+// the serial 10^7-digit product took 446 ms with it and 157 ms with these.
 
 #include <cstddef>
 #include <cstdint>
@@ -170,6 +170,28 @@ void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count,
         a[j] = mo.Add(mo.Add(z0, z1), z2);
         a[j + m] = mo.Add(mo.Sub(z0, z2), t);
         a[j + 2 * m] = mo.Sub(mo.Sub(z0, z1), t);
+    }
+}
+
+// Garner's digits of the Chinese remainder join: with x = v0 + p0 v1 + p0 p1 v2 the coefficient
+// whose residues are r0, r1 and r2, v0 = r0, and the kernel writes v1 and v2 for count of them.
+// The inverses and p0 mod p2 are in Montgomery form, so that a product by one is plain.
+struct GarnerConstants {
+    Montgomery m1, m2;
+    std::uint32_t inverseP0;   // 1 / p0 mod p1
+    std::uint32_t p0ModP2;     // p0 mod p2
+    std::uint32_t inverseP01;  // 1 / (p0 p1) mod p2
+};
+
+QUILLARO_KERNEL
+void GarnerDigits(const std::uint32_t* r0, const std::uint32_t* r1, const std::uint32_t* r2,
+                  std::size_t count, std::uint32_t* v1, std::uint32_t* v2,
+                  const GarnerConstants g) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t d1 = g.m1.Mul(g.m1.Sub(r1[i], g.m1.Residue(r0[i])), g.inverseP0);
+        const std::uint32_t lowModP2 = g.m2.Add(g.m2.Residue(r0[i]), g.m2.Mul(d1, g.p0ModP2));
+        v1[i] = d1;
+        v2[i] = g.m2.Mul(g.m2.Sub(r2[i], lowModP2), g.inverseP01);
     }
 }
 
@@ -368,7 +390,7 @@ QUILLARO_AVX2 void InverseStageAvx2(std::uint32_t* a, std::size_t n, std::size_t
 QUILLARO_AVX2 void MultiplyPointwiseAvx2(std::uint32_t* a, const std::uint32_t* b, std::size_t n,
                                          std::uint32_t c, const Montgomery m) {
     const MontgomeryAvx2 v(m);
-    const __m256i factor = _mm256_set1_epi32(static_cast<int>(c));
+    const __m256i factor = Broadcast8(c);
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         Store8(a + i, v.Mul(v.Mul(Load8(a + i), Load8(b + i)), factor));
@@ -380,7 +402,7 @@ QUILLARO_AVX2 void ForwardRadix3Avx2(std::uint32_t* a, std::size_t m, std::size_
                                      const std::uint32_t* w1, std::uint32_t c,
                                      const Montgomery mo) {
     const MontgomeryAvx2 v(mo);
-    const __m256i cube = _mm256_set1_epi32(static_cast<int>(c));
+    const __m256i cube = Broadcast8(c);
     std::size_t j = 0;
     for (; j + 8 <= count; j += 8) {
         const __m256i x0 = Load8(a + j), x1 = Load8(a + j + m), x2 = Load8(a + j + 2 * m);
@@ -397,7 +419,7 @@ QUILLARO_AVX2 void InverseRadix3Avx2(std::uint32_t* a, std::size_t m, std::size_
                                      const std::uint32_t* reversed, std::uint32_t c,
                                      const Montgomery mo) {
     const MontgomeryAvx2 v(mo);
-    const __m256i cube = _mm256_set1_epi32(static_cast<int>(c));
+    const __m256i cube = Broadcast8(c);
     std::size_t j = 0;
     for (; j + 8 <= count; j += 8) {
         const __m256i w = v.Mul(LoadReversed8(reversed - j), cube);
@@ -410,6 +432,25 @@ QUILLARO_AVX2 void InverseRadix3Avx2(std::uint32_t* a, std::size_t m, std::size_
         Store8(a + j + 2 * m, v.Sub(v.Sub(z0, z1), t));
     }
     InverseRadix3(a + j, m, count - j, reversed - j, c, mo);
+}
+
+QUILLARO_AVX2 void GarnerDigitsAvx2(const std::uint32_t* r0, const std::uint32_t* r1,
+                                    const std::uint32_t* r2, std::size_t count, std::uint32_t* v1,
+                                    std::uint32_t* v2, const GarnerConstants g) {
+    const MontgomeryAvx2 m1(g.m1), m2(g.m2);
+    // Residue(x) = Mul(x, R mod p), and R mod p is one in Montgomery form.
+    const __m256i r1Of = Broadcast8(g.m1.ToForm(1)), r2Of = Broadcast8(g.m2.ToForm(1));
+    const __m256i inverseP0 = Broadcast8(g.inverseP0), p0ModP2 = Broadcast8(g.p0ModP2);
+    const __m256i inverseP01 = Broadcast8(g.inverseP01);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i v0 = Load8(r0 + i);
+        const __m256i d1 = m1.Mul(m1.Sub(Load8(r1 + i), m1.Mul(v0, r1Of)), inverseP0);
+        const __m256i lowModP2 = m2.Add(m2.Mul(v0, r2Of), m2.Mul(d1, p0ModP2));
+        Store8(v1 + i, d1);
+        Store8(v2 + i, m2.Mul(m2.Sub(Load8(r2 + i), lowModP2), inverseP01));
+    }
+    GarnerDigits(r0 + i, r1 + i, r2 + i, count - i, v1 + i, v2 + i, g);
 }
 
 #define QUILLARO_AVX2_ONLY(kernel) kernel

@@ -443,24 +443,28 @@ Carry JoinRange(const Residues& r0, const Residues& r1, const Residues& r2, std:
     constexpr Wide kC2 = kP01 / kBase / kBase;
     // value = low + v2 c0 + next, and next < v2 (c1 + c2) + value / kBase.
     static_assert(kP01 + Wide{kP2} * (kC0 + kC1 + kC2) + (Wide{1} << 40) < (Wide{1} << 63));
-    // In Montgomery form, so that Mul(x, inverse) = x / p plainly.
-    const std::uint32_t inverseP0 = m1.InverseForm(kP0);
-    const std::uint32_t inverseP01 = m2.InverseForm(static_cast<std::uint32_t>(kP01 % kP2));
+    const GarnerConstants garner = {m1, m2, m1.InverseForm(kP0), m2.ToForm(kP0 % kP2),
+                                    m2.InverseForm(static_cast<std::uint32_t>(kP01 % kP2))};
+    // The digits of a chunk at a time by the kernel, then the carry pass over them.
+    constexpr std::size_t kChunk = 512;
+    std::uint32_t v1[kChunk], v2[kChunk];
     Wide next = 0;       // waiting for limb i + 1
     Wide afterNext = 0;  // waiting for limb i + 2
-    for (std::size_t i = begin; i < end; ++i) {
-        if (i % 4096 == 4095) {
-            CountWork(4096 * 16);  // the scalar join costs several limb operations
+    for (std::size_t chunk = begin; chunk < end; chunk += kChunk) {
+        const std::size_t count = std::min(kChunk, end - chunk);
+        RunKernels<QUILLARO_AVX2_ONLY(GarnerDigitsAvx2), GarnerDigits>(
+            r0.get() + chunk, r1.get() + chunk, r2.get() + chunk, count, v1, v2, garner);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = chunk + k;
+            if (i % 4096 == 4095) {
+                CountWork(4096 * 16);  // the scalar join costs several limb operations
+            }
+            const Wide v2k = v2[k];
+            const Wide value = r0[i] + Wide{kP0} * v1[k] + v2k * kC0 + next;
+            out[i] = static_cast<Limb>(value % kBase);
+            next = value / kBase + v2k * kC1 + afterNext;
+            afterNext = v2k * kC2;
         }
-        const std::uint32_t v0 = r0[i];
-        const std::uint32_t v1 = m1.Mul(m1.Sub(r1[i], m1.Residue(v0)), inverseP0);
-        const Wide low = v0 + Wide{kP0} * v1;
-        const std::uint32_t lowModP2 = static_cast<std::uint32_t>(low % kP2);
-        const Wide v2 = m2.Mul(m2.Sub(r2[i], lowModP2), inverseP01);
-        const Wide value = low + v2 * kC0 + next;
-        out[i] = static_cast<Limb>(value % kBase);
-        next = value / kBase + v2 * kC1 + afterNext;
-        afterNext = v2 * kC2;
     }
     const Wide second = next / kBase + afterNext;
     return {{static_cast<Limb>(next % kBase), static_cast<Limb>(second % kBase),

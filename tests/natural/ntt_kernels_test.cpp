@@ -115,6 +115,23 @@ TEST_F(NttKernelsTest, SpansMatchThePlainOnesWithTheirTails) {
     }
 }
 
+TEST_F(NttKernelsTest, GarnerDigitsMatchThePlainOnes) {
+    const Montgomery m1(kPrimes[1]), m2(kPrimes[2]);
+    const GarnerConstants g = {m1, m2, m1.InverseForm(kPrimes[0]),
+                               m2.ToForm(kPrimes[0] % kPrimes[2]), m2.InverseForm(12345)};
+    for (std::size_t count : {3u, 8u, 29u}) {
+        const std::vector<std::uint32_t> r0 = RandomResidues(count, kPrimes[0], 1);
+        const std::vector<std::uint32_t> r1 = RandomResidues(count, kPrimes[1], 2);
+        const std::vector<std::uint32_t> r2 = RandomResidues(count, kPrimes[2], 3);
+        std::vector<std::uint32_t> avx2(2 * count), plain(2 * count);  // v1, then v2
+        RunKernelAvx2<GarnerDigitsAvx2>(r0.data(), r1.data(), r2.data(), count, avx2.data(),
+                                        avx2.data() + count, g);
+        RunKernelPlain<GarnerDigits>(r0.data(), r1.data(), r2.data(), count, plain.data(),
+                                     plain.data() + count, g);
+        EXPECT_EQ(avx2, plain) << "count " << count;
+    }
+}
+
 #endif
 
 }  // namespace
