@@ -1,11 +1,13 @@
 #pragma once
 // The butterfly, pointwise and radix-3 loops of the number-theoretic transform
-// (ntt_multiply.cpp) and the digits of its Chinese remainder join, each a kernel (cpu_features.h).
-// Those that dominate a product also have an AVX2 copy written with intrinsics, eight butterflies
-// at a time on montgomery_avx2.h, which gives the same residues as the plain one. The compiler's
-// own vectorisation of the plain loops widens every product to 64-bit lanes, four to a register:
-// the serial 10^7-digit product took 446 ms with it and 157 ms with these.
+// (ntt_multiply.cpp), its residue loads and twiddle fills, and the digits of its Chinese
+// remainder join, each a kernel (cpu_features.h) with an AVX2 copy written with intrinsics,
+// eight lanes at a time on montgomery_avx2.h, which gives the same residues as the plain one.
+// The compiler's own vectorisation of the plain loops widens every product to 64-bit lanes, four
+// to a register: the serial 10^7-digit product took 446 ms with it and 157 ms with the
+// butterflies in intrinsics.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -192,6 +194,31 @@ void GarnerDigits(const std::uint32_t* r0, const std::uint32_t* r1, const std::u
         const std::uint32_t lowModP2 = g.m2.Add(g.m2.Residue(r0[i]), g.m2.Mul(d1, g.p0ModP2));
         v1[i] = d1;
         v2[i] = g.m2.Mul(g.m2.Sub(r2[i], lowModP2), g.inverseP01);
+    }
+}
+
+// out[j] = first root^j for j < count, both in Montgomery form. Each power past the first eight
+// is the one eight places back times root^8, so the loop is not one long chain of products.
+QUILLARO_KERNEL
+void FillPowersOf(std::uint32_t* out, std::size_t count, std::uint32_t first, std::uint32_t root,
+                  const Montgomery m) {
+    constexpr std::size_t kLanes = 8;
+    std::uint32_t power = first;
+    for (std::size_t j = 0; j < std::min(count, kLanes); ++j) {
+        out[j] = power;
+        power = m.Mul(power, root);
+    }
+    power = m.Pow(root, kLanes);
+    for (std::size_t j = kLanes; j < count; ++j) {
+        out[j] = m.Mul(out[j - kLanes], power);
+    }
+}
+
+// out[i] = a[i] mod p for the limbs a[i].
+QUILLARO_KERNEL
+void ResiduesOf(const std::uint32_t* a, std::size_t count, std::uint32_t* out, const Montgomery m) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = m.Residue(a[i]);
     }
 }
 
@@ -451,6 +478,34 @@ QUILLARO_AVX2 void GarnerDigitsAvx2(const std::uint32_t* r0, const std::uint32_t
         Store8(v2 + i, m2.Mul(m2.Sub(Load8(r2 + i), lowModP2), inverseP01));
     }
     GarnerDigits(r0 + i, r1 + i, r2 + i, count - i, v1 + i, v2 + i, g);
+}
+
+// As the plain copy, with four chains of eight: out[j] = out[j - 32] root^32.
+QUILLARO_AVX2 void FillPowersOfAvx2(std::uint32_t* out, std::size_t count, std::uint32_t first,
+                                    std::uint32_t root, const Montgomery m) {
+    constexpr std::size_t kStep = 32;
+    FillPowersOf(out, std::min(count, kStep), first, root, m);
+    const MontgomeryAvx2 v(m);
+    const std::uint32_t step = m.Pow(root, kStep);
+    const __m256i steps = Broadcast8(step);
+    std::size_t j = kStep;
+    for (; j + 8 <= count; j += 8) {
+        Store8(out + j, v.Mul(Load8(out + j - kStep), steps));
+    }
+    for (; j < count; ++j) {
+        out[j] = m.Mul(out[j - kStep], step);
+    }
+}
+
+QUILLARO_AVX2 void ResiduesOfAvx2(const std::uint32_t* a, std::size_t count, std::uint32_t* out,
+                                  const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    const __m256i rModP = Broadcast8(m.ToForm(1));  // Residue(x) = Mul(x, R mod p)
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Store8(out + i, v.Mul(Load8(a + i), rModP));
+    }
+    ResiduesOf(a + i, count - i, out + i, m);
 }
 
 #define QUILLARO_AVX2_ONLY(kernel) kernel

@@ -59,36 +59,13 @@ Residues MakeResidues(std::size_t n) {
 // The shortest range of a parallel pass: some tens of microseconds of work.
 constexpr std::size_t kRangeGrain = std::size_t{1} << 14;
 
-// out[j] = first root^j for j < count, both in Montgomery form. Each power past the first eight
-// is the one eight places back times root^8, so the loop is not one long chain of products.
-QUILLARO_KERNEL
-void FillPowersOf(std::uint32_t* out, std::size_t count, std::uint32_t first, std::uint32_t root,
-                  const Montgomery m) {
-    constexpr std::size_t kLanes = 8;
-    std::uint32_t power = first;
-    for (std::size_t j = 0; j < std::min(count, kLanes); ++j) {
-        out[j] = power;
-        power = m.Mul(power, root);
-    }
-    power = m.Pow(root, kLanes);
-    for (std::size_t j = kLanes; j < count; ++j) {
-        out[j] = m.Mul(out[j - kLanes], power);
-    }
-}
-
 // out[j] = root^j for j < count, by ranges on all threads.
 void FillPowers(std::uint32_t* out, std::size_t count, std::uint32_t root, const Montgomery& m) {
     ParallelRanges(count, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-        RunKernel<FillPowersOf>(out + begin, end - begin, m.Pow(root, begin), root, m);
+        RunKernels<QUILLARO_AVX2_ONLY(FillPowersOfAvx2), FillPowersOf>(out + begin, end - begin,
+                                                                       m.Pow(root, begin), root, m);
         CountWork(2 * (end - begin));
     });
-}
-
-QUILLARO_KERNEL
-void ResiduesOf(const Limb* a, std::size_t count, std::uint32_t* out, const Montgomery m) {
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = m.Residue(a[i]);
-    }
 }
 
 // out[0, n) = the residues of a[0, an), zeros above.
@@ -97,7 +74,8 @@ void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* o
     const std::size_t head = std::min(an, n);
     ParallelRanges(n, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
         const std::size_t loaded = std::clamp(head, begin, end);
-        RunKernel<ResiduesOf>(a + begin, loaded - begin, out + begin, m);
+        RunKernels<QUILLARO_AVX2_ONLY(ResiduesOfAvx2), ResiduesOf>(a + begin, loaded - begin,
+                                                                   out + begin, m);
         std::fill(out + loaded, out + end, 0);
         CountWork(end - begin);
     });

@@ -80,7 +80,7 @@ TEST_F(NttKernelsTest, SpansMatchThePlainOnesWithTheirTails) {
             RandomResidues(2, p, 3)[1];  // not an edge: a root is neither 0 nor 1
         const std::vector<std::uint32_t> w = RandomResidues(3 * kRoom, p, 5);
         const std::uint32_t* reversed = w.data() + 2 * kRoom;
-        for (std::size_t count : {0u, 3u, 4u, 8u, 13u, 29u}) {
+        for (std::size_t count : {0u, 3u, 4u, 8u, 13u, 29u, 77u}) {
             const std::vector<std::uint32_t> input = RandomResidues(4 * count + 1, p, count);
             const auto check = [&](const char* kernel, auto run) {  // run(a, avx2)
                 std::vector<std::uint32_t> avx2 = input, plain = input;
@@ -104,6 +104,13 @@ TEST_F(NttKernelsTest, SpansMatchThePlainOnesWithTheirTails) {
             });
             check("pointwise", [&](std::uint32_t* a, bool avx2) {
                 RunCopy<MultiplyPointwiseAvx2, MultiplyPointwise>(avx2, a, a + count, count, wn, m);
+            });
+            check("residues", [&](std::uint32_t* a, bool avx2) {
+                RunCopy<ResiduesOfAvx2, ResiduesOf>(avx2, static_cast<const std::uint32_t*>(a),
+                                                    count, a + count, m);
+            });
+            check("powers", [&](std::uint32_t* a, bool avx2) {
+                RunCopy<FillPowersOfAvx2, FillPowersOf>(avx2, a, count, a[count], wn, m);
             });
             check("forward radix 3", [&](std::uint32_t* a, bool avx2) {
                 RunCopy<ForwardRadix3Avx2, ForwardRadix3>(avx2, a, count, count, w.data(), wn, m);
