@@ -19,20 +19,23 @@ std::int32_t CBigNumberAccess::CheckedPairs(std::int64_t pairs) {
 }
 
 std::unique_ptr<unsigned char[]> CBigNumberAccess::NewSlots(std::int32_t size) {
-    auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
-    engine::natural::AdviseHugePages(buffer.get(), static_cast<std::size_t>(size));
-    // By ranges, so that the fresh pages are faulted in on every thread.
-    engine::SplitPass(size, 1, [&](std::int64_t begin, std::int64_t end) {
-        std::memset(buffer.get() + begin, CBigNumber::NO_DIGIT,
-                    static_cast<std::size_t>(end - begin));
-    });
-    return buffer;
+    return CopySlots(nullptr, 0, size);
 }
 
 std::unique_ptr<unsigned char[]> CBigNumberAccess::CopySlots(const unsigned char* source,
                                                              std::int32_t len, std::int32_t size) {
-    auto buffer = NewSlots(size);
-    std::memcpy(buffer.get(), source, static_cast<std::size_t>(len));
+    auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
+    engine::natural::AdviseHugePages(buffer.get(), static_cast<std::size_t>(size));
+    // By ranges, so that the fresh pages are faulted in on every thread; each byte written once.
+    engine::SplitPass(size, 1, [&](std::int64_t begin, std::int64_t end) {
+        const std::int64_t copied = std::clamp<std::int64_t>(len, begin, end);
+        if (copied > begin) {
+            std::memcpy(buffer.get() + begin, source + begin,
+                        static_cast<std::size_t>(copied - begin));
+        }
+        std::memset(buffer.get() + copied, CBigNumber::NO_DIGIT,
+                    static_cast<std::size_t>(end - copied));
+    });
     return buffer;
 }
 
