@@ -184,14 +184,21 @@ void PutFracDigits(const unsigned char* slots, std::int32_t len, BoundedWriter& 
     }
 }
 
-// Every slot of a part with room for all its digits: the slots but the top integer (or the last
+// Every slot of a part: with room for all its digits, the slots but the top integer (or the last
 // fraction) slot, two digits each, by ranges; when one of them does not give two digits (no number
-// in normal form has such a slot inside), all of them again in one pass.
+// in normal form has such a slot inside), all of them again in one pass. Without the room, slot
+// by slot up to the writer's end.
 template <bool kInteger>
 void PutWholePart(const unsigned char* slots, std::int32_t len, BoundedWriter& out) {
     const std::int64_t inner = len - 1;
-    if (kInteger && !PutIntSlot(slots[inner], out)) {
+    const unsigned char edge = slots[inner];
+    const bool singleEdge = kInteger ? IsLeadByte(edge) : IsTailByte(edge) && edge % 10 == 0;
+    if (out.Room() < 2 * inner + (singleEdge ? 1 : 2)) {
+        (kInteger ? PutIntDigits : PutFracDigits)(slots, len, out);
         return;
+    }
+    if (kInteger) {
+        PutIntSlot(edge, out);
     }
     char* tail = out.Tail();
     std::atomic<bool> twoEach = true;
@@ -213,7 +220,7 @@ void PutWholePart(const unsigned char* slots, std::int32_t len, BoundedWriter& o
         out.Advance(2 * inner);
     }
     if (!kInteger) {
-        PutFracSlot(slots[inner], out);
+        PutFracSlot(edge, out);
     }
 }
 
@@ -287,10 +294,10 @@ std::string CBigNumber::ToText(bool bWithSign) const {
 
 std::int64_t CBigNumber::WriteIntDigits(char* out, std::int64_t capacity, bool bWithSign) const {
     return WritePart(out, capacity, bWithSign && m_bNegative, m_pInt.get(), m_nIntLen,
-                     PutIntDigits);
+                     PutWholePart<true>);
 }
 
 std::int64_t CBigNumber::WriteFracDigits(char* out, std::int64_t capacity, bool bWithSign) const {
     return WritePart(out, capacity, bWithSign && m_bNegative, m_pFrac.get(), m_nFracLen,
-                     PutFracDigits);
+                     PutWholePart<false>);
 }

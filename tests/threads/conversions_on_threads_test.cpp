@@ -22,10 +22,11 @@ protected:
     void TearDown() override { natural::SetThreadCount(0); }
 };
 
-// Everything the conversions produce from one text: its number's text, its limbs and scale, and
-// the number rebuilt from those limbs at a few scales.
+// Everything the conversions produce from one text: its number's text and digits, its limbs and
+// scale, and the number rebuilt from those limbs at a few scales.
 struct Conversions {
     std::string text;
+    std::string pointless;
     natural::Natural value;
     std::int64_t scale;
     std::vector<std::string> rebuilt;
@@ -35,7 +36,8 @@ struct Conversions {
 Conversions Convert(const std::string& text) {
     const CBigNumber number(text);
     ScaledNatural scaled = ToScaledNatural(number);
-    Conversions out{number.ToText(true), std::move(scaled.value), scaled.scale, {}};
+    Conversions out{
+        number.ToText(true), PointlessDigits(number), std::move(scaled.value), scaled.scale, {}};
     for (std::int64_t shift : {0, 1, -1, 17}) {
         out.rebuilt.push_back(FromScaledNatural(out.value, out.scale + shift, false).ToText(true));
     }
@@ -88,7 +90,7 @@ TEST_F(ConversionsOnThreadsTest, EveryThreadCountGivesTheSameConversions) {
         ASSERT_EQ(serial.text, Canonical(text));
         ASSERT_EQ(serial.rebuilt[0],
                   serial.text.front() == '-' ? serial.text.substr(1) : serial.text);
-        ASSERT_EQ(serial.value, natural::FromDigits(PointlessDigits(CBigNumber(text))));
+        ASSERT_EQ(serial.value, natural::FromDigits(serial.pointless));
         for (std::size_t threads : {2, 5, 0}) {
             natural::SetThreadCount(threads);
             ASSERT_EQ(Convert(text), serial) << threads << " threads";
