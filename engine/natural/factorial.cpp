@@ -92,7 +92,7 @@ Natural Factorial(std::uint64_t n) {
         parts.Next(1);
         Natural square, product;
         ParallelInvokeIf(
-            result.limbs.size() >= kKaratsubaThreshold, [&] { square = Square(result); },
+            result.limbs.size() >= kParallelProductLimbs, [&] { square = Square(result); },
             [&] { product = ProductOfSmall(factors); });
         parts.Next(1);
         result = Multiply(square, product);
