@@ -71,17 +71,18 @@ TEST_F(ConversionsOnThreadsTest, EveryThreadCountGivesTheSameConversions) {
         return s;
     };
     // Integer and fraction lengths around the threshold, the limb and pair sizes, and the block of
-    // a range; runs of 9s and 0s; a leading run of fraction zeros.
+    // a range (2^21 digits, so that parts of 4 10^6 digits take several on one thread); runs of 9s
+    // and 0s; a leading run of fraction zeros.
     const std::vector<std::string> texts = {
         randomDigits(big + 1),
         randomDigits(big) + "." + randomDigits(big + 17),
         randomDigits(natural::kParallelConversionDigits - 1) + "." +
             randomDigits(natural::kParallelConversionDigits + 9),
-        "-" + randomDigits(3) + "." + randomDigits(5 * big + 8),
+        "-" + randomDigits(3) + "." + randomDigits(2 * big + 8),
         "9" + Digits(big + 35, '9') + "." + Digits(big - 1, '9'),
         "1" + Digits(big + 18, '0') + "." + Digits(big, '0') + "1",
         "0." + Digits(big / 2 + 3, '0') + randomDigits(big + 4),
-        randomDigits(4 * big + 7) + "." + Digits(9, '0') + "5",
+        randomDigits(2 * big + 7) + "." + Digits(9, '0') + "5",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.size());
