@@ -38,17 +38,15 @@ public:
         const __m256i odd = _mm256_mul_epu32(OddToEven(x), OddToEven(y));
         const __m256i evenM = _mm256_mul_epu32(_mm256_mul_epu32(even, m_inverse), m_p);
         const __m256i oddM = _mm256_mul_epu32(_mm256_mul_epu32(odd, m_inverse), m_p);
-        const __m256i d = _mm256_sub_epi32(High(even, odd), High(evenM, oddM));
+        // The low halves cancel, so each 64-bit difference holds the lane's result in its top.
+        const __m256i d = _mm256_blend_epi32(OddToEven(_mm256_sub_epi64(even, evenM)),
+                                             _mm256_sub_epi64(odd, oddM), 0xAA);
         return _mm256_min_epu32(d, _mm256_add_epi32(d, m_p));
     }
 
 private:
     // Lanes 1, 3, 5, 7 moved to 0, 2, 4, 6, where the multiplication reads them.
     QUILLARO_AVX2 static __m256i OddToEven(__m256i x) { return _mm256_shuffle_epi32(x, 0xF5); }
-    // The high halves of the even lanes' and the odd lanes' 64-bit products, in lane order.
-    QUILLARO_AVX2 static __m256i High(__m256i even, __m256i odd) {
-        return _mm256_blend_epi32(OddToEven(even), odd, 0xAA);
-    }
     // 1 / p mod 2^32, by Newton's iteration.
     static constexpr std::uint32_t Inverse(std::uint32_t p) {
         std::uint32_t inverse = p;

@@ -119,18 +119,21 @@ void InverseTopSpan(std::uint32_t* x, std::uint32_t* y, std::size_t count,
     }
 }
 
+// All the stages of a block of length n, a power of two, with table[h + j] = w_2h^j: forward
+// from h = n/2 down, inverse from h = 1 up.
 QUILLARO_KERNEL
-void ForwardStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                  const Montgomery m) {
-    Stage<true>(a, n, h, w, m);
+void ForwardBlock(std::uint32_t* a, std::size_t n, const std::uint32_t* table, const Montgomery m) {
+    for (std::size_t h = n / 2; h >= 1; h /= 2) {
+        Stage<true>(a, n, h, table + h, m);
+    }
 }
 
 QUILLARO_KERNEL
-void InverseStage(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                  const Montgomery m) {
-    Stage<false>(a, n, h, w, m);
+void InverseBlock(std::uint32_t* a, std::size_t n, const std::uint32_t* table, const Montgomery m) {
+    for (std::size_t h = 1; h < n; h *= 2) {
+        Stage<false>(a, n, h, table + h, m);
+    }
 }
-
 // a[i] = a[i] b[i] c / R^2.
 QUILLARO_KERNEL
 void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t c,
@@ -404,14 +407,96 @@ QUILLARO_AVX2 void StageAvx2(std::uint32_t* a, std::size_t n, std::size_t h, con
     }
 }
 
-QUILLARO_AVX2 void ForwardStageAvx2(std::uint32_t* a, std::size_t n, std::size_t h,
-                                    const std::uint32_t* w, const Montgomery m) {
-    StageAvx2<true>(a, n, h, w, m);
+// Two stages in one pass, h and h/2 = q >= 8 forward, q and 2q inverse, over quadruples
+// a[j], a[j + q], a[j + 2q], a[j + 3q] of each block of 4q: the same products as one stage after
+// the other, with each residue loaded and stored once.
+QUILLARO_AVX2 void ForwardPairAvx2(std::uint32_t* a, std::size_t n, std::size_t q,
+                                   const std::uint32_t* table, const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    const std::uint32_t* w = table + 2 * q;  // w_4q^j
+    const std::uint32_t* wq = table + q;     // w_2q^j
+    for (std::size_t i = 0; i < n; i += 4 * q) {
+        std::uint32_t* b = a + i;
+        for (std::size_t j = 0; j < q; j += 8) {
+            const __m256i x0 = Load8(b + j), x1 = Load8(b + j + q);
+            const __m256i x2 = Load8(b + j + 2 * q), x3 = Load8(b + j + 3 * q);
+            const __m256i y0 = v.Add(x0, x2), y2 = v.Mul(v.Sub(x0, x2), Load8(w + j));
+            const __m256i y1 = v.Add(x1, x3), y3 = v.Mul(v.Sub(x1, x3), Load8(w + j + q));
+            const __m256i t = Load8(wq + j);
+            Store8(b + j, v.Add(y0, y1));
+            Store8(b + j + q, v.Mul(v.Sub(y0, y1), t));
+            Store8(b + j + 2 * q, v.Add(y2, y3));
+            Store8(b + j + 3 * q, v.Mul(v.Sub(y2, y3), t));
+        }
+    }
 }
 
-QUILLARO_AVX2 void InverseStageAvx2(std::uint32_t* a, std::size_t n, std::size_t h,
-                                    const std::uint32_t* w, const Montgomery m) {
-    StageAvx2<false>(a, n, h, w, m);
+// Lane l of the twiddles of butterflies j0 + l, reversed: reversed[-l]. At j0 = 0 lane 0, whose
+// butterfly is (u + v, u - v), is redone on its own, so it may hold anything.
+QUILLARO_AVX2 __m256i InverseTwiddles(const std::uint32_t* reversed, std::size_t j0) {
+    if (j0 == 0) {
+        return _mm256_permutevar8x32_epi32(Load8(reversed - 8),
+                                           _mm256_setr_epi32(0, 7, 6, 5, 4, 3, 2, 1));
+    }
+    return LoadReversed8(reversed);
+}
+
+QUILLARO_AVX2 void InversePairAvx2(std::uint32_t* a, std::size_t n, std::size_t q,
+                                   const std::uint32_t* table, const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    const std::uint32_t* w = table + 2 * q;  // w_4q^j
+    const std::uint32_t* wq = table + q;     // w_2q^j
+    for (std::size_t i = 0; i < n; i += 4 * q) {
+        std::uint32_t* b = a + i;
+        const std::uint32_t u0 = b[0], u1 = b[q], u2 = b[2 * q], u3 = b[3 * q];
+        for (std::size_t j = 0; j < q; j += 8) {
+            const __m256i x0 = Load8(b + j), x1 = Load8(b + j + q);
+            const __m256i x2 = Load8(b + j + 2 * q), x3 = Load8(b + j + 3 * q);
+            const __m256i tq = InverseTwiddles(wq + q - j, j);
+            const __m256i t1 = v.Mul(x1, tq), t3 = v.Mul(x3, tq);
+            const __m256i y0 = v.Sub(x0, t1), y1 = v.Add(x0, t1);
+            const __m256i y2 = v.Sub(x2, t3), y3 = v.Add(x2, t3);
+            const __m256i s0 = v.Mul(y2, InverseTwiddles(w + 2 * q - j, j));
+            const __m256i s1 = v.Mul(y3, LoadReversed8(w + q - j));  // j + q is never 0
+            Store8(b + j, v.Sub(y0, s0));
+            Store8(b + j + 2 * q, v.Add(y0, s0));
+            Store8(b + j + q, v.Sub(y1, s1));
+            Store8(b + j + 3 * q, v.Add(y1, s1));
+        }
+        // j = 0 as in the plain stages.
+        const std::uint32_t y0 = m.Add(u0, u1), y1 = m.Sub(u0, u1);
+        const std::uint32_t y2 = m.Add(u2, u3), y3 = m.Sub(u2, u3);
+        const std::uint32_t s1 = m.Mul(y3, w[q]);
+        b[0] = m.Add(y0, y2);
+        b[2 * q] = m.Sub(y0, y2);
+        b[q] = m.Sub(y1, s1);
+        b[3 * q] = m.Add(y1, s1);
+    }
+}
+
+QUILLARO_AVX2 void ForwardBlockAvx2(std::uint32_t* a, std::size_t n, const std::uint32_t* table,
+                                    const Montgomery m) {
+    std::size_t h = n / 2;
+    for (; h >= 16; h /= 4) {
+        ForwardPairAvx2(a, n, h / 2, table, m);
+    }
+    for (; h >= 1; h /= 2) {
+        StageAvx2<true>(a, n, h, table + h, m);
+    }
+}
+
+QUILLARO_AVX2 void InverseBlockAvx2(std::uint32_t* a, std::size_t n, const std::uint32_t* table,
+                                    const Montgomery m) {
+    std::size_t h = 1;
+    for (; h < 8 && h < n; h *= 2) {
+        StageAvx2<false>(a, n, h, table + h, m);
+    }
+    for (; 2 * h < n; h *= 4) {
+        InversePairAvx2(a, n, h, table, m);
+    }
+    for (; h < n; h *= 2) {
+        StageAvx2<false>(a, n, h, table + h, m);
+    }
 }
 
 QUILLARO_AVX2 void MultiplyPointwiseAvx2(std::uint32_t* a, const std::uint32_t* b, std::size_t n,

@@ -195,10 +195,8 @@ private:
     // a range of a cache block runs all its stages in place.
     void Forward(std::uint32_t* a, std::size_t n) const {
         if (n <= kCacheBlock) {
-            for (std::size_t h = n / 2; h >= 1; h /= 2) {
-                RunKernels<QUILLARO_AVX2_ONLY(ForwardStageAvx2), ForwardStage>(
-                    a, n, h, m_twiddles.get() + h, m_m);
-            }
+            RunKernels<QUILLARO_AVX2_ONLY(ForwardBlockAvx2), ForwardBlock>(a, n, m_twiddles.get(),
+                                                                           m_m);
             CountWork(n * 8);
             return;
         }
@@ -225,10 +223,8 @@ private:
 
     void Inverse(std::uint32_t* a, std::size_t n) const {
         if (n <= kCacheBlock) {
-            for (std::size_t h = 1; h < n; h *= 2) {
-                RunKernels<QUILLARO_AVX2_ONLY(InverseStageAvx2), InverseStage>(
-                    a, n, h, m_twiddles.get() + h, m_m);
-            }
+            RunKernels<QUILLARO_AVX2_ONLY(InverseBlockAvx2), InverseBlock>(a, n, m_twiddles.get(),
+                                                                           m_m);
             CountWork(n * 8);
             return;
         }

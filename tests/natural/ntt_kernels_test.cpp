@@ -1,5 +1,5 @@
 // The AVX2 copies of the transform's kernels against the plain ones, on residues that include
-// the edges 0, 1, p - 2 and p - 1, for every stage of a short block and for spans with and
+// the edges 0, 1, p - 2 and p - 1, for whole blocks and for spans with and
 // without a scalar tail. Both copies are exact, so they must agree residue for residue.
 
 #include "engine/natural/ntt_kernels.h"
@@ -53,21 +53,20 @@ protected:
     }
 };
 
-TEST_F(NttKernelsTest, StagesMatchThePlainOnes) {
+// Blocks of every length that has its own mix of single stages and fused pairs of them.
+TEST_F(NttKernelsTest, BlocksMatchThePlainOnes) {
     for (std::uint32_t p : kPrimes) {
         const Montgomery m(p);
-        for (std::size_t n : {8u, 16u, 64u, 256u}) {
+        for (std::size_t n : {2u, 8u, 16u, 32u, 64u, 128u, 256u, 2048u}) {
             const std::vector<std::uint32_t> table = StageTwiddles(n, m);
-            for (std::size_t h = 1; h < n; h *= 2) {
-                const std::vector<std::uint32_t> input = RandomResidues(n, p, n + h);
-                std::vector<std::uint32_t> avx2 = input, plain = input;
-                RunKernelAvx2<ForwardStageAvx2>(avx2.data(), n, h, table.data() + h, m);
-                RunKernelPlain<ForwardStage>(plain.data(), n, h, table.data() + h, m);
-                ASSERT_EQ(avx2, plain) << "forward, p " << p << ", n " << n << ", h " << h;
-                RunKernelAvx2<InverseStageAvx2>(avx2.data(), n, h, table.data() + h, m);
-                RunKernelPlain<InverseStage>(plain.data(), n, h, table.data() + h, m);
-                ASSERT_EQ(avx2, plain) << "inverse, p " << p << ", n " << n << ", h " << h;
-            }
+            const std::vector<std::uint32_t> input = RandomResidues(n, p, n);
+            std::vector<std::uint32_t> avx2 = input, plain = input;
+            RunKernelAvx2<ForwardBlockAvx2>(avx2.data(), n, table.data(), m);
+            RunKernelPlain<ForwardBlock>(plain.data(), n, table.data(), m);
+            ASSERT_EQ(avx2, plain) << "forward, p " << p << ", n " << n;
+            RunKernelAvx2<InverseBlockAvx2>(avx2.data(), n, table.data(), m);
+            RunKernelPlain<InverseBlock>(plain.data(), n, table.data(), m);
+            ASSERT_EQ(avx2, plain) << "inverse, p " << p << ", n " << n;
         }
     }
 }
