@@ -375,7 +375,7 @@ void CCalculatorController::OnOperator(int op) {
         }
         SharedText display = m_view.ShareDisplayText();
         if (display.text.size() <= LONG_OPERAND_CHARS) {
-            TakeLeftOperand(op, CBigNumber(display.text), HistoryNumber(display.text));
+            TakeLeftOperand(op, CBigNumber(display.text), HistoryNumber(display));
             return;
         }
         if (IsJobRunning()) {
@@ -384,8 +384,8 @@ void CCalculatorController::OnOperator(int op) {
         m_busy.SetBusy(true);
         m_jobs.Start([this, op, display = std::move(display)]() mutable -> CJobRunner::Finish {
             auto left = Share(CBigNumber(display.text));
-            auto history = Share(HistoryNumber(display.text));
-            display = {};  // the display's text is no longer needed, and may change again
+            // The history keeps the display's text; the display copies it before changing it.
+            auto history = Share(HistoryNumber(std::exchange(display, {})));
             return [this, op, left, history] {
                 Guarded([&] {
                     m_busy.SetBusy(false);
@@ -422,24 +422,33 @@ void CCalculatorController::StartEvaluation() {
     m_jobs.Start([this, op = m_nPendingOp, left = m_pJobLeft, entry,
                   operand = m_view.ShareDisplayText()]() mutable -> CJobRunner::Finish {
         const CBigNumber right(operand.text);
-        entry->right = HistoryNumber(operand.text);
-        operand = {};
+        // Only an entry the history will have keeps the display's text: a refusal lets it go, so
+        // that the display need not copy it to change it.
+        SharedText shown = std::exchange(operand, {});
         const std::string_view refusal = EvaluationRefusal(op, *left, right);
         if (!refusal.empty()) {
             return [this, refusal] { Guarded([&] { RefuseEvaluation(refusal); }); };
         }
+        entry->right = HistoryNumber(std::move(shown));
         auto result = Share(ApplyOperation(op, *left, right));
         auto text = Share(EvaluationText(*result));
-        entry->result = HistoryNumber(*text);
-        return [this, result, text, entry] {
-            Guarded([&] { FinishEvaluation(*result, *text, *entry); });
+        const DigitCount count = CountDigits(*text);
+        return [this, result, text, count, entry] {
+            Guarded([&] { FinishEvaluation(*result, text, count, *entry); });
         };
     });
 }
 
-// Safe on the worker: it reads only the history's bound, which never changes.
-CHistoryNumber CCalculatorController::HistoryNumber(std::string_view text) const {
-    return CHistoryNumber(text, m_history.FitsWhole(static_cast<std::int64_t>(text.size())));
+// Safe on the worker: it reads only the history's bound, which never changes. Counts the digits.
+CHistoryNumber CCalculatorController::HistoryNumber(SharedText text) const {
+    const bool whole = m_history.FitsWhole(static_cast<std::int64_t>(text.text.size()));
+    return CHistoryNumber(std::move(text), whole);
+}
+
+CHistoryNumber CCalculatorController::ResultNumber(const std::shared_ptr<std::string>& text,
+                                                   DigitCount count) const {
+    const bool whole = m_history.FitsWhole(static_cast<std::int64_t>(text->size()));
+    return CHistoryNumber(SharedText{text, *text}, count, whole);
 }
 
 void CCalculatorController::RefuseEvaluation(std::string_view refusal) {
@@ -448,15 +457,17 @@ void CCalculatorController::RefuseEvaluation(std::string_view refusal) {
     DropOperation();
 }
 
-void CCalculatorController::FinishEvaluation(CBigNumber& result, std::string& text,
-                                             HistoryEntry& entry) {
+void CCalculatorController::FinishEvaluation(CBigNumber& result,
+                                             const std::shared_ptr<std::string>& text,
+                                             DigitCount count, HistoryEntry& entry) {
+    entry.result = ResultNumber(text, count);
     std::optional<CHistoryNumber> nextLeft;  // the chained operation's left operand
     if (m_nNextOp != OP_NONE) {
         nextLeft = entry.result;
     }
     m_busy.SetBusy(false);
     m_history.Add(std::move(entry));
-    m_view.SetDisplayText(std::move(text));
+    m_view.SetDisplayText(text);
     m_accumulator.Assign(std::move(result));
     m_pJobLeft.reset();
     if (nextLeft) {
@@ -553,8 +564,7 @@ void CCalculatorController::StartUnaryJob(CBigNumber (CBigNumber::*function)() c
                       display = m_view.ShareDisplayText()]() mutable -> CJobRunner::Finish {
             // Parsed afresh, so the result has the default precision whatever the field holds.
             const CBigNumber x(display.text);
-            entry->left = HistoryNumber(display.text);
-            display = {};
+            SharedText shown = std::exchange(display, {});  // as for an evaluation
             if (accepts != nullptr && !accepts(x)) {
                 return [this, refusal, refusalCaption] {
                     Guarded([&] {
@@ -563,17 +573,21 @@ void CCalculatorController::StartUnaryJob(CBigNumber (CBigNumber::*function)() c
                     });
                 };
             }
+            entry->left = HistoryNumber(std::move(shown));
             auto text = Share(UnaryResultText((x.*function)()));
-            entry->result = HistoryNumber(*text);
-            return [this, text, entry] { Guarded([&] { FinishUnary(*text, *entry); }); };
+            const DigitCount count = CountDigits(*text);
+            return
+                [this, text, count, entry] { Guarded([&] { FinishUnary(text, count, *entry); }); };
         });
     });
 }
 
-void CCalculatorController::FinishUnary(std::string& text, HistoryEntry& entry) {
+void CCalculatorController::FinishUnary(const std::shared_ptr<std::string>& text, DigitCount count,
+                                        HistoryEntry& entry) {
+    entry.result = ResultNumber(text, count);
     m_busy.SetBusy(false);
     m_history.Add(std::move(entry));
-    m_view.SetDisplayText(std::move(text));
+    m_view.SetDisplayText(text);
     FinishOperation();
 }
 

@@ -107,9 +107,14 @@ private:
                        std::string_view refusalCaption = {});
     void TakeLeftOperand(int op, CBigNumber left, CHistoryNumber history);
     void RefuseEvaluation(std::string_view refusal);
-    void FinishEvaluation(CBigNumber& result, std::string& text, HistoryEntry& entry);
-    void FinishUnary(std::string& text, HistoryEntry& entry);
-    CHistoryNumber HistoryNumber(std::string_view text) const;
+    // The history's entry and the display share the result's text; count is its digit count,
+    // taken on the worker.
+    void FinishEvaluation(CBigNumber& result, const std::shared_ptr<std::string>& text,
+                          DigitCount count, HistoryEntry& entry);
+    void FinishUnary(const std::shared_ptr<std::string>& text, DigitCount count,
+                     HistoryEntry& entry);
+    CHistoryNumber HistoryNumber(SharedText text) const;
+    CHistoryNumber ResultNumber(const std::shared_ptr<std::string>& text, DigitCount count) const;
     void FinishOperation();
     void DropOperation();
     void Erase();

@@ -25,6 +25,12 @@ void CDigitTally::Edit(std::int64_t start, std::int64_t end, std::string_view in
     m_negative = !textAfter.empty() && textAfter.front() == '-';
 }
 
+DigitCount CountDigits(std::string_view text) {
+    CDigitTally tally;
+    tally.Reset(text);
+    return tally.Count();
+}
+
 DigitCount CDigitTally::Count() const {
     const std::int64_t sign = m_negative ? 1 : 0;
     if (m_point < 0) {

@@ -36,6 +36,8 @@ private:
     bool m_negative = false;
 };
 
+// One pass over text.
+DigitCount CountDigits(std::string_view text);
 // 5565709 gives "5,565,709".
 std::string GroupThousands(std::uint64_t value);
 // "5,565,709 digits", "1 digit", or with a fraction "1 integer, 9,999 fraction digits".

@@ -1,6 +1,8 @@
 #include "calc/history.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace calc {
 namespace {
@@ -8,44 +10,69 @@ namespace {
 // A preview shows this many characters at either end.
 constexpr std::size_t kPreviewEnd = 12;
 
+SharedText CopyOf(std::string_view text) {
+    auto owner = std::make_shared<const std::string>(text);
+    const std::string_view view(*owner);
+    return {std::move(owner), view};
+}
+
 }  // namespace
 
-CHistoryNumber::CHistoryNumber(std::string_view text, bool keepWhole)
-    : m_nLength(static_cast<std::int64_t>(text.size())), m_bWhole(keepWhole) {
-    CDigitTally tally;
-    tally.Reset(text);
-    m_count = tally.Count();
-    if (text.size() > 2 * kPreviewEnd + 1) {
-        m_strHead = text.substr(0, kPreviewEnd);
-        m_strTail = text.substr(text.size() - kPreviewEnd);
+CHistoryNumber::CHistoryNumber(SharedText text, DigitCount count, bool keepWhole)
+    : m_nLength(static_cast<std::int64_t>(text.text.size())), m_count(count), m_bWhole(true) {
+    if (text.text.size() > 2 * kPreviewEnd + 1) {
+        m_strHead = text.text.substr(0, kPreviewEnd);
+        m_strTail = text.text.substr(text.text.size() - kPreviewEnd);
     }
-    if (keepWhole || m_strHead.empty()) {
-        m_strText = text;
-        m_bWhole = true;
+    m_text = std::move(text);
+    if (!keepWhole) {
+        DropWhole();
     }
 }
 
+CHistoryNumber::CHistoryNumber(SharedText text, bool keepWhole)
+    : CHistoryNumber(text, CountDigits(text.text), keepWhole) {}
+
+CHistoryNumber::CHistoryNumber(std::string_view text, bool keepWhole)
+    : CHistoryNumber(CopyOf(text), keepWhole) {}
+
 std::string CHistoryNumber::Preview() const {
     if (m_strHead.empty()) {
-        return m_strText;
+        return std::string(m_text.text);
     }
     return m_strHead + "\u2026" + m_strTail + " (" + DigitCountText(m_count) + ")";
 }
 
 void CHistoryNumber::DropWhole() {
     if (!m_strHead.empty()) {
-        m_strText = std::string();
+        m_text = {};
         m_bWhole = false;
     }
 }
 
+std::array<const std::string*, 3> HistoryEntry::HeldTexts() const {
+    std::array<const std::string*, 3> texts{};
+    std::size_t count = 0;
+    for (const CHistoryNumber* number : {&left, &right, &result}) {
+        const std::string* text = number->HeldText();
+        if (text != nullptr && std::find(texts.begin(), texts.end(), text) == texts.end()) {
+            texts[count++] = text;
+        }
+    }
+    return texts;
+}
+
 std::size_t HistoryEntry::HeldBytes() const {
-    return sizeof(HistoryEntry) + left.HeldChars() + right.HeldChars() + result.HeldChars();
+    std::size_t bytes = sizeof(HistoryEntry);
+    for (const std::string* text : HeldTexts()) {
+        bytes += text == nullptr ? 0 : text->size();
+    }
+    return bytes;
 }
 
 std::string HistoryEntry::Line() const {
     const auto shown = [](const CHistoryNumber& number) {
-        return number.IsWhole() ? number.Text() : number.Preview();
+        return number.IsWhole() ? std::string(number.Text()) : number.Preview();
     };
     std::string line = shown(left) + " " + operatorText;
     if (!right.IsEmpty()) {
@@ -69,14 +96,39 @@ void CHistory::Add(HistoryEntry entry) {
         }
         number->DropWhole();
     }
-    const std::size_t held = entry.HeldBytes();
-    while (!m_entries.empty() && m_nHeld + held > m_nBound) {
-        m_nHeld -= m_entries.front().HeldBytes();
-        m_entries.pop_front();
-        ++m_nDropped;
+    // Dropping an entry may let go of a text the new one shares, so its cost is counted afresh.
+    while (!m_entries.empty() && m_nHeld + AddedBytes(entry) > m_nBound) {
+        DropOldest();
     }
-    m_nHeld += held;
+    m_nHeld += AddedBytes(entry);
+    for (const std::string* text : entry.HeldTexts()) {
+        if (text != nullptr) {
+            ++m_holders[text];
+        }
+    }
     m_entries.push_back(std::move(entry));
+}
+
+std::size_t CHistory::AddedBytes(const HistoryEntry& entry) const {
+    std::size_t bytes = sizeof(HistoryEntry);
+    for (const std::string* text : entry.HeldTexts()) {
+        if (text != nullptr && !m_holders.contains(text)) {
+            bytes += text->size();
+        }
+    }
+    return bytes;
+}
+
+void CHistory::DropOldest() {
+    m_nHeld -= sizeof(HistoryEntry);
+    for (const std::string* text : m_entries.front().HeldTexts()) {
+        if (text != nullptr && --m_holders[text] == 0) {
+            m_holders.erase(text);
+            m_nHeld -= text->size();
+        }
+    }
+    m_entries.pop_front();
+    ++m_nDropped;
 }
 
 std::string CHistory::DroppedLine() const {

@@ -6,15 +6,21 @@
 // kept for a line that says so. A number too long to keep whole within the bound keeps only its
 // preview.
 //
-// Interface thread only.
+// A number shares its text with the display and the jobs rather than copying it, and a text that
+// several numbers share counts once. The texts are never written to, so a job may still read one
+// that the history holds. CHistory is for the interface thread only; a CHistoryNumber may be
+// made on a worker.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "calc/digit_count.h"
+#include "calc/view.h"
 
 namespace calc {
 
@@ -22,23 +28,29 @@ namespace calc {
 class CHistoryNumber {
 public:
     CHistoryNumber() = default;
-    // keepWhole false keeps only the preview.
+    // Shares text, whose digits count is; keepWhole false keeps only the preview and lets go of
+    // the text.
+    CHistoryNumber(SharedText text, DigitCount count, bool keepWhole);
+    // Counts the digits of a shared text: one pass over it.
+    CHistoryNumber(SharedText text, bool keepWhole);
+    // Copies text.
     CHistoryNumber(std::string_view text, bool keepWhole);
 
     bool IsEmpty() const { return m_nLength == 0; }
     // Whether Text() is the whole number.
     bool IsWhole() const { return m_bWhole; }
-    const std::string& Text() const { return m_strText; }
+    std::string_view Text() const { return m_text.text; }
     // The whole text when it is short; otherwise its head, "…", its tail and its digit count,
     // as in "123456789012…789012345678. (5,565,709 digits)".
     std::string Preview() const;
     std::int64_t Length() const { return m_nLength; }
-    // The characters this number holds in the history.
-    std::size_t HeldChars() const { return m_strText.size(); }
+    // The text this number keeps alive, shared with whatever else holds it; null when only the
+    // preview is kept.
+    const std::string* HeldText() const { return m_text.owner.get(); }
     void DropWhole();
 
 private:
-    std::string m_strText;  // whole, or empty when only the preview is kept
+    SharedText m_text;  // whole, or empty when only the preview is kept
     std::string m_strHead, m_strTail;
     std::int64_t m_nLength = 0;
     DigitCount m_count;
@@ -51,8 +63,10 @@ struct HistoryEntry {
     CHistoryNumber right;      // empty for a function of one number
     CHistoryNumber result;
 
-    // The numbers' characters and the entry's own size.
+    // The characters of the texts its numbers keep alive, each text once, and the entry's own size.
     std::size_t HeldBytes() const;
+    // The distinct texts its numbers keep alive; nulls where there are fewer.
+    std::array<const std::string*, 3> HeldTexts() const;
     // "left op right = result" with whole numbers, or with previews where a number is not held
     // whole.
     std::string Line() const;
@@ -76,8 +90,14 @@ public:
     std::size_t HeldBytes() const { return m_nHeld; }
 
 private:
+    // The bytes entry would add to HeldBytes(): its own size and the texts no other entry holds.
+    std::size_t AddedBytes(const HistoryEntry& entry) const;
+    void DropOldest();
+
     std::size_t m_nBound;
     std::deque<HistoryEntry> m_entries;
+    // Each text the entries keep alive, with the count of entries that hold it.
+    std::unordered_map<const std::string*, std::size_t> m_holders;
     std::size_t m_nHeld = 0;
     std::size_t m_nDropped = 0;
 };

@@ -33,6 +33,12 @@ void CTextView::SetDisplayText(std::string text) {
     m_nSelStart = m_nSelEnd = 0;
 }
 
+void CTextView::SetDisplayText(std::shared_ptr<std::string> text) {
+    m_pBuffer = std::move(text);
+    m_nStart = 0;
+    m_nSelStart = m_nSelEnd = 0;
+}
+
 std::string& CTextView::OwnBuffer() {
     if (!IsSoleOwner(m_pBuffer)) {
         m_pBuffer = std::make_shared<std::string>(*m_pBuffer);

@@ -33,6 +33,7 @@ public:
     std::int64_t DisplayTextLength() const override;
     SharedText ShareDisplayText() const override;
     void SetDisplayText(std::string text) override;
+    void SetDisplayText(std::shared_ptr<std::string> text) override;
     // Positions beyond the text count as its end; -1 as the end counts as the end of the text;
     // -1 as the start removes the selection and leaves the caret at its end.
     void SelectDisplay(std::int64_t start, std::int64_t end) override;

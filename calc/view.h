@@ -30,6 +30,9 @@ public:
     virtual SharedText ShareDisplayText() const = 0;
     // Takes text over without copying it.
     virtual void SetDisplayText(std::string text) = 0;
+    // Takes text over and shares it with whoever else holds it: the display copies it before an
+    // edit while it is held elsewhere. Allocates nothing.
+    virtual void SetDisplayText(std::shared_ptr<std::string> text) = 0;
     // Selects [start, end); (n, n) puts the caret at n; (-1, -1) removes the selection.
     virtual void SelectDisplay(std::int64_t start, std::int64_t end) = 0;
     virtual void ScrollDisplayCaret() = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ui {
 
@@ -18,6 +19,8 @@ public:
 
     // Takes text over as the whole text.
     void Set(std::string text);
+    // Takes text over as the whole text, shared with whoever else holds it.
+    void Set(std::shared_ptr<std::string> text) noexcept { m_pText = std::move(text); }
     // Replaces the removed characters from start (both within the text) by inserted, in the same
     // pass as the copy when the text is shared. Throws std::bad_alloc, with the text unchanged,
     // when it cannot grow.

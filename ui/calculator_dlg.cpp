@@ -218,12 +218,12 @@ void CCalculatorDlg::ShowBusyReadout() {
 void CCalculatorDlg::ShowHistory() {
     if (m_pHistory == nullptr) {
         CHistoryDlg::Actions actions{
-            [this](const std::string& text) {
+            [this](std::string_view text) {
                 if (const auto error = ui::CopyToClipboard(text)) {
                     m_pView->ShowWarning(error->text, error->caption);
                 }
             },
-            [this](const std::string& text) { m_pController->Paste(text); },
+            [this](std::string_view text) { m_pController->Paste(text); },
             [this] { return !m_pController->IsBusy() && !m_pController->IsJobRunning(); }};
         m_pHistory = new CHistoryDlg(m_pController->History(), std::move(actions), this);
     }

@@ -69,6 +69,15 @@ CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void CDisplayWidget::SetText(std::string text) {
     m_text.Set(std::move(text));
+    TextSet();
+}
+
+void CDisplayWidget::SetText(std::shared_ptr<std::string> text) {
+    m_text.Set(std::move(text));
+    TextSet();
+}
+
+void CDisplayWidget::TextSet() {
     m_tally.Reset(m_text.Text());
     m_selStart = 0;
     m_selEnd = 0;

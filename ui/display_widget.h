@@ -49,6 +49,7 @@ public:
     std::shared_ptr<const std::string> ShareText() const { return m_text.Share(); }
     // Replaces the whole text; the caret goes to 0, the view to the first line.
     void SetText(std::string text);
+    void SetText(std::shared_ptr<std::string> text);
 
     // Selects [start, end), both clamped to the text; the caret is at the range's end. (n, n)
     // puts the caret at n; a negative start, as in (-1, -1), removes the selection and keeps
@@ -107,6 +108,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // After the whole text was replaced.
+    void TextSet();
     void UpdateMetrics();
     void UpdateScrollRange();
     void ScrollToLine(std::int64_t line);

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "calc/history.h"
 
@@ -23,9 +24,9 @@ class CHistoryDlg : public QDialog {
     Q_OBJECT
 public:
     struct Actions {
-        std::function<void(const std::string&)> copy;
-        std::function<void(const std::string&)> putBack;  // the result's text, as a paste
-        std::function<bool()> canPutBack;                 // false while a job runs
+        std::function<void(std::string_view)> copy;
+        std::function<void(std::string_view)> putBack;  // the result's text, as a paste
+        std::function<bool()> canPutBack;               // false while a job runs
     };
 
     CHistoryDlg(const calc::CHistory& history, Actions actions, QWidget* parent);

@@ -52,6 +52,10 @@ void CQtView::SetDisplayText(std::string text) {
     m_display.SetText(std::move(text));
 }
 
+void CQtView::SetDisplayText(std::shared_ptr<std::string> text) {
+    m_display.SetText(std::move(text));
+}
+
 void CQtView::SelectDisplay(std::int64_t start, std::int64_t end) {
     m_display.Select(start, end);
 }

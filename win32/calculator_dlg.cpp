@@ -167,12 +167,12 @@ bool CCalculatorDlg::IsAlwaysOnTop() const {
 void CCalculatorDlg::ShowHistory() {
     if (m_pHistory == nullptr) {
         CHistoryWindow::Actions actions{
-            [this](const std::string& text) {
+            [this](std::string_view text) {
                 if (const auto error = winui::CopyToClipboard(m_hWnd, text)) {
                     m_pView->ShowWarning(error->text, error->caption);
                 }
             },
-            [this](const std::string& text) { m_pController->Paste(text); },
+            [this](std::string_view text) { m_pController->Paste(text); },
             [this] { return !m_pController->IsBusy() && !m_pController->IsJobRunning(); }};
         auto history =
             std::make_unique<CHistoryWindow>(m_pController->History(), std::move(actions));

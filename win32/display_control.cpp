@@ -123,6 +123,15 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CDisplayControl::SetText(std::string text) {
     m_text.Set(std::move(text));
+    TextSet();
+}
+
+void CDisplayControl::SetText(std::shared_ptr<std::string> text) {
+    m_text.Set(std::move(text));
+    TextSet();
+}
+
+void CDisplayControl::TextSet() {
     m_tally.Reset(m_text.Text());
     m_selStart = 0;
     m_selEnd = 0;

@@ -59,6 +59,7 @@ public:
     std::shared_ptr<const std::string> ShareText() const { return m_text.Share(); }
     // Takes text over as the whole text; the caret goes to 0, the view to the first line.
     void SetText(std::string text);
+    void SetText(std::shared_ptr<std::string> text);
 
     // Selects [start, end), both clamped to the text; the caret is at the range's end. (n, n)
     // puts the caret at n; a negative start, as in (-1, -1), removes the selection and keeps the
@@ -101,6 +102,8 @@ public:
     const std::optional<std::string>& BusyText() const { return m_busyText; }
 
 private:
+    // After the whole text was replaced.
+    void TextSet();
     explicit CDisplayControl(HWND window) : m_hWnd(window) {}
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);

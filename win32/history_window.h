@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/history.h"
@@ -30,9 +31,9 @@ public:
     static constexpr int IDC_CLOSE = IDCANCEL;
 
     struct Actions {
-        std::function<void(const std::string&)> copy;
-        std::function<void(const std::string&)> putBack;  // the result's text, as a paste
-        std::function<bool()> canPutBack;                 // false while a job runs
+        std::function<void(std::string_view)> copy;
+        std::function<void(std::string_view)> putBack;  // the result's text, as a paste
+        std::function<bool()> canPutBack;               // false while a job runs
     };
 
     CHistoryWindow(const calc::CHistory& history, Actions actions);

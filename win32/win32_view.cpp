@@ -42,6 +42,10 @@ void CWin32View::SetDisplayText(std::string text) {
     m_display.SetText(std::move(text));
 }
 
+void CWin32View::SetDisplayText(std::shared_ptr<std::string> text) {
+    m_display.SetText(std::move(text));
+}
+
 void CWin32View::SelectDisplay(std::int64_t start, std::int64_t end) {
     m_display.Select(start, end);
 }

@@ -30,6 +30,7 @@ public:
     std::int64_t DisplayTextLength() const override;
     calc::SharedText ShareDisplayText() const override;
     void SetDisplayText(std::string text) override;
+    void SetDisplayText(std::shared_ptr<std::string> text) override;
     void SelectDisplay(std::int64_t start, std::int64_t end) override;
     void ScrollDisplayCaret() override;
     void ReplaceDisplaySelection(std::string_view text) override;

@@ -53,6 +53,10 @@ public:
         changes.push_back("display " + text);
         CTextView::SetDisplayText(std::move(text));
     }
+    void SetDisplayText(std::shared_ptr<std::string> text) override {
+        changes.push_back("display " + *text);
+        CTextView::SetDisplayText(std::move(text));
+    }
 };
 
 class BusyState : public testing::Test {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calc/calculator.h"
 #include "run_keys.h"
@@ -47,9 +50,55 @@ TEST(History, LongNumbersPreviewWithTheirDigitCount) {
 
     const CHistoryNumber previewOnly("-" + digits + ".5", false);
     EXPECT_FALSE(previewOnly.IsWhole());
-    EXPECT_EQ(previewOnly.HeldChars(), 0u);
+    EXPECT_EQ(previewOnly.HeldText(), nullptr);
     EXPECT_EQ(previewOnly.Preview(),
               "-77777777777\u20267777777777.5 (100,000 integer, 1 fraction digits)");
+}
+
+// The history holds the very texts the display showed, each counted once however many numbers
+// hold it, and the display's later edits go into copies of them.
+TEST(History, HoldsTheDisplayedTextsWithoutCopies) {
+    const auto session = calc_test::RunKeys("1 2 + 3 0 = + 5 = * =");
+    const auto& entries = session->Controller().History().Entries();
+    ASSERT_EQ(Lines(session->Controller().History()),
+              (std::vector<std::string>{"12. + 30. = 42.", "42. + 5. = 47.", "47. * 47. = 2209."}));
+    const calc::SharedText shown = session->View().ShareDisplayText();
+    EXPECT_EQ(entries[2].result.HeldText(), shown.owner.get());
+    EXPECT_EQ(entries[2].result.Text().data(), shown.text.data());
+    EXPECT_EQ(entries[1].left.HeldText(), entries[0].result.HeldText());
+    EXPECT_EQ(entries[2].left.HeldText(), entries[1].result.HeldText());
+    EXPECT_EQ(entries[2].right.HeldText(), entries[1].result.HeldText());
+    const std::size_t texts = std::string("12.30.42.5.47.2209.").size();
+    EXPECT_EQ(session->Controller().History().HeldBytes(), 3 * sizeof(HistoryEntry) + texts);
+
+    session->Press("+/-");
+    EXPECT_EQ(session->View().DisplayText(), "-2209.");
+    EXPECT_EQ(entries[2].Line(), "47. * 47. = 2209.");
+}
+
+// Entries that share a text count it once, and dropping them frees it only with the last.
+TEST(History, ASharedTextCountsOnceUntilItsLastEntryGoes) {
+    const auto shared = [](std::string text) {
+        auto owner = std::make_shared<const std::string>(std::move(text));
+        const std::string_view view(*owner);
+        return calc::SharedText{std::move(owner), view};
+    };
+    const calc::SharedText big = shared(std::string(2000, '9'));
+    const auto entry = [](const calc::SharedText& text, std::string_view other) {
+        return HistoryEntry{CHistoryNumber(text, true), "+", CHistoryNumber(other, true),
+                            CHistoryNumber(text, true)};
+    };
+    const std::size_t small = sizeof(HistoryEntry) + 2;  // an entry beside its shared text
+    CHistory history(2000 + 3 * small + 10);
+    for (const char* other : {"1.", "2.", "3."}) {
+        history.Add(entry(big, other));
+    }
+    EXPECT_EQ(history.DroppedCount(), 0u);
+    EXPECT_EQ(history.HeldBytes(), 2000 + 3 * small);
+
+    history.Add(entry(shared(std::string(2000, '8')), "4."));
+    EXPECT_EQ(history.DroppedCount(), 3u);
+    EXPECT_EQ(history.HeldBytes(), 2000 + small);
 }
 
 HistoryEntry EntryOf(std::size_t resultLength) {

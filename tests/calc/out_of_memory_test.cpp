@@ -28,6 +28,10 @@ public:
         Fail();
         CTextView::SetDisplayText(std::move(text));
     }
+    void SetDisplayText(std::shared_ptr<std::string> text) override {
+        Fail();
+        CTextView::SetDisplayText(std::move(text));
+    }
     void ReplaceDisplaySelection(std::string_view text) override {
         Fail();
         CTextView::ReplaceDisplaySelection(text);
