@@ -100,13 +100,22 @@ void CHistory::Add(HistoryEntry entry) {
     while (!m_entries.empty() && m_nHeld + AddedBytes(entry) > m_nBound) {
         DropOldest();
     }
-    m_nHeld += AddedBytes(entry);
-    for (const std::string* text : entry.HeldTexts()) {
-        if (text != nullptr) {
-            ++m_holders[text];
-        }
-    }
+    const std::size_t added = AddedBytes(entry);
     m_entries.push_back(std::move(entry));
+    std::size_t counted = 0;  // so that running out of memory here leaves the counts as they were
+    try {
+        for (const std::string* text : m_entries.back().HeldTexts()) {
+            if (text != nullptr) {
+                ++m_holders[text];
+                ++counted;
+            }
+        }
+    } catch (...) {
+        Release(m_entries.back(), counted);
+        m_entries.pop_back();
+        throw;
+    }
+    m_nHeld += added;
 }
 
 std::size_t CHistory::AddedBytes(const HistoryEntry& entry) const {
@@ -119,14 +128,21 @@ std::size_t CHistory::AddedBytes(const HistoryEntry& entry) const {
     return bytes;
 }
 
-void CHistory::DropOldest() {
-    m_nHeld -= sizeof(HistoryEntry);
-    for (const std::string* text : m_entries.front().HeldTexts()) {
-        if (text != nullptr && --m_holders[text] == 0) {
-            m_holders.erase(text);
-            m_nHeld -= text->size();
+std::size_t CHistory::Release(const HistoryEntry& entry, std::size_t count) {
+    std::size_t freed = 0;
+    const auto texts = entry.HeldTexts();
+    for (std::size_t i = 0; i < count && texts[i] != nullptr; ++i) {
+        const auto found = m_holders.find(texts[i]);
+        if (--found->second == 0) {
+            m_holders.erase(found);
+            freed += texts[i]->size();
         }
     }
+    return freed;
+}
+
+void CHistory::DropOldest() {
+    m_nHeld -= sizeof(HistoryEntry) + Release(m_entries.front(), 3);
     m_entries.pop_front();
     ++m_nDropped;
 }

@@ -65,7 +65,7 @@ struct HistoryEntry {
 
     // The characters of the texts its numbers keep alive, each text once, and the entry's own size.
     std::size_t HeldBytes() const;
-    // The distinct texts its numbers keep alive; nulls where there are fewer.
+    // The distinct texts its numbers keep alive, then nulls where there are fewer.
     std::array<const std::string*, 3> HeldTexts() const;
     // "left op right = result" with whole numbers, or with previews where a number is not held
     // whole.
@@ -92,6 +92,9 @@ public:
 private:
     // The bytes entry would add to HeldBytes(): its own size and the texts no other entry holds.
     std::size_t AddedBytes(const HistoryEntry& entry) const;
+    // Lets go of the first count texts entry holds (HeldTexts order); returns the characters of
+    // those that no entry holds any more.
+    std::size_t Release(const HistoryEntry& entry, std::size_t count);
     void DropOldest();
 
     std::size_t m_nBound;

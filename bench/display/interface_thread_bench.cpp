@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -23,7 +24,11 @@
 
 namespace {
 
-constexpr std::size_t kDigits = 100'000'000;
+// QUILLARO_BENCH_DIGITS sets another size: below 64 MB the history keeps the numbers whole.
+const std::size_t kDigits = [] {
+    const char* digits = std::getenv("QUILLARO_BENCH_DIGITS");
+    return digits == nullptr ? std::size_t{100'000'000} : std::size_t{std::stoull(digits)};
+}();
 
 using Clock = std::chrono::steady_clock;
 
