@@ -40,9 +40,10 @@ inline constexpr std::size_t kCachedTwiddles = std::size_t{1} << 20;
 // Product trees whose factors hold this many limbs multiply their two halves out at once: from
 // there on each half is at least a Karatsuba product, far longer than a thread hop.
 inline constexpr std::size_t kParallelProductLimbs = 4096;
-// Divisor length and quotient length both from this on: Newton reciprocal division
-// (2n / n limbs: at n = 128 52 us schoolbook, 70 us Newton; at n = 192 114 us and 80 us).
-inline constexpr std::size_t kNewtonDivideThreshold = 160;
+// Divisor length and quotient length both from this on: Newton reciprocal division. With the
+// products' current kernels (2n / n limbs, one thread): at n = 32 3.8 us schoolbook, 6.3 us
+// Newton; at n = 48 7.5 us and 7.6 us; at n = 96 27.8 us and 18.0 us; at n = 192 126 us and 52 us.
+inline constexpr std::size_t kNewtonDivideThreshold = 48;
 // Conversions between text, pairs and limbs, and the fills of fresh pair buffers, from this many
 // digits a pass on run by ranges on all threads (engine/split_pass.h). Reading and printing a
 // number of 10^6 digits (two passes of 5 10^5 each way) took 0.46 ms on one thread and 0.55-0.58 ms
