@@ -93,7 +93,9 @@ def run(command, stdin_path, stdout_path):
 
 
 def repeats(n):
-    return 7 if n <= 10**4 else 5 if n <= 10**5 else 3 if n <= 10**6 else 1
+    # A process at 10^4 digits takes about a millisecond, where one turn in seven can land on a
+    # busy core of a loaded machine: many turns, so that the best of them is the program's own.
+    return 21 if n <= 10**4 else 9 if n <= 10**5 else 3 if n <= 10**6 else 1
 
 
 def target(n, quillaro, gmp, best):
@@ -164,9 +166,13 @@ def main():
                 del numbers
                 best = {}
                 printed = {}
-                for _ in range(repeats(n)):
-                    # In turns, so that the machine's load falls on all of them alike.
-                    for name, command in peers.items():
+                names = list(peers)
+                for turn in range(repeats(n)):
+                    # In turns, so that the machine's load falls on all of them alike, and in an
+                    # order that rotates: a process started just after the 20 ms of Python's
+                    # start-up took 0.3-0.5 ms longer at 10^4 digits, whichever program it was.
+                    for name in names[turn % len(names):] + names[:turn % len(names)]:
+                        command = peers[name]
                         out = work / f"{name}.out"
                         stdin = keys_input if name == "quillaro" else os.devnull
                         seconds = run(command(task, n, str(operand_file)), stdin, out)
@@ -187,10 +193,10 @@ def write_results(path, rows, started, load_before, load_after):
         f"Run at commit {commit()}, {started}, on {machine()}; load average "
         f"(1, 5, 15 min) {load_before} before and {load_after} after the run. Each program is a "
         "process of its own that reads its operands as decimal text from a file and prints the "
-        "whole result; the times are the best of 7 (10^4), 5 (10^5), 3 (10^6) or 1 runs taken in "
-        "turns, and every program printed the same digits. GMP is `bench/e2e/gmp_tasks.c`, "
-        "decimal is `/usr/bin/python3 bench/e2e/decimal_tasks.py` (libmpdec), Quillaro is "
-        "`quillaro-keys --batch`. The ratios are Quillaro's time over the peer's; the target is "
+        "whole result; the times are the best of 21 (10^4), 9 (10^5), 3 (10^6) or 1 runs taken in "
+        "turns in a rotating order, and every program printed the same digits. GMP is "
+        "`bench/e2e/gmp_tasks.c`, decimal is `/usr/bin/python3 bench/e2e/decimal_tasks.py` "
+        "(libmpdec), Quillaro is `quillaro-keys --batch`. The ratios are Quillaro's time over the peer's; the target is "
         "the issue's for the size.")
     lines = [
         BEGIN,
