@@ -98,6 +98,13 @@ def repeats(n):
     return 21 if n <= 10**4 else 9 if n <= 10**5 else 3 if n <= 10**6 else 1
 
 
+def extra_turns(seconds):
+    # A single run of a program that takes well under a second is at the mercy of one busy core
+    # or one cold page cache (a 10^7-digit read and print: 60 ms first, 20-30 ms after): such a
+    # program gets as many turns as fit in about a second, up to 9.
+    return min(9, int(1.0 / max(seconds, 1e-9)))
+
+
 def target(n, quillaro, gmp, best):
     """The issue's target for the size, and whether it is met."""
     if n <= 10**4:
@@ -167,17 +174,24 @@ def main():
                 best = {}
                 printed = {}
                 names = list(peers)
-                for turn in range(repeats(n)):
+                turns = dict.fromkeys(names, repeats(n))
+                turn = 0
+                while any(turn < wanted for wanted in turns.values()):
                     # In turns, so that the machine's load falls on all of them alike, and in an
                     # order that rotates: a process started just after the 20 ms of Python's
                     # start-up took 0.3-0.5 ms longer at 10^4 digits, whichever program it was.
                     for name in names[turn % len(names):] + names[:turn % len(names)]:
+                        if turn >= turns[name]:
+                            continue
                         command = peers[name]
                         out = work / f"{name}.out"
                         stdin = keys_input if name == "quillaro" else os.devnull
                         seconds = run(command(task, n, str(operand_file)), stdin, out)
+                        if turn == 0:
+                            turns[name] = max(turns[name], extra_turns(seconds))
                         best[name] = min(best.get(name, seconds), seconds)
                         printed[name] = canonical(out.read_bytes())
+                    turn += 1
                 if len(set(printed.values())) != 1:
                     sys.exit(f"{task} n={n}: the programs print different digits")
                 del printed
@@ -194,7 +208,8 @@ def write_results(path, rows, started, load_before, load_after):
         f"(1, 5, 15 min) {load_before} before and {load_after} after the run. Each program is a "
         "process of its own that reads its operands as decimal text from a file and prints the "
         "whole result; the times are the best of 21 (10^4), 9 (10^5), 3 (10^6) or 1 runs taken in "
-        "turns in a rotating order, and every program printed the same digits. GMP is "
+        "turns in a rotating order (a program that runs in under a second: of up to 9, as many as "
+        "fit in about a second), and every program printed the same digits. GMP is "
         "`bench/e2e/gmp_tasks.c`, decimal is `/usr/bin/python3 bench/e2e/decimal_tasks.py` "
         "(libmpdec), Quillaro is `quillaro-keys --batch`. The ratios are Quillaro's time over the peer's; the target is "
         "the issue's for the size.")
