@@ -78,7 +78,6 @@ void CDisplayWidget::SetText(std::shared_ptr<std::string> text) {
 }
 
 void CDisplayWidget::TextSet() {
-    m_tally.Reset(m_text.Text());
     m_selStart = 0;
     m_selEnd = 0;
     UpdateScrollRange();
@@ -103,7 +102,6 @@ void CDisplayWidget::ReplaceSelection(std::string_view text) {
     const auto start = static_cast<std::size_t>(m_selStart);
     const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
     m_text.Replace(start, removed, text);
-    m_tally.Edit(m_selStart, m_selEnd, text, m_text.Text());
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollRange();
@@ -113,8 +111,9 @@ void CDisplayWidget::ReplaceSelection(std::string_view text) {
 }
 
 std::vector<std::string> CDisplayWidget::OverlayLines() const {
-    return DisplayOverlayLines(m_tally, {static_cast<std::int64_t>(m_text.Text().size()),
-                                         CharsPerLine(), FirstVisibleLine(), VisibleLineCount()});
+    return DisplayOverlayLines(m_text.Digits(),
+                               {static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
+                                FirstVisibleLine(), VisibleLineCount()});
 }
 
 void CDisplayWidget::Move(WindowShortcut move) {

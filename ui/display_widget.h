@@ -82,7 +82,7 @@ public:
     int LineHeight() const { return m_lineHeight; }
 
     // The text's digits, counted as it changes.
-    const calc::CDigitTally& Digits() const { return m_tally; }
+    const calc::CDigitTally& Digits() const { return m_text.Digits(); }
     // The lines shown over the text now (empty while the text fits).
     std::vector<std::string> OverlayLines() const;
     // Whether the overlay is painted: it has lines, and the pointer is not on it.
@@ -124,7 +124,6 @@ private:
     std::int64_t m_selEnd = 0;
     qreal m_cellWidth = 1;
     int m_lineHeight = 1;
-    calc::CDigitTally m_tally;
     std::optional<std::string> m_busyText;
     std::optional<double> m_busyShare;
     bool m_bPointerOnOverlay = false;

@@ -132,7 +132,6 @@ void CDisplayControl::SetText(std::shared_ptr<std::string> text) {
 }
 
 void CDisplayControl::TextSet() {
-    m_tally.Reset(m_text.Text());
     m_selStart = 0;
     m_selEnd = 0;
     m_firstLine = 0;
@@ -158,7 +157,6 @@ void CDisplayControl::ReplaceSelection(std::string_view text) {
     const auto start = static_cast<std::size_t>(m_selStart);
     const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
     m_text.Replace(start, removed, text);
-    m_tally.Edit(m_selStart, m_selEnd, text, m_text.Text());
     m_selStart += static_cast<std::int64_t>(text.size());
     m_selEnd = m_selStart;
     UpdateScrollBar();
@@ -202,7 +200,7 @@ void CDisplayControl::Move(ui::WindowShortcut move) {
 }
 
 std::string CDisplayControl::ReadingPrefix() const {
-    return LineCount() > VisibleLineCount() ? calc::DigitCountText(m_tally.Count()) + ": "
+    return LineCount() > VisibleLineCount() ? calc::DigitCountText(m_text.Digits().Count()) + ": "
                                             : std::string();
 }
 
@@ -222,8 +220,9 @@ LRESULT CDisplayControl::CopyReading(wchar_t* buffer, std::size_t capacity) cons
 }
 
 std::vector<std::string> CDisplayControl::OverlayLines() const {
-    return ui::DisplayOverlayLines(m_tally, {static_cast<std::int64_t>(m_text.Text().size()),
-                                             CharsPerLine(), m_firstLine, VisibleLineCount()});
+    return ui::DisplayOverlayLines(m_text.Digits(),
+                                   {static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
+                                    m_firstLine, VisibleLineCount()});
 }
 
 void CDisplayControl::SetBusyReadout(std::optional<std::string> text, std::optional<double> share) {

@@ -125,7 +125,6 @@ private:
     HFONT m_hFont = nullptr;      // the zoomed font, or one set from outside and not owned
     HFONT m_hZoomFont = nullptr;  // owned
     ui::CSharedDisplayText m_text;
-    calc::CDigitTally m_tally;
     std::optional<std::string> m_busyText;
     std::optional<double> m_busyShare;
     std::int64_t m_selStart = 0;
