@@ -114,6 +114,16 @@ def target(n, quillaro, gmp, best):
     return "< best", quillaro < best
 
 
+def growth(rows, task, n):
+    """Quillaro's time at n over its time at n / 10, with whether it keeps to the issue's 11x
+    per decade (counted from 10^6 on); None where the smaller size was not run."""
+    times = {size: seconds for name, size, seconds, *_ in rows if name == task}
+    if n // 10 not in times:
+        return None, True
+    factor = times[n] / times[n // 10]
+    return factor, n <= 10**6 or factor <= 11
+
+
 def machine():
     model = "unknown CPU"
     try:
@@ -212,22 +222,26 @@ def write_results(path, rows, started, load_before, load_after):
         "fit in about a second), and every program printed the same digits. GMP is "
         "`bench/e2e/gmp_tasks.c`, decimal is `/usr/bin/python3 bench/e2e/decimal_tasks.py` "
         "(libmpdec), Quillaro is `quillaro-keys --batch`. The ratios are Quillaro's time over the peer's; the target is "
-        "the issue's for the size.")
+        "the issue's for the size; growth is Quillaro's time over its time at a tenth of the size, "
+        "at most 11x from 10^6 to 10^8.")
     lines = [
         BEGIN,
         "## Whole processes against GMP and Python's decimal (`make bench-e2e`)",
         "",
         *textwrap.wrap(intro, 100),
         "",
-        "| task | n | Quillaro s | GMP s | decimal s | / GMP | / decimal | target | meets |",
-        "|---|---|---|---|---|---|---|---|---|",
+        "| task | n | Quillaro s | GMP s | decimal s | / GMP | / decimal | target | growth | meets |",
+        "|---|---|---|---|---|---|---|---|---|---|",
     ]
     for task, n, quillaro, gmp, decimal_seconds in rows:
         best = min(gmp, decimal_seconds)
         goal, met = target(n, quillaro, gmp, best)
+        factor, kept = growth(rows, task, n)
+        shown = "" if factor is None else f"{factor:.1f}x"
         lines.append(f"| {task} | 10^{len(str(n)) - 1} | {quillaro:.4f} | {gmp:.4f} | "
                      f"{decimal_seconds:.4f} | {quillaro / gmp:.3f} | "
-                     f"{quillaro / decimal_seconds:.3f} | {goal} | {'yes' if met else 'no'} |")
+                     f"{quillaro / decimal_seconds:.3f} | {goal} | {shown} | "
+                     f"{'yes' if met and kept else 'no'} |")
     lines.append("")
     lines += textwrap.wrap("Tasks: " + "; ".join(f"{k} {v}" for k, v in TASKS.items()) + ".", 100)
     lines.append(END)
