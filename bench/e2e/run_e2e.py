@@ -82,14 +82,31 @@ def canonical(text):
     return integer.lstrip(b"0") + b"." + fraction.rstrip(b"0")
 
 
-def run(command, stdin_path, stdout_path):
+def run(command, stdin_path, stdout_path, limit=None):
+    """The program's time, or None when it was stopped at limit seconds."""
     with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout:
         start = time.perf_counter()
-        done = subprocess.run(command, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE)
+        try:
+            done = subprocess.run(command, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                                  timeout=limit)
+        except subprocess.TimeoutExpired:
+            return None
         seconds = time.perf_counter() - start
     if done.returncode != 0 or done.stderr:
         sys.exit(f"{command[0]} failed ({done.returncode}): {done.stderr.decode()[:500]}")
     return seconds
+
+
+class Slower(float):
+    """A time known only to be above this many seconds: a run stopped at the limit."""
+
+
+def seconds_text(seconds):
+    return f"> {seconds:.0f}" if isinstance(seconds, Slower) else f"{seconds:.4f}"
+
+
+def ratio_text(quillaro, peer):
+    return f"{'< ' if isinstance(peer, Slower) else ''}{quillaro / peer:.3f}"
 
 
 def repeats(n):
@@ -156,6 +173,8 @@ def main():
     parser.add_argument("--tasks", default=",".join(TASKS))
     parser.add_argument("--results", default=str(HERE.parent / "RESULTS.md"))
     parser.add_argument("--seed", type=int, default=20261222)
+    parser.add_argument("--peer-limit", type=float, default=None,
+                        help="seconds after which a peer's run is stopped and counted as longer")
     args = parser.parse_args()
 
     sizes = [10**k for k in range(4, 9) if 10**k <= args.max_digits]
@@ -196,19 +215,30 @@ def main():
                         command = peers[name]
                         out = work / f"{name}.out"
                         stdin = keys_input if name == "quillaro" else os.devnull
-                        seconds = run(command(task, n, str(operand_file)), stdin, out)
+                        limit = None if name == "quillaro" else args.peer_limit
+                        seconds = run(command(task, n, str(operand_file)), stdin, out, limit)
+                        if seconds is None:
+                            # Stopped: it takes longer than the limit, which stands as its time,
+                            # and it gets no further turns.
+                            best.setdefault(name, Slower(limit))
+                            turns[name] = 0
+                            print(f"{task} n={n}: {name} stopped after {limit:.0f} s", flush=True)
+                            continue
                         if turn == 0:
                             turns[name] = max(turns[name], extra_turns(seconds))
                         best[name] = min(best.get(name, seconds), seconds)
                         printed[name] = canonical(out.read_bytes())
                     turn += 1
-                if len(set(printed.values())) != 1:
-                    sys.exit(f"{task} n={n}: the programs print different digits")
+                if len(set(printed.values())) != 1 or len(printed) < 2:
+                    sys.exit(f"{task} n={n}: the programs print different digits, or only one "
+                             "finished")
                 del printed
                 row = (task, n, best["quillaro"], best["gmp"], best["decimal"])
                 rows.append(row)
-                print("%-4s %10d  quillaro %9.4f  gmp %9.4f  decimal %9.4f  q/gmp %6.3f  "
-                      "q/decimal %6.3f" % (*row, row[2] / row[3], row[2] / row[4]), flush=True)
+                print(f"{task:4} {n:10d}  quillaro {seconds_text(row[2])}  "
+                      f"gmp {seconds_text(row[3])}  decimal {seconds_text(row[4])}  "
+                      f"q/gmp {ratio_text(row[2], row[3])}  q/decimal {ratio_text(row[2], row[4])}",
+                      flush=True)
     write_results(args.results, rows, started, load_before, load())
 
 
@@ -221,9 +251,10 @@ def write_results(path, rows, started, load_before, load_after):
         "turns in a rotating order (a program that runs in under a second: of up to 9, as many as "
         "fit in about a second), and every program printed the same digits. GMP is "
         "`bench/e2e/gmp_tasks.c`, decimal is `/usr/bin/python3 bench/e2e/decimal_tasks.py` "
-        "(libmpdec), Quillaro is `quillaro-keys --batch`. The ratios are Quillaro's time over the peer's; the target is "
-        "the issue's for the size; growth is Quillaro's time over its time at a tenth of the size, "
-        "at most 11x from 10^6 to 10^8.")
+        "(libmpdec), Quillaro is `quillaro-keys --batch`. The ratios are Quillaro's time over the "
+        "peer's; the target is the issue's for the size (a peer stopped at the time limit counts "
+        "as taking that long, shown as \"> limit\"; its digits are not compared); growth is "
+        "Quillaro's time over its time at a tenth of the size, at most 11x from 10^6 to 10^8.")
     lines = [
         BEGIN,
         "## Whole processes against GMP and Python's decimal (`make bench-e2e`)",
@@ -238,9 +269,9 @@ def write_results(path, rows, started, load_before, load_after):
         goal, met = target(n, quillaro, gmp, best)
         factor, kept = growth(rows, task, n)
         shown = "" if factor is None else f"{factor:.1f}x"
-        lines.append(f"| {task} | 10^{len(str(n)) - 1} | {quillaro:.4f} | {gmp:.4f} | "
-                     f"{decimal_seconds:.4f} | {quillaro / gmp:.3f} | "
-                     f"{quillaro / decimal_seconds:.3f} | {goal} | {shown} | "
+        lines.append(f"| {task} | 10^{len(str(n)) - 1} | {quillaro:.4f} | {seconds_text(gmp)} | "
+                     f"{seconds_text(decimal_seconds)} | {ratio_text(quillaro, gmp)} | "
+                     f"{ratio_text(quillaro, decimal_seconds)} | {goal} | {shown} | "
                      f"{'yes' if met and kept else 'no'} |")
     lines.append("")
     lines += textwrap.wrap("Tasks: " + "; ".join(f"{k} {v}" for k, v in TASKS.items()) + ".", 100)
