@@ -1,10 +1,15 @@
-// floor(sqrt(a)) by Zimmermann's divide-and-conquer square root (Karatsuba square root).
+// floor(sqrt(a)) by Zimmermann's divide-and-conquer square root (Karatsuba square root). The
+// levels work on limb ranges of one normalised copy of a and build each operand in one vector,
+// so that a level holds little beyond its division; the top level skips the remainder.
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
+#include "engine/natural/multiply_kernels.h"
+#include "engine/natural/work_meter.h"
 #include "engine/progress.h"
 
 namespace engine::natural {
@@ -51,51 +56,108 @@ Natural SmallSquareRoot(const Natural& a) {
     return FromQuad(x);
 }
 
+// high B^l + low, for low of any length (a range, which may have zero limbs at the top).
+Natural Joined(const Natural& high, std::size_t l, const Limb* low, std::size_t lowLength) {
+    const std::size_t hn = high.limbs.size();
+    std::vector<Limb> limbs = ZeroLimbs(std::max(l + hn, lowLength) + 1);
+    std::copy(low, low + lowLength, limbs.begin());
+    AddInto(limbs.data() + l, limbs.size() - l, high.limbs.data(), hn);
+    return MakeNatural(std::move(limbs));
+}
+Natural Joined(const Natural& high, std::size_t l, const Natural& low) {
+    return Joined(high, l, low.limbs.data(), low.limbs.size());
+}
+
 struct RootAndRemainder {
     Natural root;
     Natural remainder;  // a - root^2, at most 2 root
 };
 
-// The divide-and-conquer root of a with 2n limbs and a top limb of at least kBase / 4. With
-// l = n / 2 and a = a' B^2l + a1 B^l + a0: (s', r') is the root of a', q and u are quotient and
-// remainder of (r' B^l + a1) / 2s', and s = s' B^l + q is the root or one above it; the sign of
-// r = u B^l + a0 - q^2 tells which. The division yields only l limbs, so the whole costs about
-// one division of n by n / 2 limbs.
-RootAndRemainder SquareRootWithRemainder(const Natural& a, std::size_t n) {
-    if (n <= 2) {
-        Natural root = SmallSquareRoot(a);
-        Natural remainder = Subtract(a, Square(root));
-        return {std::move(root), std::move(remainder)};
-    }
+// One level of the root of a with 2n limbs and a top limb of at least kBase / 4. With
+// l = n / 2 and a = a' B^2l + a1 B^l + a0: (s', r') is the root of a', and q and u are quotient
+// and remainder of the dividend r' B^l + a1 by 2s'. s = s' B^l + q is the root or one above
+// it; the sign of r = u B^l + a0 - q^2 tells which. The division yields only l limbs, so the
+// level costs about one division of n by n / 2 limbs and a square of l limbs.
+struct Level {
+    std::size_t l;
+    RootAndRemainder top;  // (s', r')
+};
+
+RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n);
+
+// The level's top half, which costs about as much as the rest, all its own levels together.
+Level TopHalf(const Limb* a, std::size_t n, engine::ProgressSteps& steps) {
     const std::size_t l = n / 2;
-    const std::size_t h = n - l;
-    // The half-length root costs about as much as this level's division and square, all its
-    // own levels together.
-    engine::ProgressSteps steps(2);
     steps.Next(1);
-    const RootAndRemainder top = SquareRootWithRemainder(ShiftRightLimbs(a, 2 * l), h);
+    Level level{l, SquareRootWithRemainder(a + 2 * l, n - l)};
     steps.Next(1);
+    return level;
+}
+
+// r' B^l + a1; r' is dropped.
+Natural Dividend(Level& level, const Limb* a) {
+    Natural dividend = Joined(level.top.remainder, level.l, a + level.l, level.l);
+    level.top.remainder = {};
+    return dividend;
+}
+
+// The exact root and remainder from the division, as described at Level; a0 is the level's low
+// l limbs.
+RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural dividend,
+                             const Limb* a0) {
     Natural q, u;
-    DivideWithRemainder(
-        Add(ShiftLeftLimbs(top.remainder, l), ShiftRightLimbs(LowLimbs(a, 2 * l), l)),
-        MultiplySmall(top.root, 2), &q, &u);
-    Natural root = Add(ShiftLeftLimbs(top.root, l), q);
-    const Natural low = Add(ShiftLeftLimbs(u, l), LowLimbs(a, l));
+    DivideWithRemainder(dividend, MultiplySmall(topRoot, 2), &q, &u);
+    dividend = {};
+    Natural root = Joined(topRoot, l, q);
+    Natural low = Joined(u, l, a0, l);
+    u = {};
     const Natural q2 = Square(q);
+    q = {};
     if (Compare(low, q2) >= 0) {
-        return {std::move(root), Subtract(low, q2)};
+        SubtractFrom(low.limbs.data(), low.limbs.size(), q2.limbs.data(), q2.limbs.size());
+        Trim(low.limbs);
+        return {std::move(root), std::move(low)};
     }
     // r < 0: r + 2s - 1 with the root one smaller.
     Natural remainder = Subtract(Add(low, Subtract(MultiplySmall(root, 2), FromUint(1))), q2);
     return {Subtract(root, FromUint(1)), std::move(remainder)};
 }
 
-bool IsNormalized(const Natural& a) {
-    return a.limbs.size() % 2 == 0 && a.limbs.back() >= kBase / 4;
+RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
+    if (n <= 2) {
+        const Natural value = MakeNatural(CopyLimbs(a, a + 2 * n));
+        Natural root = SmallSquareRoot(value);
+        Natural remainder = Subtract(value, Square(root));
+        return {std::move(root), std::move(remainder)};
+    }
+    engine::ProgressSteps steps(2);
+    Level level = TopHalf(a, n, steps);
+    Natural dividend = Dividend(level, a);
+    return FinishLevel(level.top.root, level.l, std::move(dividend), a);
 }
 
-// The smallest j for which a 4^j is normalized, found on a's top three limbs: the limbs below
-// can change it only by a carry through a whole limb, which the caller's check catches.
+// floor(x / d) or one below it, from the reciprocal y of d (m limbs, m >= l + 1 for an x below
+// (d + 1) B^l): with t = m - 2, q = floor(floor(x / B^t) y / B^(2m - t)). y <= B^2m / d makes
+// q <= x / d; the dropped limbs of x cost less than B^t / d <= 1 / B, and y's shortfall of at
+// most 6 less than 6 x / B^2m < 6 B^(l - m) <= 6 / B, so q > x / d - 1.
+Natural QuotientEstimate(const Natural& x, Natural d) {
+    const std::size_t m = d.limbs.size();
+    const std::size_t t = m - 2;
+    const Natural y = Reciprocal(d);
+    d = {};
+    if (x.limbs.size() <= t) {
+        return {};
+    }
+    const std::size_t xn = x.limbs.size() - t, yn = y.limbs.size();
+    std::vector<Limb> product = ZeroLimbs(xn + yn);
+    MultiplyLimbs(x.limbs.data() + t, xn, y.limbs.data(), yn, product.data());
+    return MakeNatural(CopyLimbs(product.data() + std::min(2 * m - t, product.size()),
+                                 product.data() + product.size()));
+}
+
+// The smallest j that gives a 4^j an even number of limbs and a top limb of at least kBase / 4,
+// as found on a's top three limbs; j <= 29. The limbs below can carry a 4^j over a limb
+// boundary (to an odd count), and then j - 1 is the one (Normalized).
 std::uint32_t NormalizingPower(const Natural& a) {
     Natural head = ShiftRightLimbs(a, a.limbs.size() - 3);
     const std::size_t dropped = a.limbs.size() - 3;
@@ -107,31 +169,103 @@ std::uint32_t NormalizingPower(const Natural& a) {
     return j;
 }
 
+bool IsNormalized(const std::vector<Limb>& limbs) {
+    return limbs.size() % 2 == 0 && limbs.back() >= kBase / 4;
+}
+
+// r[0..n) = a[0..n) factor, r == a allowed; returns the carry out (below factor).
+Wide MultiplyBy(Limb* r, const Limb* a, std::size_t n, Limb factor) {
+    Wide carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Wide value = Wide{a[i]} * factor + carry;
+        r[i] = static_cast<Limb>(value % kBase);
+        carry = value / kBase;
+        if (i % 65536 == 65535) {
+            CountWork(65536 * 4);  // a division by the base in each step
+        }
+    }
+    return carry;
+}
+
+// limbs times factor <= 2^30 in place.
+void MultiplyInPlace(std::vector<Limb>& limbs, Limb factor) {
+    for (Wide carry = MultiplyBy(limbs.data(), limbs.data(), limbs.size(), factor); carry != 0;
+         carry /= kBase) {
+        limbs.push_back(static_cast<Limb>(carry % kBase));
+    }
+}
+
+// a 4^j B^2: 4^j in factors of at most 4^15 = 2^30, the first applied as a is copied in.
+std::vector<Limb> ScaledCopy(const Natural& a, std::uint32_t j) {
+    const std::uint32_t first = std::min<std::uint32_t>(j, 15);
+    std::vector<Limb> limbs = ZeroLimbs(2 + a.limbs.size(), 2 + a.limbs.size() + 3);
+    for (Wide carry =
+             MultiplyBy(limbs.data() + 2, a.limbs.data(), a.limbs.size(), Limb{1} << (2 * first));
+         carry != 0; carry /= kBase) {
+        limbs.push_back(static_cast<Limb>(carry % kBase));
+    }
+    if (j > first) {
+        MultiplyInPlace(limbs, Limb{1} << (2 * (j - first)));
+    }
+    return limbs;
+}
+
+// a 4^j B^2 with j from NormalizingPower; its root is 2^j B floor(sqrt(a)) plus less than 2^j B.
+std::vector<Limb> Normalized(const Natural& a, std::uint32_t& j) {
+    j = NormalizingPower(a);
+    std::vector<Limb> limbs = ScaledCopy(a, j);
+    if (!IsNormalized(limbs)) {
+        // Carried past B^k for an even k: a 4^(j-1) lies in [B^k / 4, B^k).
+        limbs = ScaledCopy(a, --j);
+    }
+    assert(IsNormalized(limbs));
+    return limbs;
+}
+
+// floor(s / (B 2^j)), for a root s of a radicand scaled as Normalized scales it. With
+// ambiguous, whether s - 1 or s + 1 would give another quotient: s mod B 2^j, which is
+// (s / B mod 2^j) B + (s mod B), is 0 or B 2^j - 1.
+Natural Unscaled(const Natural& s, std::uint32_t j, bool* ambiguous = nullptr) {
+    Natural result;
+    const Limb low = s.limbs.empty() ? 0 : s.limbs[0];
+    const Limb rest = DivideByLimb(ShiftRightLimbs(s, 1), Limb{1} << j, &result);
+    if (ambiguous != nullptr) {
+        *ambiguous = (low == 0 && rest == 0) || (low == kBase - 1 && rest == (Limb{1} << j) - 1);
+    }
+    return result;
+}
+
 }  // namespace
 
-// a 4^j, for the smallest j that gives an even number of limbs and a top limb of at least
-// kBase / 4, has the root 2^j floor(sqrt(a)) plus less than 2^j; j <= 29 (one more limb period
-// in the rare case the head estimate misses).
-Natural SquareRoot(const Natural& a) {
+// The top level takes its quotient from the reciprocal alone, without the remainder or q^2: its
+// root s is then within one of the root of a 4^j B^2, and the extra limb decides floor(sqrt(a))
+// but for s within one of a multiple of B 2^j (perfect squares among them), where the exact
+// level runs instead.
+Natural SquareRoot(Natural a) {
     if (a.limbs.size() <= 4) {
         return SmallSquareRoot(a);
     }
-    std::uint32_t j = NormalizingPower(a);
-    // 4^j in at most three one-limb factors.
-    Natural scaled = a;
-    for (std::uint32_t left = j; left != 0;) {
-        const std::uint32_t step = std::min<std::uint32_t>(left, 14);
-        scaled = MultiplySmall(scaled, Limb{1} << (2 * step));
-        left -= step;
+    std::uint32_t j;
+    Natural scaled{Normalized(a, j)};
+    a = {};
+    const std::size_t n = scaled.limbs.size() / 2;
+    engine::ProgressSteps steps(2);
+    Level level = TopHalf(scaled.limbs.data(), n, steps);
+    Natural dividend = Dividend(level, scaled.limbs.data());
+    // a0 is kept for the exact level; the rest of the scaled copy is no longer needed.
+    const std::vector<Limb> a0 = CopyLimbs(scaled.limbs.data(), scaled.limbs.data() + level.l);
+    scaled = {};
+    {
+        // floor(dividend / 2s') or one below, so s is the root of the scaled radicand, one
+        // below or one above it.
+        const Natural q = QuotientEstimate(dividend, MultiplySmall(level.top.root, 2));
+        bool ambiguous;
+        Natural root = Unscaled(Joined(level.top.root, level.l, q), j, &ambiguous);
+        if (!ambiguous) {
+            return root;
+        }
     }
-    while (!IsNormalized(scaled)) {
-        scaled = MultiplySmall(scaled, 4);
-        ++j;
-    }
-    Natural root;
-    DivideByLimb(SquareRootWithRemainder(scaled, scaled.limbs.size() / 2).root, Limb{1} << j,
-                 &root);
-    return root;
+    return Unscaled(FinishLevel(level.top.root, level.l, std::move(dividend), a0.data()).root, j);
 }
 
 }  // namespace engine::natural

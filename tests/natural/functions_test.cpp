@@ -7,6 +7,7 @@
 
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/product_tree.h"
+#include "engine/natural/thread_pool.h"
 #include "random_naturals.h"
 
 namespace engine::natural {
@@ -55,6 +56,55 @@ TEST(SquareRootTest, FloorRootOfEveryShapeAndSize) {
                             SquareRoot(Subtract(square, FromUint(1))));
         }
     }
+}
+
+// 3 725290298 461914062 times 4^14 is 10^27 - 2^27: on its own it takes j = 14 to normalise, but
+// low limbs of at least half a limb period carry 4^14 a over an even limb boundary, where j = 13
+// is the one. Roots of these came out wrong while that carry went unnoticed.
+TEST(SquareRootTest, NormalisingPowerCarriedByTheLowLimbs) {
+    for (std::size_t low : {1u, 3u, 5u}) {
+        for (Limb fill : {kBase - 1, kBase / 2}) {
+            Natural a;
+            a.limbs.assign(low, fill);
+            a.limbs.insert(a.limbs.end(), {461914062, 725290298, 3});
+            SCOPED_TRACE(::testing::Message() << "low=" << low << " fill=" << fill);
+            ExpectFloorRoot(a, SquareRoot(a));
+        }
+    }
+}
+
+// Sizes around the kernels' crossovers (the top level's divisor of about a quarter of the
+// radicand's limbs against the Newton threshold; products against the transform's thresholds;
+// transforms long enough to run on the pool), odd and even limb counts (every normalising power
+// of 4), with perfect squares and their neighbours, which take the exact top level. The same
+// roots on one thread and on several.
+TEST(SquareRootTest, FloorRootAroundThresholds) {
+    RandomNaturals random;
+    const std::size_t sizes[] = {190, 191, 192, 193, 194, 195, 385, 769, 1537, 3073, 20001, 40000};
+    std::vector<Natural> radicands, roots;
+    for (std::size_t n : sizes) {
+        for (Shape shape : kShapes) {
+            radicands.push_back(random.Make(n, shape));
+        }
+        const Natural root = random.Make(n / 2);
+        const Natural square = Square(root);
+        radicands.push_back(square);
+        radicands.push_back(Subtract(square, FromUint(1)));
+        radicands.push_back(Add(square, FromUint(1)));
+        radicands.push_back(Add(square, MultiplySmall(root, 2)));  // (root + 1)^2 - 1
+    }
+    for (const Natural& a : radicands) {
+        SCOPED_TRACE(::testing::Message() << "limbs=" << a.limbs.size());
+        roots.push_back(SquareRoot(a));
+        ExpectFloorRoot(a, roots.back());
+    }
+    for (std::size_t threads : {1u, 4u}) {
+        SetThreadCount(threads);
+        for (std::size_t i = 0; i < radicands.size(); ++i) {
+            ASSERT_EQ(SquareRoot(radicands[i]), roots[i]) << "threads=" << threads << " i=" << i;
+        }
+    }
+    SetThreadCount(0);
 }
 
 TEST(PowerTest, KnownValues) {
