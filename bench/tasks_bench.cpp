@@ -1,8 +1,8 @@
 // T1-T6: the engine against GMP on the same tasks in one run, text in and decimal text out on
-// both sides, at 10^4, 10^5 and 10^6 digits (T2b: divisors of 10^4 and 10^5 digits, the task's own
-// size at the top; T4: exponents 10^5 to 10^7). Prints the benchmark lines, then a table with
-// each row's ratio to GMP, the ratio the row must reach, the peak memory of both sides and their
-// ratio, and the growth from 10^5 to 10^6 digits.
+// both sides, at 10^4, 10^5 and 10^6 digits (T2b: divisors of that many digits; T4: exponents
+// 10^5 to 10^7). Prints the benchmark lines, then a table with each row's ratio to GMP, the ratio
+// the row must reach, the peak memory of both sides and their ratio, and the growth from 10^5 to
+// 10^6 digits.
 // With --benchmark_repetitions the table takes the medians.
 
 #include <benchmark/benchmark.h>
@@ -197,7 +197,7 @@ const std::vector<Task>& Tasks() {
     static const std::vector<Task> tasks = {
         {"T1", T1Quillaro, T1Gmp, {10000, 100000, 1000000}, 0.072 / 0.209, true},
         {"T2a", T2aQuillaro, T2aGmp, {10000, 100000, 1000000}, 0.0052 / 0.088, false},
-        {"T2b", T2bQuillaro, T2bGmp, {10000, 100000}, 0.018 / 0.018, false},
+        {"T2b", T2bQuillaro, T2bGmp, {10000, 100000, 1000000}, 0.018 / 0.018, false},
         {"T3", T3Quillaro, T3Gmp, {10000, 100000, 1000000}, 0.87 / 0.87, true},
         {"T4", T4Quillaro, T4Gmp, {100000, 1000000, 10000000}, 0.15 / 0.33, true},
         {"T5", T5Quillaro, T5Gmp, {10000, 100000, 1000000}, 0.14 / 0.14, true},

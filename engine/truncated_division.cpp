@@ -12,10 +12,13 @@ CBigNumber TruncatedQuotient(const ScaledNatural& x, const ScaledNatural& y,
     // q = floor(x.value * 10^shift / y.value); for a negative shift the digits that would be cut
     // anyway go first, since floor(floor(a / 10^k) / b) = floor(a / (10^k * b)).
     const std::int64_t shift = fracDigits + y.scale - x.scale;
-    const natural::Natural dividend = shift >= 0 ? natural::ShiftLeftDigits(x.value, shift)
-                                                 : natural::ShiftRightDigits(x.value, -shift);
     natural::Natural quotient;
-    natural::DivideWithRemainder(dividend, y.value, &quotient, nullptr);
+    if (shift >= 0) {
+        natural::DivideShiftedWithRemainder(x.value, shift, y.value, &quotient, nullptr);
+    } else {
+        natural::DivideWithRemainder(natural::ShiftRightDigits(x.value, -shift), y.value, &quotient,
+                                     nullptr);
+    }
     return FromScaledNatural(quotient, fracDigits, negative);
 }
 
@@ -32,8 +35,7 @@ QuotientPrefix QuotientUpTo(const ScaledNatural& x, const ScaledNatural& y,
     assert(shift >= 0 && !y.value.IsZero());
     QuotientPrefix prefix;
     prefix.fracDigits = fracDigits;
-    natural::DivideWithRemainder(natural::ShiftLeftDigits(x.value, shift), y.value, &prefix.digits,
-                                 &prefix.remainder);
+    natural::DivideShiftedWithRemainder(x.value, shift, y.value, &prefix.digits, &prefix.remainder);
     return prefix;
 }
 
@@ -43,8 +45,7 @@ CBigNumber ExtendQuotient(const QuotientPrefix& prefix, const ScaledNatural& y,
     assert(fracDigits >= prefix.fracDigits);
     const auto more = static_cast<std::uint64_t>(fracDigits - prefix.fracDigits);
     natural::Natural rest;
-    natural::DivideWithRemainder(natural::ShiftLeftDigits(prefix.remainder, more), y.value, &rest,
-                                 nullptr);
+    natural::DivideShiftedWithRemainder(prefix.remainder, more, y.value, &rest, nullptr);
     return FromScaledNatural(natural::Add(natural::ShiftLeftDigits(prefix.digits, more), rest),
                              fracDigits, negative);
 }
@@ -54,9 +55,9 @@ CBigNumber TruncatedRemainder(const ScaledNatural& x, const ScaledNatural& y, bo
     // Both on the finer of the two scales, so that the remainder is exact.
     const std::int64_t scale = std::max(x.scale, y.scale);
     natural::Natural remainder;
-    natural::DivideWithRemainder(natural::ShiftLeftDigits(x.value, scale - x.scale),
-                                 natural::ShiftLeftDigits(y.value, scale - y.scale), nullptr,
-                                 &remainder);
+    natural::DivideShiftedWithRemainder(x.value, scale - x.scale,
+                                        natural::ShiftLeftDigits(y.value, scale - y.scale), nullptr,
+                                        &remainder);
     return FromScaledNatural(remainder, scale, negative);
 }
 

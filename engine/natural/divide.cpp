@@ -7,12 +7,23 @@
 #include "engine/natural/thresholds.h"
 
 namespace engine::natural {
+namespace {
 
-void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient,
-                         Natural* remainder) {
+bool UsesNewton(std::size_t an, std::size_t bn) {
+    return bn >= kNewtonDivideThreshold && an - bn >= kNewtonDivideThreshold;
+}
+
+void Check(const Natural& b) {
     if (b.IsZero()) {
         throw std::domain_error("natural::DivideWithRemainder: division by zero");
     }
+}
+
+}  // namespace
+
+void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient,
+                         Natural* remainder) {
+    Check(b);
     // The outputs may alias the inputs, so results go to locals first.
     Natural q;
     Natural r;
@@ -20,12 +31,32 @@ void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient,
         r = a;
     } else if (b.limbs.size() == 1) {
         r = FromUint(DivideByLimb(a, b.limbs[0], &q));
-    } else if (b.limbs.size() < kNewtonDivideThreshold ||
-               a.limbs.size() - b.limbs.size() < kNewtonDivideThreshold) {
+    } else if (!UsesNewton(a.limbs.size(), b.limbs.size())) {
         BasecaseDivide(a, b, &q, &r);
     } else {
         NewtonDivide(a, b, &q, &r);
     }
+    if (quotient != nullptr) {
+        *quotient = std::move(q);
+    }
+    if (remainder != nullptr) {
+        *remainder = std::move(r);
+    }
+}
+
+void DivideShiftedWithRemainder(const Natural& a, std::uint64_t k, const Natural& b,
+                                Natural* quotient, Natural* remainder) {
+    Check(b);
+    const ShiftedDividend shifted(a, k);
+    const std::size_t m = shifted.Size(), n = b.limbs.size();
+    // More limbs than b: a 10^k > b.
+    if (n < 2 || m <= n || !UsesNewton(m, n)) {
+        DivideWithRemainder(ShiftLeftDigits(a, k), b, quotient, remainder);
+        return;
+    }
+    Natural q;
+    Natural r;
+    NewtonDivideShifted(shifted, b, &q, &r);
     if (quotient != nullptr) {
         *quotient = std::move(q);
     }

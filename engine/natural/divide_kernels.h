@@ -3,6 +3,7 @@
 // compare them. The three Divide kernels give the exact floor quotient and remainder.
 
 #include "engine/natural/natural.h"
+#include "engine/natural/shifted_dividend.h"
 
 namespace engine::natural {
 
@@ -16,6 +17,10 @@ void BasecaseDivide(const Natural& a, const Natural& b, Natural* quotient, Natur
 // Newton's reciprocal on the fast product, then one correction; requires b of two limbs or more
 // and a >= b. O(M(|a|)).
 void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder);
+// The same for a shifted dividend (a.Size() >= |b|, a >= b), read a block at a time where the
+// quotient is longer than b.
+void NewtonDivideShifted(const ShiftedDividend& a, const Natural& b, Natural* quotient,
+                         Natural* remainder);
 
 // y with y <= floor(kBase^(2 |d|) / d) <= y + 5, for d != 0, by Newton's iteration; exact below
 // kNewtonDivideThreshold limbs.

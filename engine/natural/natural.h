@@ -54,6 +54,10 @@ Natural ShiftRightDigits(const Natural& a, std::uint64_t k);
 // quotient = floor(a / b), remainder = a - quotient * b; b == 0 throws std::domain_error. Either
 // output may be null when it is not wanted, and either may be a or b.
 void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder);
+// The same for the dividend a * 10^k, which is never held whole where the division can read it a
+// block at a time (a long quotient by a long divisor).
+void DivideShiftedWithRemainder(const Natural& a, std::uint64_t k, const Natural& b,
+                                Natural* quotient, Natural* remainder);
 // floor(sqrt(a)); a radicand moved in is freed once it has been scaled.
 Natural SquareRoot(Natural a);
 // a^e (a^0 = 1, also for a = 0).

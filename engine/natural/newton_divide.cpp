@@ -11,11 +11,12 @@
 // L limbs of b (or b scaled up to L limbs) and the matching part of a give an estimate at most
 // one above floor(a / b) and a few below it. Taken one lower, it leaves a remainder that only
 // needs subtracting b a few times; for long operands that remainder comes from the product
-// modulo B^k - 1, a transform as long as b. A quotient longer than b is found n limbs at a time
-// with one reciprocal.
+// modulo B^k - 1, a transform as long as b. A quotient longer than b is found a block of at most
+// n limbs at a time with one reciprocal.
 
 #include <algorithm>
 #include <cassert>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/shifted_dividend.h"
 #include "engine/natural/thresholds.h"
 #include "engine/progress.h"
 
@@ -35,12 +37,11 @@ Natural ScaleLimbs(const Natural& a, std::size_t from, std::size_t to) {
 }
 
 // a mod (B^k - 1) in k limbs: the k-limb pieces of a summed, carries coming round to the bottom.
-std::vector<Limb> ResidueModBaseMinusOne(const Natural& a, std::size_t k) {
+std::vector<Limb> ResidueModBaseMinusOne(std::span<const Limb> a, std::size_t k) {
     std::vector<Limb> residue(k);
     const Limb one = 1;
-    for (std::size_t offset = 0; offset < a.limbs.size(); offset += k) {
-        Limb carry = AddInto(residue.data(), k, a.limbs.data() + offset,
-                             std::min(k, a.limbs.size() - offset));
+    for (std::size_t offset = 0; offset < a.size(); offset += k) {
+        Limb carry = AddInto(residue.data(), k, a.data() + offset, std::min(k, a.size() - offset));
         while (carry != 0) {
             carry = AddInto(residue.data(), k, &one, 1);
         }
@@ -52,7 +53,7 @@ std::vector<Limb> ResidueModBaseMinusOne(const Natural& a, std::size_t k) {
 // to be below B^(k-1) in size, which the residue then shows with its sign (a residue of B^(k-1)
 // or more is B^k - 1 above a negative difference). Empty when u v is too short for the wrapped
 // product to pay, or minimum too long for the transform.
-std::vector<Limb> WrappedDifference(const Natural& x, const Natural& u, const Natural& v,
+std::vector<Limb> WrappedDifference(std::span<const Limb> x, const Natural& u, const Natural& v,
                                     std::size_t minimum) {
     const std::size_t k = WrappedProductLength(minimum);
     const std::size_t un = u.limbs.size(), vn = v.limbs.size();
@@ -81,27 +82,57 @@ Natural Complement(std::vector<Limb> t) {
     return MakeNatural(std::move(t));
 }
 
+[[noreturn]] void EstimateAboveQuotient() {
+    throw std::logic_error("natural::NewtonDivide: quotient estimate above the quotient");
+}
+
 // a - q b for q <= floor(a / b), known to be below B^(|b| + 1); for long operands from a wrapped
 // product about as long as b instead of q and b together.
-Natural RemainderOf(const Natural& a, const Natural& b, const Natural& q) {
+Natural RemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q) {
     std::vector<Limb> t = WrappedDifference(a, q, b, b.limbs.size() + 3);
     if (t.empty()) {
-        return Subtract(a, Multiply(q, b));
+        const Natural p = Multiply(q, b);
+        std::vector<Limb> difference(a.begin(), a.end());
+        if (p.limbs.size() > difference.size() ||
+            SubtractFrom(difference.data(), difference.size(), p.limbs.data(), p.limbs.size()) !=
+                0) {
+            EstimateAboveQuotient();
+        }
+        return MakeNatural(std::move(difference));
     }
     if (IsNegativeResidue(t)) {
-        throw std::logic_error("natural::NewtonDivide: quotient estimate above the quotient");
+        EstimateAboveQuotient();
     }
     return MakeNatural(std::move(t));
 }
 
 // floor(a / b) and its remainder from y = Reciprocal(b scaled to L limbs), for quotients of at
 // most L - 1 limbs: q = floor(a' y / B^2L) for a' = a scaled like b. a' has at most 2L - 2
-// limbs, and its low L - 1 limbs move q by less than one, so they are left out.
-Natural DivideByReciprocal(const Natural& a, const Natural& b, const Natural& y, std::size_t length,
-                           Natural& remainder) {
+// limbs, and its low L - 1 limbs move q by less than one, so they are left out: the head that
+// is multiplied is a from limb |b| - 1 on. Zero limbs may top a.
+Natural DivideByReciprocal(std::span<const Limb> a, const Natural& b, const Natural& y,
+                           std::size_t length, Natural& remainder) {
     const std::size_t n = b.limbs.size();
-    const Natural head = ScaleLimbs(a, n + length - 1, length);
-    Natural q = ShiftRightLimbs(Multiply(head, y), length + 1);
+    Natural q;
+    if (a.size() >= n) {
+        const Limb* head = a.data() + n - 1;
+        const std::size_t headLength = SignificantLength(head, a.size() - n + 1);
+        if (headLength != 0) {
+            // Zero limbs at the bottom of the head (a power of ten's, say) stay out of the
+            // product, and only its limbs above length + 1 are kept.
+            std::size_t zeros = 0;
+            while (head[zeros] == 0) {
+                ++zeros;
+            }
+            std::vector<Limb> product(headLength + y.limbs.size());
+            MultiplyLimbs(head + zeros, headLength - zeros, y.limbs.data(), y.limbs.size(),
+                          product.data() + zeros);
+            if (product.size() > length + 1) {
+                q = MakeNatural(
+                    CopyLimbs(product.data() + length + 1, product.data() + product.size()));
+            }
+        }
+    }
     // The estimate is at most one above floor(a / b): a truncated b makes a' / d less than one
     // above a / b (as a / b < B^(L-1) <= d), and y and the truncated head only lower it.
     const Natural one = FromUint(1);
@@ -114,6 +145,18 @@ Natural DivideByReciprocal(const Natural& a, const Natural& b, const Natural& y,
         remainder = Subtract(remainder, b);
     }
     return q;
+}
+
+// Quotient limbs per block when the quotient is longer than the n-limb divisor. A block's
+// product with the reciprocal, of twice the block's length, is kept within the transform of the
+// remainder's wrapped product (about as long as b): at 10^5 digits a side this halves the
+// transform's buffers, the largest memory of the division, at about the same time (the smaller
+// reciprocal pays for the extra remainders). Below the transform's sizes, blocks of n limbs.
+std::size_t BlockLimbs(std::size_t n, std::size_t quotientLimbs) {
+    const std::size_t k = WrappedProductLength(n + 3);
+    const std::size_t most = k != 0 && n + 3 >= kNttThreshold ? std::min(n, (k - 3) / 2) : n;
+    const std::size_t blocks = (quotientLimbs + most - 1) / most;
+    return (quotientLimbs + blocks - 1) / blocks;
 }
 
 }  // namespace
@@ -140,7 +183,7 @@ Natural Reciprocal(const Natural& d) {
     // The error is below 3 B^(L+1), so a wrapped product of L + 3 limbs shows it.
     bool below;
     Natural error;
-    std::vector<Limb> t = WrappedDifference(target, d, top, length + 3);
+    std::vector<Limb> t = WrappedDifference(target.limbs, d, top, length + 3);
     if (!t.empty()) {
         below = !IsNegativeResidue(t);
         error = below ? MakeNatural(std::move(t)) : Complement(std::move(t));
@@ -160,9 +203,15 @@ Natural Reciprocal(const Natural& d) {
 }
 
 void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder) {
-    assert(b.limbs.size() >= 2 && Compare(a, b) >= 0);
-    const std::size_t m = a.limbs.size();
+    assert(Compare(a, b) >= 0);
+    NewtonDivideShifted(ShiftedDividend(a, 0), b, quotient, remainder);
+}
+
+void NewtonDivideShifted(const ShiftedDividend& a, const Natural& b, Natural* quotient,
+                         Natural* remainder) {
+    const std::size_t m = a.Size();
     const std::size_t n = b.limbs.size();
+    assert(n >= 2 && m >= n);
     Natural q;
     Natural r;
     if (m - n + 1 <= n + 1) {
@@ -172,23 +221,33 @@ void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural
         steps.Next(1);
         const Natural y = Reciprocal(ScaleLimbs(b, n, length));
         steps.Next(1);
-        q = DivideByReciprocal(a, b, y, length, r);
+        std::vector<Limb> storage;
+        q = DivideByReciprocal(a.Whole(storage), b, y, length, r);
     } else {
-        // A quotient longer than b: n quotient limbs at a time, long division with limbs of
-        // B^n, all sharing one reciprocal of b.
-        const std::size_t length = n + 2;
-        const std::size_t blocks = (m - n + n - 1) / n;
+        // A quotient longer than b: s quotient limbs at a time, long division with limbs of
+        // B^s, all sharing one reciprocal of b's top s + 2 limbs. The dividend is read a block
+        // at a time into the low part of the running remainder.
+        const std::size_t s = BlockLimbs(n, m - n + 1);
+        const std::size_t length = s + 2;
+        const std::size_t blocks = (m - n + s - 1) / s;
         engine::ProgressSteps steps(static_cast<double>(blocks + 1));
         steps.Next(1);
         const Natural y = Reciprocal(ScaleLimbs(b, n, length));
         std::vector<Limb> limbs(m - n + 1);
-        r = ShiftRightLimbs(a, blocks * n);
+        std::vector<Limb> part(s + n);  // block i, then the remainder above it (partLength limbs)
+        std::size_t partLength = m - blocks * s;  // the top: at most n limbs
+        a.Read(blocks * s, m, part.data() + s);
         for (std::size_t i = blocks; i-- > 0;) {
             steps.Next(1);
-            const Natural block = LowLimbs(ShiftRightLimbs(a, i * n), n);
-            const Natural part =
-                DivideByReciprocal(Add(ShiftLeftLimbs(r, n), block), b, y, length, r);
-            std::copy(part.limbs.begin(), part.limbs.end(), limbs.begin() + i * n);
+            a.Read(i * s, (i + 1) * s, part.data());
+            const Natural digits = DivideByReciprocal(
+                std::span<const Limb>(part.data(), s + partLength), b, y, length, r);
+            std::copy(digits.limbs.begin(), digits.limbs.end(), limbs.begin() + i * s);
+            std::copy(r.limbs.begin(), r.limbs.end(), part.begin() + s);
+            partLength = r.limbs.size();
+            if (i != 0) {
+                r = Natural{};  // part holds it, and the next block's transform comes first
+            }
         }
         q = MakeNatural(std::move(limbs));
     }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
@@ -101,6 +104,67 @@ TEST(DivideTest, NewtonMatchesBasecase) {
                 ASSERT_EQ(rNewton, r);
                 DivideWithRemainder(a, b, &qNewton, &rNewton);
                 ASSERT_EQ(qNewton, q);
+            }
+        }
+    }
+}
+
+// The limbs of a 10^k as they are read, against the shifted number: every rest of k by the limb
+// width, a top limb that spills into a new limb or not, and ranges that cut the zero limbs.
+TEST(DivideTest, ShiftedDividendReadsTheShiftedLimbs) {
+    RandomNaturals random;
+    for (Shape shape : kShapes) {
+        for (std::size_t limbs : {1u, 2u, 7u}) {
+            const Natural a = random.Make(limbs, shape);
+            for (std::uint64_t k : {0u, 1u, 5u, 8u, 9u, 10u, 26u, 27u, 40u}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "shape " << int(shape) << " limbs=" << limbs << " k=" << k);
+                const ShiftedDividend shifted(a, k);
+                const Natural expected = ShiftLeftDigits(a, k);
+                ASSERT_EQ(shifted.Size(), expected.limbs.size());
+                std::vector<Limb> storage;
+                const std::span<const Limb> whole = shifted.Whole(storage);
+                ASSERT_EQ(std::vector<Limb>(whole.begin(), whole.end()), expected.limbs);
+                for (std::size_t begin = 0; begin < shifted.Size(); begin += 3) {
+                    std::vector<Limb> part(4, 7);
+                    shifted.Read(begin, begin + 4, part.data());
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        const Limb want =
+                            begin + j < expected.limbs.size() ? expected.limbs[begin + j] : 0;
+                        ASSERT_EQ(part[j], want) << begin + j;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(ShiftedDividend(Natural{}, 30).Size(), 0u);
+}
+
+// The division of a 10^k read a block at a time: quotients several times longer than divisors
+// long enough for blocks shorter than the divisor, with shifts that leave a part of the blocks
+// all zeros, against the schoolbook division of the shifted number.
+TEST(DivideTest, ShiftedDividendMatchesBasecase) {
+    RandomNaturals random;
+    for (auto [bn, an, k] : {std::tuple<std::size_t, std::size_t, std::uint64_t>{500, 1000, 4500},
+                             {500, 1001, 4501},
+                             {460, 1400, 9 * 460 + 4},
+                             {700, 2200, 1},
+                             {700, 700, 6300},
+                             {48, 100, 900},
+                             {60, 30, 1000},
+                             {3, 400, 17}}) {
+        for (Shape shapeA : kShapes) {
+            for (Shape shapeB : kShapes) {
+                SCOPED_TRACE(::testing::Message()
+                             << "bn=" << bn << " an=" << an << " k=" << k << " shapes "
+                             << int(shapeA) << "," << int(shapeB));
+                const Natural a = random.Make(an, shapeA);
+                const Natural b = random.Make(bn, shapeB);
+                Natural q, r, qShifted, rShifted;
+                BasecaseDivide(ShiftLeftDigits(a, k), b, &q, &r);
+                DivideShiftedWithRemainder(a, k, b, &qShifted, &rShifted);
+                ASSERT_EQ(qShifted, q);
+                ASSERT_EQ(rShifted, r);
             }
         }
     }
