@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/natural/limb_ops.h"
 #include "engine/number_access.h"
 #include "engine/split_pass.h"
 
@@ -196,7 +197,7 @@ ScaledNatural ToScaledNatural(const CBigNumber& x) {
     // Straight from the pairs, each limb from its own nine digits; nine plain pairs at a time
     // wherever a limb begins on a pair.
     const PairDigits digits(x);
-    std::vector<Limb> limbs(
+    std::vector<Limb> limbs = natural::ZeroLimbs(
         static_cast<std::size_t>((digits.Count() + kLimbDigits - 1) / kLimbDigits));
     SplitPass(static_cast<std::int64_t>(limbs.size()), kLimbDigits,
               [&](std::int64_t begin, std::int64_t end) {

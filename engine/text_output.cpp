@@ -10,6 +10,7 @@
 #include "engine/cancel.h"
 #include "engine/digit_words.h"
 #include "engine/natural/big_buffer.h"
+#include "engine/natural/work_meter.h"
 #include "engine/split_pass.h"
 
 namespace {
@@ -241,6 +242,18 @@ std::int64_t WritePart(char* out, std::int64_t capacity, bool sign, const unsign
     return writer.Count();
 }
 
+// Grows out to size with zeros. Fresh pages cost about a nanosecond a byte as they are first
+// touched, so tens of megabytes take tens of milliseconds: a block at a time, with the work
+// reported, so that a stop is seen while they are still being touched.
+void GrowZeroed(std::string& out, std::size_t size) {
+    constexpr std::size_t kBlock = engine::natural::kWorkGrain / 4;
+    while (out.size() < size) {
+        const std::size_t block = std::min(size - out.size(), kBlock);
+        out.resize(out.size() + block);
+        engine::natural::CountWork(block);
+    }
+}
+
 }  // namespace
 
 std::int64_t CBigNumber::IntDigitCount() const {
@@ -271,7 +284,7 @@ void CBigNumber::AppendText(std::string& out, bool bWithSign) const {
     const auto length = static_cast<std::size_t>(TextLength());
     out.reserve(start + length);
     engine::natural::AdviseHugePages(out.data() + start, out.capacity() - start);
-    out.resize(start + length);
+    GrowZeroed(out, start + length);
     BoundedWriter writer(out.data() + start, static_cast<std::int64_t>(out.size() - start));
     if (bWithSign && m_bNegative) {
         writer.Put('-');

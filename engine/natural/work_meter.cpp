@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/cancel.h"
+#include "engine/natural/big_buffer.h"
 #include "engine/natural/limb_ops.h"
 
 namespace engine::natural {
@@ -18,13 +19,26 @@ void CountWork(std::size_t units) {
     }
 }
 
+namespace {
+
 // Fresh pages cost about four limb operations a limb as they are first touched.
 constexpr std::size_t kLinearBlock = kWorkGrain / 16;
 constexpr std::size_t kUnitsPerLimb = 4;
 
+// Room for count limbs, on huge pages where the system has them: besides the faults, giving
+// the pages back (at free, or when the allocator trims its heap as the computation's thread
+// ends) costs about 0.1 ms a megabyte with small pages and twenty times less with huge ones, and
+// an aborted computation gives back all it holds at once.
+void ReserveLimbs(std::vector<Limb>& limbs, std::size_t count) {
+    limbs.reserve(count);
+    AdviseHugePages(limbs.data(), limbs.capacity() * sizeof(Limb));
+}
+
+}  // namespace
+
 std::vector<Limb> ZeroLimbs(std::size_t n, std::size_t capacity) {
     std::vector<Limb> limbs;
-    limbs.reserve(std::max(n, capacity));
+    ReserveLimbs(limbs, std::max(n, capacity));
     while (limbs.size() < n) {
         const std::size_t block = std::min(n - limbs.size(), kLinearBlock);
         limbs.resize(limbs.size() + block);
@@ -44,7 +58,7 @@ void AppendLimbs(std::vector<Limb>& limbs, const Limb* first, const Limb* last) 
 
 std::vector<Limb> CopyLimbs(const Limb* first, const Limb* last) {
     std::vector<Limb> limbs;
-    limbs.reserve(last - first);
+    ReserveLimbs(limbs, last - first);
     AppendLimbs(limbs, first, last);
     return limbs;
 }
