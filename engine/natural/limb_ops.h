@@ -30,6 +30,9 @@ inline bool Overlaps(const Limb* a, std::size_t an, const Limb* b, std::size_t b
     const auto start = [](const Limb* p) { return reinterpret_cast<std::uintptr_t>(p); };
     return start(a) < start(b + bn) && start(b) < start(a + an);
 }
+// r[0..n) = a[0..n) factor for factor < kBase; returns the carry out (below factor). r may
+// alias a.
+Limb MultiplyLimbsBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor);
 // -1, 0 or 1; zero limbs at the top of either range are ignored.
 int CompareLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn);
 // Length without the zero limbs at the top.

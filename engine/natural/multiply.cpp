@@ -93,21 +93,25 @@ Natural Square(const Natural& a) {
     return MakeNatural(std::move(product));
 }
 
-Natural MultiplySmall(const Natural& a, Limb factor) {
-    if (factor >= kBase) {
-        return Multiply(a, FromUint(factor));
-    }
-    std::vector<Limb> product = ZeroLimbs(a.limbs.size() + 1);
+Limb MultiplyLimbsBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor) {
     Wide carry = 0;
-    for (std::size_t i = 0; i < a.limbs.size(); ++i) {
-        Wide value = Wide{a.limbs[i]} * factor + carry;
-        product[i] = static_cast<Limb>(value % kBase);
+    for (std::size_t i = 0; i < n; ++i) {
+        Wide value = Wide{a[i]} * factor + carry;
+        r[i] = static_cast<Limb>(value % kBase);
         carry = value / kBase;
         if (i % 65536 == 65535) {
             CountWork(65536 * 4);  // a division by the base in each step
         }
     }
-    product.back() = static_cast<Limb>(carry);
+    return static_cast<Limb>(carry);
+}
+
+Natural MultiplySmall(const Natural& a, Limb factor) {
+    if (factor >= kBase) {
+        return Multiply(a, FromUint(factor));
+    }
+    std::vector<Limb> product = ZeroLimbs(a.limbs.size() + 1);
+    product.back() = MultiplyLimbsBySmall(product.data(), a.limbs.data(), a.limbs.size(), factor);
     return MakeNatural(std::move(product));
 }
 

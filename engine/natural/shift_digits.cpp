@@ -17,8 +17,17 @@ Limb PowerOfTen(std::uint64_t k) {
 
 }  // namespace
 
+// One pass into the result, which keeps room for two more limbs: a square root scales its
+// radicand in place.
 Natural ShiftLeftDigits(const Natural& a, std::uint64_t k) {
-    return ShiftLeftLimbs(MultiplySmall(a, PowerOfTen(k % kLimbDigits)), k / kLimbDigits);
+    if (a.IsZero()) {
+        return {};
+    }
+    const std::size_t shift = k / kLimbDigits, n = a.limbs.size();
+    std::vector<Limb> limbs = ZeroLimbs(shift + n + 1, shift + n + 3);
+    limbs.back() =
+        MultiplyLimbsBySmall(limbs.data() + shift, a.limbs.data(), n, PowerOfTen(k % kLimbDigits));
+    return MakeNatural(std::move(limbs));
 }
 
 Natural ShiftRightDigits(const Natural& a, std::uint64_t k) {

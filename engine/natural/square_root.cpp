@@ -85,18 +85,19 @@ struct Level {
 
 RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n);
 
-// The level's top half, which costs about as much as the rest, all its own levels together.
-Level TopHalf(const Limb* a, std::size_t n, engine::ProgressSteps& steps) {
+// The root of the level's top half (its 2 (n - n / 2) limbs at top), which costs about as much
+// as the rest, all its own levels together.
+Level TopHalf(const Limb* top, std::size_t n, engine::ProgressSteps& steps) {
     const std::size_t l = n / 2;
     steps.Next(1);
-    Level level{l, SquareRootWithRemainder(a + 2 * l, n - l)};
+    Level level{l, SquareRootWithRemainder(top, n - l)};
     steps.Next(1);
     return level;
 }
 
-// r' B^l + a1; r' is dropped.
-Natural Dividend(Level& level, const Limb* a) {
-    Natural dividend = Joined(level.top.remainder, level.l, a + level.l, level.l);
+// r' B^l + a1, for a1 the l limbs at a1; r' is dropped.
+Natural Dividend(Level& level, const Limb* a1) {
+    Natural dividend = Joined(level.top.remainder, level.l, a1, level.l);
     level.top.remainder = {};
     return dividend;
 }
@@ -131,8 +132,8 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
         return {std::move(root), std::move(remainder)};
     }
     engine::ProgressSteps steps(2);
-    Level level = TopHalf(a, n, steps);
-    Natural dividend = Dividend(level, a);
+    Level level = TopHalf(a + 2 * (n / 2), n, steps);
+    Natural dividend = Dividend(level, a + level.l);
     return FinishLevel(level.top.root, level.l, std::move(dividend), a);
 }
 
@@ -155,12 +156,16 @@ Natural QuotientEstimate(const Natural& x, Natural d) {
                                  product.data() + product.size()));
 }
 
+bool IsNormalized(const std::vector<Limb>& limbs) {
+    return limbs.size() % 2 == 0 && limbs.back() >= kBase / 4;
+}
+
 // The smallest j that gives a 4^j an even number of limbs and a top limb of at least kBase / 4,
 // as found on a's top three limbs; j <= 29. The limbs below can carry a 4^j over a limb
-// boundary (to an odd count), and then j - 1 is the one (Normalized).
-std::uint32_t NormalizingPower(const Natural& a) {
-    Natural head = ShiftRightLimbs(a, a.limbs.size() - 3);
-    const std::size_t dropped = a.limbs.size() - 3;
+// boundary (to an odd count), and then j - 1 is the one (NormalizeInPlace).
+std::uint32_t NormalizingPower(const std::vector<Limb>& a) {
+    const std::size_t dropped = a.size() - 3;
+    Natural head{CopyLimbs(a.data() + dropped, a.data() + a.size())};
     std::uint32_t j = 0;
     while ((head.limbs.size() + dropped) % 2 != 0 || head.limbs.back() < kBase / 4) {
         head = MultiplySmall(head, 4);
@@ -169,70 +174,59 @@ std::uint32_t NormalizingPower(const Natural& a) {
     return j;
 }
 
-bool IsNormalized(const std::vector<Limb>& limbs) {
-    return limbs.size() % 2 == 0 && limbs.back() >= kBase / 4;
-}
-
-// r[0..n) = a[0..n) factor, r == a allowed; returns the carry out (below factor).
-Wide MultiplyBy(Limb* r, const Limb* a, std::size_t n, Limb factor) {
-    Wide carry = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Wide value = Wide{a[i]} * factor + carry;
-        r[i] = static_cast<Limb>(value % kBase);
-        carry = value / kBase;
-        if (i % 65536 == 65535) {
-            CountWork(65536 * 4);  // a division by the base in each step
+// r[0..n) = floor(a[0..n) / 2^j) for j < 30, r == a allowed; returns the remainder.
+Limb ShiftRightBits(Limb* r, const Limb* a, std::size_t n, std::uint32_t j) {
+    const Wide mask = (Wide{1} << j) - 1;
+    Wide rest = 0;
+    for (std::size_t i = n; i-- > 0;) {
+        const Wide value = rest * kBase + a[i];
+        r[i] = static_cast<Limb>(value >> j);
+        rest = value & mask;
+        if (i % 65536 == 0) {
+            CountWork(65536);
         }
     }
-    return carry;
+    return static_cast<Limb>(rest);
 }
 
-// limbs times factor <= 2^30 in place.
-void MultiplyInPlace(std::vector<Limb>& limbs, Limb factor) {
-    for (Wide carry = MultiplyBy(limbs.data(), limbs.data(), limbs.size(), factor); carry != 0;
-         carry /= kBase) {
-        limbs.push_back(static_cast<Limb>(carry % kBase));
+// limbs times 4^j, normalised, in place (growing by at most two limbs); returns j. Its root is
+// 2^j times the old one's plus less than 2^j.
+std::uint32_t NormalizeInPlace(std::vector<Limb>& limbs) {
+    std::uint32_t j = NormalizingPower(limbs);
+    for (std::uint32_t left = j; left != 0;) {
+        const std::uint32_t step = std::min<std::uint32_t>(left, 14);  // 4^14 < kBase
+        const Limb carry =
+            MultiplyLimbsBySmall(limbs.data(), limbs.data(), limbs.size(), Limb{1} << (2 * step));
+        if (carry != 0) {
+            limbs.push_back(carry);
+        }
+        left -= step;
     }
-}
-
-// a 4^j B^2: 4^j in factors of at most 4^15 = 2^30, the first applied as a is copied in.
-std::vector<Limb> ScaledCopy(const Natural& a, std::uint32_t j) {
-    const std::uint32_t first = std::min<std::uint32_t>(j, 15);
-    std::vector<Limb> limbs = ZeroLimbs(2 + a.limbs.size(), 2 + a.limbs.size() + 3);
-    for (Wide carry =
-             MultiplyBy(limbs.data() + 2, a.limbs.data(), a.limbs.size(), Limb{1} << (2 * first));
-         carry != 0; carry /= kBase) {
-        limbs.push_back(static_cast<Limb>(carry % kBase));
-    }
-    if (j > first) {
-        MultiplyInPlace(limbs, Limb{1} << (2 * (j - first)));
-    }
-    return limbs;
-}
-
-// a 4^j B^2 with j from NormalizingPower; its root is 2^j B floor(sqrt(a)) plus less than 2^j B.
-std::vector<Limb> Normalized(const Natural& a, std::uint32_t& j) {
-    j = NormalizingPower(a);
-    std::vector<Limb> limbs = ScaledCopy(a, j);
     if (!IsNormalized(limbs)) {
         // Carried past B^k for an even k: a 4^(j-1) lies in [B^k / 4, B^k).
-        limbs = ScaledCopy(a, --j);
+        ShiftRightBits(limbs.data(), limbs.data(), limbs.size(), 2);
+        Trim(limbs);
+        --j;
     }
     assert(IsNormalized(limbs));
-    return limbs;
+    return j;
 }
 
-// floor(s / (B 2^j)), for a root s of a radicand scaled as Normalized scales it. With
-// ambiguous, whether s - 1 or s + 1 would give another quotient: s mod B 2^j, which is
-// (s / B mod 2^j) B + (s mod B), is 0 or B 2^j - 1.
-Natural Unscaled(const Natural& s, std::uint32_t j, bool* ambiguous = nullptr) {
-    Natural result;
-    const Limb low = s.limbs.empty() ? 0 : s.limbs[0];
-    const Limb rest = DivideByLimb(ShiftRightLimbs(s, 1), Limb{1} << j, &result);
+// floor(s / (B 2^j)) in place, for a root s of a radicand scaled by 4^j B^2. With ambiguous,
+// whether s - 1 or s + 1 would give another quotient: s mod B 2^j, which is
+// (floor(s / 2^j) mod B) 2^j + (s mod 2^j), is 0 or B 2^j - 1.
+Natural Unscaled(Natural s, std::uint32_t j, bool* ambiguous = nullptr) {
+    std::vector<Limb>& limbs = s.limbs;
+    const Limb rest = ShiftRightBits(limbs.data(), limbs.data(), limbs.size(), j);
+    const Limb low = limbs.empty() ? 0 : limbs[0];
     if (ambiguous != nullptr) {
         *ambiguous = (low == 0 && rest == 0) || (low == kBase - 1 && rest == (Limb{1} << j) - 1);
     }
-    return result;
+    if (!limbs.empty()) {
+        limbs.erase(limbs.begin());
+    }
+    Trim(limbs);
+    return s;
 }
 
 }  // namespace
@@ -240,21 +234,21 @@ Natural Unscaled(const Natural& s, std::uint32_t j, bool* ambiguous = nullptr) {
 // The top level takes its quotient from the reciprocal alone, without the remainder or q^2: its
 // root s is then within one of the root of a 4^j B^2, and the extra limb decides floor(sqrt(a))
 // but for s within one of a multiple of B 2^j (perfect squares among them), where the exact
-// level runs instead.
+// level runs instead. a is scaled in place; the B^2 stays implied, as two zero limbs below a0.
 Natural SquareRoot(Natural a) {
     if (a.limbs.size() <= 4) {
         return SmallSquareRoot(a);
     }
-    std::uint32_t j;
-    Natural scaled{Normalized(a, j)};
-    a = {};
-    const std::size_t n = scaled.limbs.size() / 2;
+    const std::uint32_t j = NormalizeInPlace(a.limbs);
+    // Limb i of the scaled radicand is a's limb i - 2.
+    const std::size_t n = a.limbs.size() / 2 + 1, l = n / 2;
     engine::ProgressSteps steps(2);
-    Level level = TopHalf(scaled.limbs.data(), n, steps);
-    Natural dividend = Dividend(level, scaled.limbs.data());
-    // a0 is kept for the exact level; the rest of the scaled copy is no longer needed.
-    const std::vector<Limb> a0 = CopyLimbs(scaled.limbs.data(), scaled.limbs.data() + level.l);
-    scaled = {};
+    Level level = TopHalf(a.limbs.data() + 2 * l - 2, n, steps);
+    Natural dividend = Dividend(level, a.limbs.data() + l - 2);
+    // a0 is kept for the exact level; the rest of a is no longer needed.
+    std::vector<Limb> a0 = ZeroLimbs(l);
+    std::copy(a.limbs.begin(), a.limbs.begin() + (l - 2), a0.begin() + 2);
+    a = {};
     {
         // floor(dividend / 2s') or one below, so s is the root of the scaled radicand, one
         // below or one above it.
