@@ -1,7 +1,9 @@
 // How long ESC takes to leave the worker idle with the computation's thread gone, for the longest
 // jobs the calculator runs. Each benchmark first times the whole computation, then aborts it at
 // points spread over that time, so that every phase of the work (conversions included) is hit.
-// Reported: the median and the worst abort; the median is the benchmark's time.
+// Reported: the median and the worst abort, and where in the computation the worst one came (as
+// a fraction of its time, so that the phase it hit can be told); the median is the benchmark's
+// time.
 
 #include <benchmark/benchmark.h>
 
@@ -61,12 +63,19 @@ void MeasureAbort(benchmark::State& state, const std::function<void()>& compute)
 
     for (auto _ : state) {
         std::vector<double> latencies;
+        double worst = 0;
+        double worstAt = 0;  // the worst abort's point, as a fraction of the whole time
         for (int point = 0; point < kAbortPoints; ++point) {
             const double latency =
                 AbortAfter(compute, whole * (2 * point + 1) / (2 * kAbortPoints));
-            if (latency >= 0) {
-                latencies.push_back(latency);
+            if (latency < 0) {
+                continue;
             }
+            if (latency > worst) {
+                worst = latency;
+                worstAt = (2.0 * point + 1) / (2 * kAbortPoints);
+            }
+            latencies.push_back(latency);
         }
         if (latencies.empty()) {
             state.SkipWithError("every job finished before its abort");
@@ -77,6 +86,7 @@ void MeasureAbort(benchmark::State& state, const std::function<void()>& compute)
         state.SetIterationTime(median);
         state.counters["median_ms"] = median * 1e3;
         state.counters["worst_ms"] = latencies.back() * 1e3;
+        state.counters["worst_at"] = worstAt;
         state.counters["aborted"] = static_cast<double>(latencies.size());
         state.counters["whole_s"] = Seconds(whole).count();
     }
