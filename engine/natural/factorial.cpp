@@ -36,6 +36,11 @@ std::vector<PrimePower> FactorialPrimes(std::uint64_t n) {
     std::vector<bool> composite(n + 1);
     std::vector<PrimePower> primes;
     for (std::uint64_t p = 2; p <= n; ++p) {
+        // The scan, with an exponent for about one number in fifteen: several units a number.
+        constexpr std::uint64_t kScanBlock = 1 << 14;
+        if (p % kScanBlock == 0) {
+            CountWork(kScanBlock * 4);
+        }
         if (composite[p]) {
             continue;
         }

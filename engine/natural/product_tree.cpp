@@ -6,6 +6,7 @@
 #include "engine/cancel.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
+#include "engine/natural/work_meter.h"
 #include "engine/progress.h"
 
 namespace engine::natural {
@@ -58,9 +59,15 @@ Natural ProductOf(std::span<const Natural> factors) {
 Natural ProductOfSmall(std::span<const std::uint64_t> factors) {
     // A packed leaf stays below kBase^2 = 10^18, two limbs.
     constexpr std::uint64_t kLeafLimit = std::uint64_t{kBase} * kBase;
+    // A division a factor: some tens of units each.
+    constexpr std::size_t kFactorBlock = 1 << 12;
     std::vector<Natural> leaves;
     std::uint64_t leaf = 1;
-    for (std::uint64_t factor : factors) {
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        if (i % kFactorBlock == kFactorBlock - 1) {
+            CountWork(kFactorBlock * 32);
+        }
+        const std::uint64_t factor = factors[i];
         if (factor != 0 && leaf > kLeafLimit / factor) {
             leaves.push_back(FromUint(leaf));
             leaf = 1;
