@@ -72,6 +72,24 @@ public:
           m_count(m_fracDigits + x.IntDigitCount()) {}
     std::int64_t Count() const { return m_count; }
 
+    // The zeros above the first digit that is not 0: those of a number below 1 after its point.
+    std::int64_t LeadingZeros() const {
+        if (m_count > m_fracDigits) {
+            return 0;
+        }
+        // A pair at a time, with a stop check now and then: there may be millions of them.
+        std::int64_t p = 0;
+        while (2 * p < m_fracDigits && m_frac[p] % 100u == 0) {
+            if (++p % (std::int64_t{1} << 20) == 0) {
+                CheckCancel();
+            }
+        }
+        if (2 * p >= m_fracDigits) {
+            return m_fracDigits;
+        }
+        return 2 * p + (m_frac[p] % 100u < 10 ? 1 : 0);
+    }
+
     unsigned Digit(std::int64_t j) const {
         if (j < m_fracDigits) {
             const std::int64_t p = m_fracDigits - 1 - j;  // from the point on
@@ -117,14 +135,14 @@ private:
     std::int64_t m_count;
 };
 
-// Limbs [begin, end) of the number, into out[begin, end).
+// Limbs [begin, end) of the number, into out[0, end - begin); zeros above its digits.
 void PairsToLimbs(const PairDigits& digits, std::int64_t begin, std::int64_t end, Limb* out) {
     for (std::int64_t i = begin; i < end;) {
         const std::int64_t j = i * kLimbDigits;
         std::uint64_t pairs;
         unsigned ninth;
         if (i + 2 <= end && digits.NinePairs(j, pairs, ninth)) {
-            NinePairsToLimbs(pairs, ninth, out + i);
+            NinePairsToLimbs(pairs, ninth, out + (i - begin));
             i += 2;
             continue;
         }
@@ -133,7 +151,7 @@ void PairsToLimbs(const PairDigits& digits, std::int64_t begin, std::int64_t end
         for (std::int64_t d = last - 1; d >= j; --d) {
             limb = limb * 10 + digits.Digit(d);
         }
-        out[i++] = limb;
+        out[i++ - begin] = limb;
     }
 }
 
@@ -190,22 +208,30 @@ std::string PointlessDigits(const CBigNumber& x) {
     return digits;
 }
 
-ScaledNatural ToScaledNatural(const CBigNumber& x) {
+PairLimbs::PairLimbs(const CBigNumber& x) : m_x(x) {
     // Normal form: no zero pair at the top of the integer part or at the end of the fraction.
     assert(x.IntLen() == 0 || x.IntBuffer()[x.IntLen() - 1] % 100 != 0);
     assert(x.FracLen() == 0 || x.FracBuffer()[x.FracLen() - 1] % 100 != 0);
+    const PairDigits digits(x);
+    const std::int64_t significant = digits.Count() - digits.LeadingZeros();
+    m_size = static_cast<std::size_t>((significant + kLimbDigits - 1) / kLimbDigits);
+}
+
+void PairLimbs::Read(std::size_t begin, std::size_t end, Limb* out) const {
     // Straight from the pairs, each limb from its own nine digits; nine plain pairs at a time
     // wherever a limb begins on a pair.
-    const PairDigits digits(x);
-    std::vector<Limb> limbs = natural::ZeroLimbs(
-        static_cast<std::size_t>((digits.Count() + kLimbDigits - 1) / kLimbDigits));
-    SplitPass(static_cast<std::int64_t>(limbs.size()), kLimbDigits,
-              [&](std::int64_t begin, std::int64_t end) {
-                  PairsToLimbs(digits, begin, end, limbs.data());
+    const PairDigits digits(m_x);
+    SplitPass(static_cast<std::int64_t>(end - begin), kLimbDigits,
+              [&](std::int64_t from, std::int64_t to) {
+                  const auto first = static_cast<std::int64_t>(begin);
+                  PairsToLimbs(digits, first + from, first + to, out + from);
               });
-    while (!limbs.empty() && limbs.back() == 0) {
-        limbs.pop_back();  // the leading zeros of a number below 1
-    }
+}
+
+ScaledNatural ToScaledNatural(const CBigNumber& x) {
+    const PairLimbs source(x);
+    std::vector<Limb> limbs = natural::ZeroLimbs(source.Size());
+    source.Read(0, limbs.size(), limbs.data());
     return {{std::move(limbs)}, x.FracDigitCount()};
 }
 

@@ -22,6 +22,20 @@ struct ScaledNatural {
 std::string PointlessDigits(const CBigNumber& x);
 ScaledNatural ToScaledNatural(const CBigNumber& x);
 
+// The limbs of ToScaledNatural(x).value made from x's pairs when they are read, so that a
+// division can take a long dividend a block at a time without its limbs held whole. x must
+// outlive the object and stay unchanged.
+class PairLimbs final : public natural::LimbSource {
+public:
+    explicit PairLimbs(const CBigNumber& x);
+    std::size_t Size() const override { return m_size; }
+    void Read(std::size_t begin, std::size_t end, natural::Limb* out) const override;
+
+private:
+    const CBigNumber& m_x;
+    std::size_t m_size;
+};
+
 // The finished number digits * 10^-places (digits: '0'..'9', leading zeros allowed; places of any
 // sign), negative when asked and not zero. Precision DEFAULT_PRECISION. Throws std::bad_alloc when
 // a part would exceed the size limit.

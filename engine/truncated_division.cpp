@@ -4,38 +4,44 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/natural/limb_ops.h"
+
 namespace engine {
 
-CBigNumber TruncatedQuotient(const ScaledNatural& x, const ScaledNatural& y,
-                             std::int64_t fracDigits, bool negative) {
+CBigNumber TruncatedQuotient(const natural::LimbSource& x, std::int64_t xScale,
+                             const ScaledNatural& y, std::int64_t fracDigits, bool negative) {
     assert(!y.value.IsZero());
-    // q = floor(x.value * 10^shift / y.value); for a negative shift the digits that would be cut
-    // anyway go first, since floor(floor(a / 10^k) / b) = floor(a / (10^k * b)).
-    const std::int64_t shift = fracDigits + y.scale - x.scale;
+    // q = floor(X * 10^shift / Y); for a negative shift the digits that would be cut anyway go
+    // first, since floor(floor(a / 10^k) / b) = floor(a / (10^k * b)).
+    const std::int64_t shift = fracDigits + y.scale - xScale;
     natural::Natural quotient;
     if (shift >= 0) {
-        natural::DivideShiftedWithRemainder(x.value, shift, y.value, &quotient, nullptr);
+        natural::DivideShiftedWithRemainder(x, static_cast<std::uint64_t>(shift), y.value,
+                                            &quotient, nullptr);
     } else {
-        natural::DivideWithRemainder(natural::ShiftRightDigits(x.value, -shift), y.value, &quotient,
+        natural::Natural whole{natural::ZeroLimbs(x.Size())};
+        x.Read(0, whole.limbs.size(), whole.limbs.data());
+        natural::DivideWithRemainder(natural::ShiftRightDigits(whole, -shift), y.value, &quotient,
                                      nullptr);
     }
     return FromScaledNatural(quotient, fracDigits, negative);
 }
 
-std::int64_t EndingFracDigits(const ScaledNatural& x, const ScaledNatural& y) {
+std::int64_t EndingFracDigits(std::int64_t xScale, const ScaledNatural& y) {
     // Y < 10^d, so log2 Y < d log2 10; the product's rounding is far below one.
     const auto digits = static_cast<double>(natural::DigitCount(y.value));
     const auto log2Bound = static_cast<std::int64_t>(std::ceil(digits * std::log2(10.0)));
-    return log2Bound + x.scale - y.scale;
+    return log2Bound + xScale - y.scale;
 }
 
-QuotientPrefix QuotientUpTo(const ScaledNatural& x, const ScaledNatural& y,
-                            std::int64_t fracDigits) {
-    const std::int64_t shift = fracDigits + y.scale - x.scale;
+QuotientPrefix QuotientUpTo(const natural::LimbSource& x, std::int64_t xScale,
+                            const ScaledNatural& y, std::int64_t fracDigits) {
+    const std::int64_t shift = fracDigits + y.scale - xScale;
     assert(shift >= 0 && !y.value.IsZero());
     QuotientPrefix prefix;
     prefix.fracDigits = fracDigits;
-    natural::DivideShiftedWithRemainder(x.value, shift, y.value, &prefix.digits, &prefix.remainder);
+    natural::DivideShiftedWithRemainder(x, static_cast<std::uint64_t>(shift), y.value,
+                                        &prefix.digits, &prefix.remainder);
     return prefix;
 }
 

@@ -1,6 +1,7 @@
 // DivideWithRemainder: the kernel is chosen by operand size (thresholds.h).
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
@@ -44,25 +45,40 @@ void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient,
     }
 }
 
-void DivideShiftedWithRemainder(const Natural& a, std::uint64_t k, const Natural& b,
-                                Natural* quotient, Natural* remainder) {
+namespace {
+
+void DivideShifted(const ShiftedDividend& a, const Natural& b, Natural* quotient,
+                   Natural* remainder) {
     Check(b);
-    const ShiftedDividend shifted(a, k);
-    const std::size_t m = shifted.Size(), n = b.limbs.size();
-    // More limbs than b: a 10^k > b.
-    if (n < 2 || m <= n || !UsesNewton(m, n)) {
-        DivideWithRemainder(ShiftLeftDigits(a, k), b, quotient, remainder);
-        return;
-    }
+    const std::size_t m = a.Size(), n = b.limbs.size();
     Natural q;
     Natural r;
-    NewtonDivideShifted(shifted, b, &q, &r);
+    // More limbs than b: a > b.
+    if (n >= 2 && m > n && UsesNewton(m, n)) {
+        NewtonDivideShifted(a, b, &q, &r);
+    } else {
+        std::vector<Limb> limbs = ZeroLimbs(m);
+        a.Read(0, m, limbs.data());
+        DivideWithRemainder(MakeNatural(std::move(limbs)), b, &q, &r);
+    }
     if (quotient != nullptr) {
         *quotient = std::move(q);
     }
     if (remainder != nullptr) {
         *remainder = std::move(r);
     }
+}
+
+}  // namespace
+
+void DivideShiftedWithRemainder(const Natural& a, std::uint64_t k, const Natural& b,
+                                Natural* quotient, Natural* remainder) {
+    DivideShifted(ShiftedDividend(a, k), b, quotient, remainder);
+}
+
+void DivideShiftedWithRemainder(const LimbSource& a, std::uint64_t k, const Natural& b,
+                                Natural* quotient, Natural* remainder) {
+    DivideShifted(ShiftedDividend(a, k), b, quotient, remainder);
 }
 
 }  // namespace engine::natural

@@ -54,9 +54,21 @@ Natural ShiftRightDigits(const Natural& a, std::uint64_t k);
 // quotient = floor(a / b), remainder = a - quotient * b; b == 0 throws std::domain_error. Either
 // output may be null when it is not wanted, and either may be a or b.
 void DivideWithRemainder(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder);
+// The limbs of a natural number that is not held as limbs (a decimal number's digits, say), read
+// a range at a time.
+class LimbSource {
+public:
+    virtual ~LimbSource() = default;
+    // The number of limbs, the top one not zero (0 for zero).
+    virtual std::size_t Size() const = 0;
+    // Limbs [begin, end) into out[0, end - begin); limbs at or above Size() read as zeros.
+    virtual void Read(std::size_t begin, std::size_t end, Limb* out) const = 0;
+};
 // The same for the dividend a * 10^k, which is never held whole where the division can read it a
 // block at a time (a long quotient by a long divisor).
 void DivideShiftedWithRemainder(const Natural& a, std::uint64_t k, const Natural& b,
+                                Natural* quotient, Natural* remainder);
+void DivideShiftedWithRemainder(const LimbSource& a, std::uint64_t k, const Natural& b,
                                 Natural* quotient, Natural* remainder);
 // floor(sqrt(a)); a radicand moved in is freed once it has been scaled.
 Natural SquareRoot(Natural a);

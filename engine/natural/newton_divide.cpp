@@ -233,9 +233,9 @@ void NewtonDivideShifted(const ShiftedDividend& a, const Natural& b, Natural* qu
         engine::ProgressSteps steps(static_cast<double>(blocks + 1));
         steps.Next(1);
         const Natural y = Reciprocal(ScaleLimbs(b, n, length));
-        std::vector<Limb> limbs(m - n + 1);
-        std::vector<Limb> part(s + n);  // block i, then the remainder above it (partLength limbs)
-        std::size_t partLength = m - blocks * s;  // the top: at most n limbs
+        std::vector<Limb> limbs = ZeroLimbs(m - n + 1);
+        std::vector<Limb> part = ZeroLimbs(s + n);  // block i, then the remainder (partLength)
+        std::size_t partLength = m - blocks * s;    // the top: at most n limbs
         a.Read(blocks * s, m, part.data() + s);
         for (std::size_t i = blocks; i-- > 0;) {
             steps.Next(1);

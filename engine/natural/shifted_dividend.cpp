@@ -6,37 +6,84 @@
 #include "engine/natural/work_meter.h"
 
 namespace engine::natural {
+namespace {
+
+// Reported a block at a time, so that a stop reaches a long read.
+constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+void ReadHeldLimbs(const std::vector<Limb>& limbs, std::size_t begin, std::size_t end, Limb* out) {
+    const std::size_t held = std::clamp(limbs.size(), begin, end);
+    for (std::size_t i = begin; i < held; i += kBlock) {
+        const std::size_t stop = std::min(held, i + kBlock);
+        std::copy(limbs.data() + i, limbs.data() + stop, out + (i - begin));
+        CountWork(stop - i);
+    }
+    std::fill(out + (held - begin), out + (end - begin), 0);
+}
+
+}  // namespace
 
 ShiftedDividend::ShiftedDividend(const Natural& a, std::uint64_t k)
-    : m_a(a), m_zeroLimbs(static_cast<std::size_t>(k / kLimbDigits)) {
+    : m_held(&a), m_source(nullptr), m_zeroLimbs(static_cast<std::size_t>(k / kLimbDigits)) {
+    Init(k, a.limbs.size());
+}
+
+ShiftedDividend::ShiftedDividend(const LimbSource& a, std::uint64_t k)
+    : m_held(nullptr), m_source(&a), m_zeroLimbs(static_cast<std::size_t>(k / kLimbDigits)) {
+    Init(k, a.Size());
+}
+
+void ShiftedDividend::Init(std::uint64_t k, std::size_t limbsOfA) {
     for (std::uint64_t i = 0; i < k % kLimbDigits; ++i) {
         m_factor *= 10;
     }
-    m_size = a.IsZero() ? 0
-                        : m_zeroLimbs + a.limbs.size() +
-                              (Wide{a.limbs.back()} * m_factor >= kBase ? 1 : 0);
+    if (limbsOfA != 0) {
+        Limb top;
+        ReadA(limbsOfA - 1, limbsOfA, &top);
+        m_size = m_zeroLimbs + limbsOfA + (Wide{top} * m_factor >= kBase ? 1 : 0);
+    }
+}
+
+void ShiftedDividend::ReadA(std::size_t begin, std::size_t end, Limb* out) const {
+    if (m_held != nullptr) {
+        ReadHeldLimbs(m_held->limbs, begin, end, out);
+    } else {
+        m_source->Read(begin, end, out);
+    }
 }
 
 void ShiftedDividend::Read(std::size_t begin, std::size_t end, Limb* out) const {
-    // Limb j holds the low digits of a's limb j - z, moved up, and the high digits of limb
-    // j - z - 1 that move out of it.
     const std::size_t zeros = std::clamp(m_zeroLimbs, begin, end);
     std::fill(out, out + (zeros - begin), 0);
-    // Reported a block at a time, so that a stop reaches a long read.
-    constexpr std::size_t kBlock = std::size_t{1} << 16;
-    for (std::size_t j = zeros; j < end; ++j) {
-        const std::size_t i = j - m_zeroLimbs;
-        const Wide below = i == 0 ? 0 : Wide{LimbOfA(i - 1)} * m_factor / kBase;
-        out[j - begin] = static_cast<Limb>(Wide{LimbOfA(i)} * m_factor % kBase + below);
-        if (j % kBlock == kBlock - 1) {
+    if (zeros == end) {
+        return;
+    }
+    // a's limbs go where they end up, then each takes the low digits of its own, moved up, and
+    // the high digits of the one below that move out of it: from the top down, so that the one
+    // below is still a's.
+    const std::size_t first = zeros - m_zeroLimbs;
+    Limb* const shifted = out + (zeros - begin);
+    const std::size_t count = end - zeros;
+    ReadA(first, first + count, shifted);
+    if (m_factor == 1) {
+        return;
+    }
+    Limb before = 0;
+    if (first != 0) {
+        ReadA(first - 1, first, &before);
+    }
+    for (std::size_t t = count; t-- > 0;) {
+        const Wide below = Wide{t == 0 ? before : shifted[t - 1]} * m_factor / kBase;
+        shifted[t] = static_cast<Limb>(Wide{shifted[t]} * m_factor % kBase + below);
+        if (t % kBlock == 0) {
             CountWork(kBlock);
         }
     }
 }
 
 std::span<const Limb> ShiftedDividend::Whole(std::vector<Limb>& storage) const {
-    if (m_zeroLimbs == 0 && m_factor == 1) {
-        return m_a.limbs;
+    if (m_held != nullptr && m_zeroLimbs == 0 && m_factor == 1) {
+        return m_held->limbs;
     }
     storage.resize(m_size);
     Read(0, m_size, storage.data());

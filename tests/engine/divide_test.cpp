@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <random>
 #include <string>
 
 #include "engine/big_number.h"
+#include "engine/natural/natural.h"
 #include "engine/number_text.h"
+#include "engine/scaled_natural.h"
 #include "limits/address_space_limit.h"
 
 namespace {
@@ -128,6 +131,55 @@ TEST(Divide, LongQuotients) {
     const std::string huge = "1" + std::string(5000, '0');
     EXPECT_EQ(Ordinary(WithPrecision("3", 2).Divide(CBigNumber(huge))),
               "0." + std::string(4999, '0') + "3");
+}
+
+// Long dividends, read from their pairs a block at a time by the division, in blocks shorter than
+// the divisor: integers, fractions, a number below 1 with a run of zeros after the point, runs of
+// 9s, and a divisor whose top limb is 1. Each quotient q is the truncation of x / y to the
+// precision p: 0 <= x - q y < y 10^-p, checked on the limbs with products and no division.
+TEST(Divide, LongDividendsAreTruncatedExactly) {
+    namespace natural = engine::natural;
+    std::mt19937 random(20261222);
+    const auto digits = [&](std::size_t count) {
+        std::string text(count, '0');
+        for (char& c : text) {
+            c = static_cast<char>('0' + random() % 10);
+        }
+        text[0] = '7';
+        return text;
+    };
+    const std::string nines(12000, '9');
+    const struct {
+        std::string dividend;
+        std::string divisor;
+        int precision;
+    } rows[] = {
+        {digits(12000), digits(6000), 6000},
+        {digits(9001) + "." + digits(2999), digits(4500) + "." + digits(7), 5003},
+        {"0." + std::string(40, '0') + digits(11000), digits(5000), 20000},
+        {nines, "1" + std::string(5000, '0') + "1", 7001},
+        {nines, nines.substr(0, 4999), 4999},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.dividend.size() << " / " << row.divisor.size()
+                                          << " digits at " << row.precision);
+        CBigNumber x(row.dividend);
+        x.m_nPrecision = row.precision;
+        const CBigNumber y(row.divisor);
+        const CBigNumber q = x.Divide(y);
+        const engine::ScaledNatural xs = engine::ToScaledNatural(x);
+        const engine::ScaledNatural ys = engine::ToScaledNatural(y);
+        const engine::ScaledNatural qs = engine::ToScaledNatural(q);
+        ASSERT_LE(qs.scale, row.precision);
+        // Everything times 10^(sx + sy + sq + p).
+        const natural::Natural whole =
+            natural::ShiftLeftDigits(xs.value, ys.scale + qs.scale + row.precision);
+        const natural::Natural product = natural::ShiftLeftDigits(
+            natural::Multiply(qs.value, ys.value), xs.scale + row.precision);
+        const natural::Natural bound = natural::ShiftLeftDigits(ys.value, xs.scale + qs.scale);
+        ASSERT_LE(natural::Compare(product, whole), 0);
+        ASSERT_LT(natural::Compare(natural::Subtract(whole, product), bound), 0);
+    }
 }
 
 // A quotient that ends costs only its own digits, whatever the precision: with the address space

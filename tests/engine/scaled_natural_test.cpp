@@ -1,5 +1,5 @@
 // The bridge to the limb layer against the plain road through digit text, on random numbers of
-// many lengths and scales.
+// many lengths and scales; the limbs read from the pairs a range at a time against them.
 #include "engine/scaled_natural.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/big_number.h"
 
@@ -46,6 +47,16 @@ TEST_P(ScaledNaturalLengths, ConversionsAgreeWithDigitText) {
         const engine::ScaledNatural scaled = engine::ToScaledNatural(x);
         EXPECT_EQ(scaled.value, natural::FromDigits(engine::PointlessDigits(x))) << text;
         EXPECT_EQ(scaled.scale, x.FracDigitCount()) << text;
+        // Any range of the limbs straight from the pairs, zeros above the top.
+        const engine::PairLimbs source(x);
+        ASSERT_EQ(source.Size(), scaled.value.limbs.size()) << text;
+        const std::size_t begin = random() % (source.Size() + 2);
+        std::vector<natural::Limb> part(random() % 5);
+        source.Read(begin, begin + part.size(), part.data());
+        for (std::size_t j = 0; j < part.size(); ++j) {
+            const std::size_t i = begin + j;
+            EXPECT_EQ(part[j], i < source.Size() ? scaled.value.limbs[i] : 0) << text << " " << i;
+        }
 
         const std::int64_t places = scale(random);
         const std::string digits = natural::ToDigits(scaled.value);
