@@ -74,21 +74,50 @@ struct RootAndRemainder {
 };
 
 // One level of the root of a with 2n limbs and a top limb of at least kBase / 4. With
-// l = n / 2 and a = a' B^2l + a1 B^l + a0: (s', r') is the root of a', and q and u are quotient
-// and remainder of the dividend r' B^l + a1 by 2s'. s = s' B^l + q is the root or one above
-// it; the sign of r = u B^l + a0 - q^2 tells which. The division yields only l limbs, so the
-// level costs about one division of n by n / 2 limbs and a square of l limbs.
+// l = LowLength(n) <= n / 2 and a = a' B^2l + a1 B^l + a0: (s', r') is the root of a', and q
+// and u are quotient and remainder of the dividend r' B^l + a1 by 2s'. s = s' B^l + q is the
+// root or one above it (as l <= n - l); the sign of r = u B^l + a0 - q^2 tells which. The
+// division yields only l limbs, so the level costs about one division of n by l limbs and a
+// square of l limbs.
 struct Level {
     std::size_t l;
     RootAndRemainder top;  // (s', r')
 };
 
+// From this l on the level's transforms are long enough for their padding to matter.
+constexpr std::size_t kFittedLowLength = 4096;
+
+// n / 2, or less where that would pad the transforms of the level's reciprocal (about l long)
+// and products (about 2l) by more than a quarter: then l sits just under a transform length,
+// with a margin for the reciprocal's own halvings, as long as that keeps l >= 0.4 n. For
+// 10^7 digits (n = 555562) the split went from 277781 limbs, in transforms of 393216 and
+// 786432, to 262080, in 262144 and 524288 (model count of transform work 24% lower).
+std::size_t LowLength(std::size_t n) {
+    const std::size_t half = n / 2;
+    const std::size_t padded = WrappedProductLength(half + 5);
+    if (half < kFittedLowLength || padded == 0 || 4 * padded <= 5 * (half + 5)) {
+        return half;
+    }
+    constexpr std::size_t kMargin = 64;
+    std::size_t power = 1;
+    while (2 * power <= half + kMargin) {
+        power *= 2;
+    }
+    // The longest transform length up to half + kMargin: the power of two or 1.5 times it.
+    const std::size_t threeHalves = power / 2 * 3;
+    const std::size_t fitted =
+        threeHalves <= half + kMargin && WrappedProductLength(threeHalves) == threeHalves
+            ? threeHalves
+            : power;
+    const std::size_t l = fitted - kMargin;
+    return 5 * l >= 2 * n ? l : half;
+}
+
 RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n);
 
-// The root of the level's top half (its 2 (n - n / 2) limbs at top), which costs about as much
-// as the rest, all its own levels together.
-Level TopHalf(const Limb* top, std::size_t n, engine::ProgressSteps& steps) {
-    const std::size_t l = n / 2;
+// The root of the level's top half (its 2 (n - l) limbs at top), which costs about as much as
+// the rest, all its own levels together.
+Level TopHalf(const Limb* top, std::size_t n, std::size_t l, engine::ProgressSteps& steps) {
     steps.Next(1);
     Level level{l, SquareRootWithRemainder(top, n - l)};
     steps.Next(1);
@@ -132,27 +161,31 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
         return {std::move(root), std::move(remainder)};
     }
     engine::ProgressSteps steps(2);
-    Level level = TopHalf(a + 2 * (n / 2), n, steps);
+    const std::size_t l = LowLength(n);
+    Level level = TopHalf(a + 2 * l, n, l, steps);
     Natural dividend = Dividend(level, a + level.l);
     return FinishLevel(level.top.root, level.l, std::move(dividend), a);
 }
 
-// floor(x / d) or one below it, from the reciprocal y of d (m limbs, m >= l + 1 for an x below
-// (d + 1) B^l): with t = m - 2, q = floor(floor(x / B^t) y / B^(2m - t)). y <= B^2m / d makes
-// q <= x / d; the dropped limbs of x cost less than B^t / d <= 1 / B, and y's shortfall of at
-// most 6 less than 6 x / B^2m < 6 B^(l - m) <= 6 / B, so q > x / d - 1.
-Natural QuotientEstimate(const Natural& x, Natural d) {
-    const std::size_t m = d.limbs.size();
-    const std::size_t t = m - 2;
-    const Natural y = Reciprocal(d);
+// floor(x / d) within one, for x below (d + 1) B^l and d of m >= l + 1 limbs, from the
+// reciprocal y of d scaled to L = l + 2 limbs (dt = floor(d B^(L - m)), which overestimates
+// x / d by less than x / (d dt) < B^l / dt <= 1 / B): with t = m - 2,
+// q = floor(floor(x / B^t) y / B^(L + 2)). y <= B^2L / dt makes q <= x B^(L - m) / dt; the
+// dropped limbs of x cost less than B^t / (dt B^(m - L)) <= 1 / B, and y's shortfall of at
+// most 6 less than 6 x / B^(2L + m - L) < 6 B^(l - L) = 6 / B^2.
+Natural QuotientEstimate(const Natural& x, Natural d, std::size_t l) {
+    const std::size_t m = d.limbs.size(), length = l + 2;
+    const Natural y =
+        Reciprocal(m >= length ? ShiftRightLimbs(d, m - length) : ShiftLeftLimbs(d, length - m));
     d = {};
+    const std::size_t t = m - 2;
     if (x.limbs.size() <= t) {
         return {};
     }
     const std::size_t xn = x.limbs.size() - t, yn = y.limbs.size();
     std::vector<Limb> product = ZeroLimbs(xn + yn);
     MultiplyLimbs(x.limbs.data() + t, xn, y.limbs.data(), yn, product.data());
-    return MakeNatural(CopyLimbs(product.data() + std::min(2 * m - t, product.size()),
+    return MakeNatural(CopyLimbs(product.data() + std::min(length + 2, product.size()),
                                  product.data() + product.size()));
 }
 
@@ -213,14 +246,14 @@ std::uint32_t NormalizeInPlace(std::vector<Limb>& limbs) {
 }
 
 // floor(s / (B 2^j)) in place, for a root s of a radicand scaled by 4^j B^2. With ambiguous,
-// whether s - 1 or s + 1 would give another quotient: s mod B 2^j, which is
-// (floor(s / 2^j) mod B) 2^j + (s mod 2^j), is 0 or B 2^j - 1.
+// whether some of s - 2 .. s + 1 would give another quotient: whether s mod B 2^j, which is
+// (floor(s / 2^j) mod B) 2^j + (s mod 2^j), is 0, 1 or B 2^j - 1.
 Natural Unscaled(Natural s, std::uint32_t j, bool* ambiguous = nullptr) {
     std::vector<Limb>& limbs = s.limbs;
     const Limb rest = ShiftRightBits(limbs.data(), limbs.data(), limbs.size(), j);
-    const Limb low = limbs.empty() ? 0 : limbs[0];
     if (ambiguous != nullptr) {
-        *ambiguous = (low == 0 && rest == 0) || (low == kBase - 1 && rest == (Limb{1} << j) - 1);
+        const Wide position = (Wide{limbs.empty() ? 0 : limbs[0]} << j) + rest;
+        *ambiguous = position <= 1 || position == (Wide{kBase} << j) - 1;
     }
     if (!limbs.empty()) {
         limbs.erase(limbs.begin());
@@ -232,27 +265,28 @@ Natural Unscaled(Natural s, std::uint32_t j, bool* ambiguous = nullptr) {
 }  // namespace
 
 // The top level takes its quotient from the reciprocal alone, without the remainder or q^2: its
-// root s is then within one of the root of a 4^j B^2, and the extra limb decides floor(sqrt(a))
-// but for s within one of a multiple of B 2^j (perfect squares among them), where the exact
-// level runs instead. a is scaled in place; the B^2 stays implied, as two zero limbs below a0.
+// root s is then within two of the root of a 4^j B^2, and the extra limb decides
+// floor(sqrt(a)) but for s within two of a multiple of B 2^j (perfect squares among them),
+// where the exact level runs instead. a is scaled in place; the B^2 stays implied, as two zero
+// limbs below a0.
 Natural SquareRoot(Natural a) {
     if (a.limbs.size() <= 4) {
         return SmallSquareRoot(a);
     }
     const std::uint32_t j = NormalizeInPlace(a.limbs);
     // Limb i of the scaled radicand is a's limb i - 2.
-    const std::size_t n = a.limbs.size() / 2 + 1, l = n / 2;
+    const std::size_t n = a.limbs.size() / 2 + 1, l = LowLength(n);
     engine::ProgressSteps steps(2);
-    Level level = TopHalf(a.limbs.data() + 2 * l - 2, n, steps);
+    Level level = TopHalf(a.limbs.data() + 2 * l - 2, n, l, steps);
     Natural dividend = Dividend(level, a.limbs.data() + l - 2);
     // a0 is kept for the exact level; the rest of a is no longer needed.
     std::vector<Limb> a0 = ZeroLimbs(l);
     std::copy(a.limbs.begin(), a.limbs.begin() + (l - 2), a0.begin() + 2);
     a = {};
     {
-        // floor(dividend / 2s') or one below, so s is the root of the scaled radicand, one
-        // below or one above it.
-        const Natural q = QuotientEstimate(dividend, MultiplySmall(level.top.root, 2));
+        // floor(dividend / 2s') within one, so s is the root of the scaled radicand, one below
+        // it or up to two above.
+        const Natural q = QuotientEstimate(dividend, MultiplySmall(level.top.root, 2), l);
         bool ambiguous;
         Natural root = Unscaled(Joined(level.top.root, level.l, q), j, &ambiguous);
         if (!ambiguous) {

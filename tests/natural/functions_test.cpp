@@ -75,12 +75,13 @@ TEST(SquareRootTest, NormalisingPowerCarriedByTheLowLimbs) {
 
 // Sizes around the kernels' crossovers (the top level's divisor of about a quarter of the
 // radicand's limbs against the Newton threshold; products against the transform's thresholds;
-// transforms long enough to run on the pool), odd and even limb counts (every normalising power
+// transforms long enough to run on the pool; 34400 limbs, whose levels split below half to fit
+// their transforms), odd and even limb counts (every normalising power
 // of 4), with perfect squares and their neighbours, which take the exact top level. The same
 // roots on one thread and on several.
 TEST(SquareRootTest, FloorRootAroundThresholds) {
     RandomNaturals random;
-    const std::size_t sizes[] = {190, 191, 192, 193, 194, 195, 385, 769, 1537, 3073, 20001, 40000};
+    const std::size_t sizes[] = {190, 191, 192, 193, 194, 195, 385, 769, 1537, 3073, 20001, 34400};
     std::vector<Natural> radicands, roots;
     for (std::size_t n : sizes) {
         for (Shape shape : kShapes) {
