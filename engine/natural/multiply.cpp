@@ -6,6 +6,7 @@
 
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
 
@@ -93,7 +94,9 @@ Natural Square(const Natural& a) {
     return MakeNatural(std::move(product));
 }
 
-Limb MultiplyLimbsBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor) {
+namespace {
+
+Limb MultiplyRangeBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor) {
     Wide carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Wide value = Wide{a[i]} * factor + carry;
@@ -104,6 +107,33 @@ Limb MultiplyLimbsBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor) {
         }
     }
     return static_cast<Limb>(carry);
+}
+
+// The carry chain costs about 4.5 ns a limb; from here on ranges run on all threads, each
+// range's carry added into the next one after them (a 10^8-digit square root's scaling of
+// 1.1 10^7 limbs took 50 ms on one thread).
+constexpr std::size_t kParallelSmallProductLimbs = std::size_t{1} << 17;
+constexpr std::size_t kSmallProductGrain = std::size_t{1} << 16;
+
+}  // namespace
+
+Limb MultiplyLimbsBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor) {
+    if (n < kParallelSmallProductLimbs) {
+        return MultiplyRangeBySmall(r, a, n, factor);
+    }
+    const std::size_t ranges = RangeCount(n, kSmallProductGrain);
+    std::vector<Limb> carries(ranges);
+    ParallelRanges(
+        n, kSmallProductGrain, [&](std::size_t range, std::size_t begin, std::size_t end) {
+            carries[range] = MultiplyRangeBySmall(r + begin, a + begin, end - begin, factor);
+        });
+    // carries[k] belongs at the start of range k + 1; the last one is the carry out.
+    Limb carry = carries.back();
+    for (std::size_t k = 0; k + 1 < ranges; ++k) {
+        const std::size_t end = n * (k + 1) / ranges;
+        carry += AddInto(r + end, n - end, &carries[k], 1);
+    }
+    return carry;
 }
 
 Natural MultiplySmall(const Natural& a, Limb factor) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/natural/natural.h"
+#include "engine/natural/thread_pool.h"
 #include "random_naturals.h"
 
 namespace engine::natural {
@@ -46,6 +47,27 @@ TEST(ArithmeticTest, MatchesNativeIntegers) {
             }
         }
     }
+}
+
+// Long small products run by ranges on the pool, each range's carry added into the next: the
+// same limbs as the general product, on one thread and on several, also where a carry runs
+// through a range of nines into the next.
+TEST(ArithmeticTest, LongSmallProductsByRanges) {
+    testing::RandomNaturals random;
+    for (std::size_t n : {std::size_t{1} << 17, std::size_t{300001}}) {
+        for (testing::Shape shape : {testing::Shape::kRandom, testing::Shape::kNines}) {
+            const Natural a = random.Make(n, shape);
+            for (Limb factor : {Limb{2}, Limb{268435456}, kBase - 1}) {
+                const Natural expected = Multiply(a, FromUint(factor));
+                for (std::size_t threads : {1u, 4u}) {
+                    SetThreadCount(threads);
+                    ASSERT_EQ(MultiplySmall(a, factor), expected)
+                        << "n=" << n << " factor=" << factor << " threads=" << threads;
+                }
+            }
+        }
+    }
+    SetThreadCount(0);
 }
 
 TEST(ArithmeticTest, CarriesAndBorrowsRunThroughNines) {
