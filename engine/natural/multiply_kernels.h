@@ -4,6 +4,7 @@
 // must not overlap the operands; operands may have zero limbs at the top.
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/natural/natural.h"
 #include "engine/natural/ntt_capacity.h"
@@ -28,13 +29,15 @@ void NttSquare(const Limb* a, std::size_t n, Limb* out);
 // transformed once; requires 5 bn <= NttCapacity().
 void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 
-// The cyclic product: out[0, k) = a b mod (kBase^k - 1), where k = WrappedProductLength(minimum)
+// The cyclic product: the k limbs of a b mod (kBase^k - 1), where k = WrappedProductLength(minimum)
 // for some minimum and an, bn <= 2k; 0 may come out as kBase^k - 1. Costs a transform of length
-// k, so it pays when only a residue of a long product is needed. WrappedProductLength is the
-// shortest transform length k >= minimum, or 0 when minimum is above NttCapacity().
+// k, so it pays when only a residue of a long product is needed; its limbs are made once the
+// transforms are done, so that they and the transform's buffers are not held at once.
+// WrappedProductLength is the shortest transform length k >= minimum, or 0 when minimum is above
+// NttCapacity().
 std::size_t WrappedProductLength(std::size_t minimum);
-void NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t k,
-                        Limb* out);
+std::vector<Limb> NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
+                                     std::size_t k);
 
 // Picks the kernel by size (thresholds.h); any sizes.
 void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);

@@ -60,8 +60,7 @@ std::vector<Limb> WrappedDifference(std::span<const Limb> x, const Natural& u, c
     if (k == 0 || un + vn < kNttThreshold || k >= un + vn || un > 2 * k || vn > 2 * k) {
         return {};
     }
-    std::vector<Limb> p(k);
-    NttMultiplyWrapped(u.limbs.data(), un, v.limbs.data(), vn, k, p.data());
+    const std::vector<Limb> p = NttMultiplyWrapped(u.limbs.data(), un, v.limbs.data(), vn, k);
     std::vector<Limb> t = ResidueModBaseMinusOne(x, k);
     if (SubtractFrom(t.data(), k, p.data(), k) != 0) {
         const Limb one = 1;

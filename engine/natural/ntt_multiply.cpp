@@ -500,11 +500,13 @@ static_assert(TransformLength(kLongestPowerOfTwo + 1) == 3 * kLongestPowerOfTwo 
 static_assert(TransformLength(3 * kLongestPowerOfTwo / 2 + 1) == 3 * kLongestPowerOfTwo);
 static_assert(TransformLength(kNttMaxLimbs) == kNttMaxLimbs);
 
-// The cyclic convolution of length n, joined and carried into out[0, outLength); returns the
-// carry left above it. The primes run at once up to kParallelPrimesLength, beyond it one after
-// the other (each still on all threads), so that only one prime's operands are held at a time.
+// The cyclic convolution of length n, joined and carried into out[0, outLength), out = output()
+// asked for only once the transforms are done; returns the carry left above it. The primes run at
+// once up to kParallelPrimesLength, beyond it one after the other (each still on all threads), so
+// that only one prime's operands are held at a time.
+template <class Output>
 Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n,
-                 std::size_t coefficients, Limb* out, std::size_t outLength) {
+                 std::size_t coefficients, Output&& output, std::size_t outLength) {
     Residues r[3];
     const auto convolve = [&](std::size_t i) { r[i] = Convolve(kPrimes[i], a, an, b, bn, n); };
     // Progress: a step a prime where they run one after the other; the join, one scalar pass,
@@ -520,12 +522,14 @@ Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, s
         }
     }
     steps.Next(0.3);
-    return JoinAndCarry(r[0], r[1], r[2], coefficients, out, outLength);
+    return JoinAndCarry(r[0], r[1], r[2], coefficients, output(), outLength);
 }
 
 void Product(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
     const std::size_t outLength = an + bn;
-    Convolution(a, an, b, bn, TransformLength(outLength - 1), outLength - 1, out, outLength);
+    Convolution(
+        a, an, b, bn, TransformLength(outLength - 1), outLength - 1, [out] { return out; },
+        outLength);
 }
 
 }  // namespace
@@ -580,15 +584,23 @@ std::size_t WrappedProductLength(std::size_t minimum) {
     return minimum <= NttCapacity() ? TransformLength(minimum) : 0;
 }
 
-void NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t k,
-                        Limb* out) {
+std::vector<Limb> NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
+                                     std::size_t k) {
     assert(k != 0 && k <= NttCapacity() && TransformLength(k) == k && an <= 2 * k && bn <= 2 * k);
+    std::vector<Limb> out;
     // kBase^k = 1 modulo kBase^k - 1: what is carried out at the top comes back at the bottom.
-    Wide carry = Convolution(a, an, b, bn, k, k, out, k);
+    Wide carry = Convolution(
+        a, an, b, bn, k, k,
+        [&] {
+            out = ZeroLimbs(k);
+            return out.data();
+        },
+        k);
     while (carry != 0) {
         const Natural low = FromUint(carry);
-        carry = AddInto(out, k, low.limbs.data(), low.limbs.size());
+        carry = AddInto(out.data(), k, low.limbs.data(), low.limbs.size());
     }
+    return out;
 }
 
 }  // namespace engine::natural

@@ -196,8 +196,8 @@ TEST(MultiplyTest, WrappedProductIsTheFoldedProduct) {
             const Natural a = random.Make(an, shape), b = random.Make(bn, shape);
             const std::size_t k = WrappedProductLength(minimum);
             ASSERT_GE(k, minimum);
-            std::vector<Limb> wrapped(k);
-            NttMultiplyWrapped(a.limbs.data(), an, b.limbs.data(), bn, k, wrapped.data());
+            const std::vector<Limb> wrapped =
+                NttMultiplyWrapped(a.limbs.data(), an, b.limbs.data(), bn, k);
             // Fold the full product: B^k = 1 modulo B^k - 1.
             const Natural full = MakeNatural(Product(BasecaseMultiply, a, b));
             Natural folded;
