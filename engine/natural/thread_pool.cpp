@@ -1,7 +1,11 @@
 // A step is a Batch on the pool's list of open batches while some of its tasks are not taken yet.
 // Workers take the newest open batch's next task, so the innermost of nested steps finishes
 // first. Every count is kept under one mutex: tasks are coarse (tens of microseconds at least),
-// so one lock per task costs nothing measurable.
+// so one lock per task costs nothing measurable. A step wakes only as many idle workers as it
+// has tasks for others, each by its own semaphore: busy workers look for open batches before
+// they sleep. (Waking every worker through one condition variable cost a product tree fourteen
+// wake-ups a step, and a signal to a condition variable that many threads wait on took up to
+// 5-8 ms at a time on a loaded machine.)
 
 #include "engine/natural/thread_pool.h"
 
@@ -10,7 +14,9 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <semaphore>
 #include <stop_token>
 #include <system_error>
 #include <thread>
@@ -57,6 +63,13 @@ struct Batch {
     std::condition_variable allEnded;
 };
 
+// A worker's wake-up. Under the pool's mutex: asleep, and next in a list of sleepers to wake.
+struct Sleeper {
+    std::binary_semaphore wake{0};
+    bool asleep = false;
+    Sleeper* next = nullptr;
+};
+
 struct Outcome {
     std::exception_ptr failure;
     bool isCancel = false;
@@ -87,12 +100,20 @@ public:
         return *pool;
     }
 
+    // Every sleeping worker wakes and looks at the new count.
     void Allow(std::size_t workers) {
+        Sleeper* woken = nullptr;
         {
             const std::lock_guard lock(m_mutex);
             m_allowed = workers;
+            m_idle.clear();
+            for (const auto& sleeper : m_sleepers) {
+                if (sleeper->asleep) {
+                    woken = Claim(*sleeper, woken);
+                }
+            }
         }
-        m_work.notify_all();
+        WakeAll(woken);
     }
 
     void Run(std::size_t count, TaskRef task) {
@@ -102,10 +123,13 @@ public:
         std::unique_lock lock(m_mutex);
         StartWorkers();
         m_open.push_back(&batch);
+        Sleeper* woken = nullptr;
+        for (std::size_t others = 1; others < count && !m_idle.empty(); ++others) {
+            woken = Claim(*m_idle.back(), woken);
+            m_idle.pop_back();
+        }
         lock.unlock();
-        // All of them: a worker above the allowed count that took a single notice would let it
-        // lapse, and the step would wait for its caller alone.
-        m_work.notify_all();
+        WakeAll(woken);
         lock.lock();
         while (batch.taken < batch.count) {
             const std::size_t i = Take(batch);
@@ -129,9 +153,30 @@ private:
     void StartWorkers() {
         try {
             while (m_workers.size() < m_allowed) {
-                m_workers.emplace_back([this, index = m_workers.size()] { Work(index); });
+                m_idle.reserve(m_workers.size() + 1);  // so that sleeping never allocates
+                m_sleepers.reserve(m_workers.size() + 1);
+                auto sleeper = std::make_unique<Sleeper>();
+                m_workers.emplace_back(
+                    [this, &me = *sleeper, index = m_workers.size()] { Work(me, index); });
+                m_sleepers.push_back(std::move(sleeper));
             }
         } catch (const std::system_error&) {
+        }
+    }
+
+    // Under m_mutex: takes a sleeping worker to wake, into the list that starts at woken.
+    static Sleeper* Claim(Sleeper& sleeper, Sleeper* woken) {
+        sleeper.asleep = false;
+        sleeper.next = woken;
+        return &sleeper;
+    }
+
+    // Outside m_mutex, so that a woken worker finds it free.
+    static void WakeAll(Sleeper* woken) {
+        while (woken != nullptr) {
+            Sleeper& sleeper = *woken;
+            woken = sleeper.next;  // before the release: the worker may sleep again at once
+            sleeper.wake.release();
         }
     }
 
@@ -155,10 +200,21 @@ private:
         }
     }
 
-    void Work(std::size_t index) {
+    // A worker above the allowed count sleeps until the count changes; one with nothing to take
+    // is idle until a step claims it.
+    void Work(Sleeper& me, std::size_t index) {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_work.wait(lock, [&] { return index < m_allowed && !m_open.empty(); });
+            if (index >= m_allowed || m_open.empty()) {
+                me.asleep = true;
+                if (index < m_allowed) {
+                    m_idle.push_back(&me);
+                }
+                lock.unlock();
+                me.wake.acquire();
+                lock.lock();
+                continue;
+            }
             Batch& batch = *m_open.back();
             const std::size_t i = Take(batch);
             lock.unlock();
@@ -169,9 +225,10 @@ private:
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_work;
     std::vector<Batch*> m_open;          // newest last
     std::vector<std::thread> m_workers;  // never joined, as the pool is never destroyed
+    std::vector<std::unique_ptr<Sleeper>> m_sleepers;  // one a worker
+    std::vector<Sleeper*> m_idle;                      // allowed workers asleep, unclaimed
     std::size_t m_allowed = ThreadCount() - 1;
 };
 
