@@ -1,5 +1,5 @@
 // floor(sqrt(a)) by Zimmermann's divide-and-conquer square root (Karatsuba square root). The
-// levels work on limb ranges of one normalised copy of a and build each operand in one vector,
+// levels work on limb ranges of a, normalised in place, and build each operand in one vector,
 // so that a level holds little beyond its division; the top level skips the remainder.
 
 #include <algorithm>
@@ -88,14 +88,14 @@ struct Level {
 constexpr std::size_t kFittedLowLength = 4096;
 
 // n / 2, or less where that would pad the transforms of the level's reciprocal (about l long)
-// and products (about 2l) by more than a quarter: then l sits just under a transform length,
+// and products (about 2l) by more than a fifth: then l sits just under a transform length,
 // with a margin for the reciprocal's own halvings, as long as that keeps l >= 0.4 n. For
 // 10^7 digits (n = 555562) the split went from 277781 limbs, in transforms of 393216 and
-// 786432, to 262080, in 262144 and 524288 (model count of transform work 24% lower).
+// 786432, to 262080, in 262144 and 524288, and the root took about 10% less time.
 std::size_t LowLength(std::size_t n) {
     const std::size_t half = n / 2;
     const std::size_t padded = WrappedProductLength(half + 5);
-    if (half < kFittedLowLength || padded == 0 || 4 * padded <= 5 * (half + 5)) {
+    if (half < kFittedLowLength || padded == 0 || 5 * padded <= 6 * (half + 5)) {
         return half;
     }
     constexpr std::size_t kMargin = 64;
@@ -168,8 +168,8 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
 }
 
 // floor(x / d) within one, for x below (d + 1) B^l and d of m >= l + 1 limbs, from the
-// reciprocal y of d scaled to L = l + 2 limbs (dt = floor(d B^(L - m)), which overestimates
-// x / d by less than x / (d dt) < B^l / dt <= 1 / B): with t = m - 2,
+// reciprocal y of d scaled to L = l + 2 limbs (dt = floor(d B^(L - m)), with which x / d comes
+// out less than x / (d dt) < 2 B^l / dt <= 2 / B too large): with t = m - 2,
 // q = floor(floor(x / B^t) y / B^(L + 2)). y <= B^2L / dt makes q <= x B^(L - m) / dt; the
 // dropped limbs of x cost less than B^t / (dt B^(m - L)) <= 1 / B, and y's shortfall of at
 // most 6 less than 6 x / B^(2L + m - L) < 6 B^(l - L) = 6 / B^2.
