@@ -70,7 +70,8 @@ void DivideShiftedWithRemainder(const Natural& a, std::uint64_t k, const Natural
                                 Natural* quotient, Natural* remainder);
 void DivideShiftedWithRemainder(const LimbSource& a, std::uint64_t k, const Natural& b,
                                 Natural* quotient, Natural* remainder);
-// floor(sqrt(a)); a radicand moved in is freed once it has been scaled.
+// floor(sqrt(a)). a is scaled in its own limbs (a radicand moved in is not copied) and freed
+// before the top level divides.
 Natural SquareRoot(Natural a);
 // a^e (a^0 = 1, also for a = 0).
 Natural Power(const Natural& a, std::uint64_t e);
