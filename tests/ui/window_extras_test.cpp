@@ -120,8 +120,9 @@ TEST_F(WindowExtras, AlwaysOnTopIsACheckableEntry) {
 }
 
 TEST_F(WindowExtras, BusyShowsTheRunningTimeAndTheShareDone) {
-    // Long enough to be seen running on any machine, and Escape ends it.
-    Type("9999999!");
+    // Long enough to be seen running on any machine (9999999! came to take 0.5 s), and Escape
+    // ends it.
+    Type("29999999!");
     ASSERT_TRUE(dialog.Controller().IsJobRunning());
     const CDisplayWidget& display = dialog.Display();
     ASSERT_TRUE(display.BusyText().has_value());
