@@ -36,6 +36,16 @@ bool NttFits(std::size_t productLimbs, std::size_t threshold) {
     return productLimbs >= threshold && productLimbs <= NttCapacity();
 }
 
+// For an >= bn: whether MultiplyLimbs gives b with slices of a to transforms of about 4 bn, and
+// whether it gives the two to one transform.
+bool InTransformSlices(std::size_t an, std::size_t bn) {
+    return an + bn >= kNttUnbalancedThreshold && an >= 4 * bn && 5 * bn <= NttCapacity();
+}
+bool InOneTransform(std::size_t an, std::size_t bn) {
+    return bn >= kKaratsubaThreshold && !InTransformSlices(an, bn) &&
+           NttFits(an + bn, kNttThreshold);
+}
+
 }  // namespace
 
 // A product longer than the transform can carry falls through to slices or Karatsuba, whose
@@ -48,9 +58,9 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
     }
     if (bn < kKaratsubaThreshold) {
         BasecaseMultiply(a, an, b, bn, out);
-    } else if (an + bn >= kNttUnbalancedThreshold && an >= 4 * bn && 5 * bn <= NttCapacity()) {
+    } else if (InTransformSlices(an, bn)) {
         NttMultiplyUnbalanced(a, an, b, bn, out);
-    } else if (NttFits(an + bn, kNttThreshold)) {
+    } else if (InOneTransform(an, bn)) {
         NttMultiply(a, an, b, bn, out);
     } else if (bn <= (an + 1) / 2) {
         MultiplyInSlices(a, an, b, bn, out);
@@ -81,6 +91,9 @@ Natural Multiply(const Natural& a, const Natural& b) {
     }
     const std::size_t za = LowZeroLimbs(a), zb = LowZeroLimbs(b);
     const std::size_t an = a.limbs.size() - za, bn = b.limbs.size() - zb;
+    if (InOneTransform(std::max(an, bn), std::min(an, bn))) {
+        return MakeNatural(NttProduct(a.limbs.data() + za, an, b.limbs.data() + zb, bn, za + zb));
+    }
     std::vector<Limb> product = ZeroLimbs(za + zb + an + bn);
     MultiplyLimbs(a.limbs.data() + za, an, b.limbs.data() + zb, bn, product.data() + za + zb);
     return MakeNatural(std::move(product));

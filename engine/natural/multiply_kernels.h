@@ -24,6 +24,10 @@ void KaratsubaSquare(const Limb* a, std::size_t n, Limb* out);
 // requires an + bn <= NttCapacity() (2n for the square).
 void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void NttSquare(const Limb* a, std::size_t n, Limb* out);
+// NttMultiply's product with low zero limbs below it, as new limbs made once the transforms are
+// done, so that they and the transform's buffers are not held at once; requires an, bn != 0.
+std::vector<Limb> NttProduct(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
+                             std::size_t low);
 
 // For an >= 4 bn: slices of a, each multiplied by b in a transform of about 4 bn, with b
 // transformed once; requires 5 bn <= NttCapacity().

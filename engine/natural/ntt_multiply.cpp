@@ -525,11 +525,11 @@ Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, s
     return JoinAndCarry(r[0], r[1], r[2], coefficients, output(), outLength);
 }
 
-void Product(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
+// The an + bn limbs of a b (b == nullptr: a^2) written to output().
+template <class Output>
+void Product(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Output&& output) {
     const std::size_t outLength = an + bn;
-    Convolution(
-        a, an, b, bn, TransformLength(outLength - 1), outLength - 1, [out] { return out; },
-        outLength);
+    Convolution(a, an, b, bn, TransformLength(outLength - 1), outLength - 1, output, outLength);
 }
 
 }  // namespace
@@ -540,7 +540,18 @@ void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, L
         std::fill_n(out, an + bn, 0);
         return;
     }
-    Product(a, an, b, bn, out);
+    Product(a, an, b, bn, [out] { return out; });
+}
+
+std::vector<Limb> NttProduct(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
+                             std::size_t low) {
+    assert(an != 0 && bn != 0 && an + bn <= NttCapacity());
+    std::vector<Limb> out;
+    Product(a, an, b, bn, [&] {
+        out = ZeroLimbs(low + an + bn);
+        return out.data() + low;
+    });
+    return out;
 }
 
 void NttSquare(const Limb* a, std::size_t n, Limb* out) {
@@ -548,7 +559,7 @@ void NttSquare(const Limb* a, std::size_t n, Limb* out) {
     if (n == 0) {
         return;
     }
-    Product(a, n, nullptr, n, out);
+    Product(a, n, nullptr, n, [out] { return out; });
 }
 
 void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,

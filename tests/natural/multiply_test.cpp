@@ -121,6 +121,27 @@ TEST(MultiplyTest, UnbalancedOperandsMatchBasecase) {
     }
 }
 
+// Multiply hands products that take one transform to a path of their own, which makes the limbs
+// only after the transforms, with the operands' low zero limbs below them.
+TEST(MultiplyTest, MultiplyOfTransformSizesMatchesBasecase) {
+    RandomNaturals random;
+    for (auto [an, bn] : {std::pair<std::size_t, std::size_t>{kNttThreshold / 2, kNttThreshold / 2},
+                          {1000, 700},
+                          {700, 1000}}) {
+        for (std::size_t za : {0, 3}) {
+            for (std::size_t zb : {0, 2}) {
+                SCOPED_TRACE(::testing::Message()
+                             << an << "x" << bn << " zeros " << za << ", " << zb);
+                const Natural a = random.Make(an, Shape::kRandom);
+                const Natural b = random.Make(bn, Shape::kNines);
+                const Natural expected =
+                    ShiftLeftLimbs(MakeNatural(Product(BasecaseMultiply, a, b)), za + zb);
+                ASSERT_EQ(Multiply(ShiftLeftLimbs(a, za), ShiftLeftLimbs(b, zb)), expected);
+            }
+        }
+    }
+}
+
 // Karatsuba at the edge of its precondition: the shortest b its split allows, and the longest,
 // for every a up to past twice the threshold, so that its halves reach the schoolbook, the
 // slices and Karatsuba again. All 9s make both sums of the middle term carry into their top limb.
