@@ -69,6 +69,16 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
     }
 }
 
+std::vector<Limb> ProductLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
+                               std::size_t low) {
+    if (InOneTransform(std::max(an, bn), std::min(an, bn))) {
+        return NttProduct(a, an, b, bn, low);
+    }
+    std::vector<Limb> product = ZeroLimbs(low + an + bn);
+    MultiplyLimbs(a, an, b, bn, product.data() + low);
+    return product;
+}
+
 void SquareLimbs(const Limb* a, std::size_t n, Limb* out) {
     assert(!Overlaps(out, 2 * n, a, n));
     if (n < kKaratsubaSquareThreshold) {
@@ -91,12 +101,7 @@ Natural Multiply(const Natural& a, const Natural& b) {
     }
     const std::size_t za = LowZeroLimbs(a), zb = LowZeroLimbs(b);
     const std::size_t an = a.limbs.size() - za, bn = b.limbs.size() - zb;
-    if (InOneTransform(std::max(an, bn), std::min(an, bn))) {
-        return MakeNatural(NttProduct(a.limbs.data() + za, an, b.limbs.data() + zb, bn, za + zb));
-    }
-    std::vector<Limb> product = ZeroLimbs(za + zb + an + bn);
-    MultiplyLimbs(a.limbs.data() + za, an, b.limbs.data() + zb, bn, product.data() + za + zb);
-    return MakeNatural(std::move(product));
+    return MakeNatural(ProductLimbs(a.limbs.data() + za, an, b.limbs.data() + zb, bn, za + zb));
 }
 
 Natural Square(const Natural& a) {

@@ -123,9 +123,8 @@ Natural DivideByReciprocal(std::span<const Limb> a, const Natural& b, const Natu
             while (head[zeros] == 0) {
                 ++zeros;
             }
-            std::vector<Limb> product(headLength + y.limbs.size());
-            MultiplyLimbs(head + zeros, headLength - zeros, y.limbs.data(), y.limbs.size(),
-                          product.data() + zeros);
+            const std::vector<Limb> product = ProductLimbs(head + zeros, headLength - zeros,
+                                                           y.limbs.data(), y.limbs.size(), zeros);
             if (product.size() > length + 1) {
                 q = MakeNatural(
                     CopyLimbs(product.data() + length + 1, product.data() + product.size()));

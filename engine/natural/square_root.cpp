@@ -183,8 +183,7 @@ Natural QuotientEstimate(const Natural& x, Natural d, std::size_t l) {
         return {};
     }
     const std::size_t xn = x.limbs.size() - t, yn = y.limbs.size();
-    std::vector<Limb> product = ZeroLimbs(xn + yn);
-    MultiplyLimbs(x.limbs.data() + t, xn, y.limbs.data(), yn, product.data());
+    const std::vector<Limb> product = ProductLimbs(x.limbs.data() + t, xn, y.limbs.data(), yn, 0);
     return MakeNatural(CopyLimbs(product.data() + std::min(length + 2, product.size()),
                                  product.data() + product.size()));
 }
