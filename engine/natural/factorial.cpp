@@ -5,6 +5,7 @@
 // come back as one shift. Each square and the next P_k are computed at once.
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -34,7 +35,13 @@ std::uint64_t LegendreExponent(std::uint64_t n, std::uint64_t p) {
 // The primes up to n with their exponents in n!, by the sieve of Eratosthenes.
 std::vector<PrimePower> FactorialPrimes(std::uint64_t n) {
     std::vector<bool> composite(n + 1);
+    // Room for them at once: pi(n) < 1.25506 n / ln n for n > 1, where growing by doubling
+    // would hold up to twice their count (at 10^4, 2048 places for 1229 primes).
     std::vector<PrimePower> primes;
+    if (n >= 2) {
+        const double x = static_cast<double>(n);
+        primes.reserve(static_cast<std::size_t>(1.25506 * x / std::log(x)) + 1);
+    }
     for (std::uint64_t p = 2; p <= n; ++p) {
         // The scan, with an exponent for about one number in fifteen: several units a number.
         constexpr std::uint64_t kScanBlock = 1 << 14;
