@@ -116,10 +116,11 @@ def repeats(n):
 
 
 def extra_turns(seconds):
-    # A single run of a program that takes well under a second is at the mercy of one busy core
-    # or one cold page cache (a 10^7-digit read and print: 60 ms first, 20-30 ms after): such a
-    # program gets as many turns as fit in about a second, up to 9.
-    return min(9, int(1.0 / max(seconds, 1e-9)))
+    # A single run is at the mercy of one busy core or of memory the system has to back afresh
+    # (a 10^7-digit read and print: 60 ms first, 20-30 ms after; at 10^8 digits 0.63 s first and
+    # 0.29 s after, a root 2.0 s in one table and 1.1-1.3 s in the next runs): a program gets as
+    # many turns as fit in about five seconds, up to 9.
+    return min(9, int(5.0 / max(seconds, 1e-9)))
 
 
 def target(n, quillaro, gmp, best):
@@ -248,8 +249,8 @@ def write_results(path, rows, started, load_before, load_after):
         f"(1, 5, 15 min) {load_before} before and {load_after} after the run. Each program is a "
         "process of its own that reads its operands as decimal text from a file and prints the "
         "whole result; the times are the best of 21 (10^4), 9 (10^5), 3 (10^6) or 1 runs taken in "
-        "turns in a rotating order (a program that runs in under a second: of up to 9, as many as "
-        "fit in about a second), and every program printed the same digits. GMP is "
+        "turns in a rotating order (a program that runs in under five seconds: of up to 9, as many "
+        "as fit in about five seconds), and every program printed the same digits. GMP is "
         "`bench/e2e/gmp_tasks.c`, decimal is `/usr/bin/python3 bench/e2e/decimal_tasks.py` "
         "(libmpdec), Quillaro is `quillaro-keys --batch`. The ratios are Quillaro's time over the "
         "peer's; the target is the issue's for the size (a peer stopped at the time limit counts "
