@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/natural/limb_ops.h"
 #include "engine/number_access.h"
 #include "engine/split_pass.h"
 
@@ -229,10 +228,7 @@ void PairLimbs::Read(std::size_t begin, std::size_t end, Limb* out) const {
 }
 
 ScaledNatural ToScaledNatural(const CBigNumber& x) {
-    const PairLimbs source(x);
-    std::vector<Limb> limbs = natural::ZeroLimbs(source.Size());
-    source.Read(0, limbs.size(), limbs.data());
-    return {{std::move(limbs)}, x.FracDigitCount()};
+    return {natural::ReadWhole(PairLimbs(x)), x.FracDigitCount()};
 }
 
 CBigNumber NumberFromDigits(std::string_view digits, std::int64_t places, bool negative) {

@@ -4,8 +4,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/natural/limb_ops.h"
-
 namespace engine {
 
 CBigNumber TruncatedQuotient(const natural::LimbSource& x, std::int64_t xScale,
@@ -19,10 +17,8 @@ CBigNumber TruncatedQuotient(const natural::LimbSource& x, std::int64_t xScale,
         natural::DivideShiftedWithRemainder(x, static_cast<std::uint64_t>(shift), y.value,
                                             &quotient, nullptr);
     } else {
-        natural::Natural whole{natural::ZeroLimbs(x.Size())};
-        x.Read(0, whole.limbs.size(), whole.limbs.data());
-        natural::DivideWithRemainder(natural::ShiftRightDigits(whole, -shift), y.value, &quotient,
-                                     nullptr);
+        natural::DivideWithRemainder(natural::ShiftRightDigits(natural::ReadWhole(x), -shift),
+                                     y.value, &quotient, nullptr);
     }
     return FromScaledNatural(quotient, fracDigits, negative);
 }

@@ -1,7 +1,6 @@
 // DivideWithRemainder: the kernel is chosen by operand size (thresholds.h).
 
 #include <stdexcept>
-#include <vector>
 
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
@@ -57,9 +56,7 @@ void DivideShifted(const ShiftedDividend& a, const Natural& b, Natural* quotient
     if (n >= 2 && m > n && UsesNewton(m, n)) {
         NewtonDivideShifted(a, b, &q, &r);
     } else {
-        std::vector<Limb> limbs = ZeroLimbs(m);
-        a.Read(0, m, limbs.data());
-        DivideWithRemainder(MakeNatural(std::move(limbs)), b, &q, &r);
+        DivideWithRemainder(ReadWhole(a), b, &q, &r);
     }
     if (quotient != nullptr) {
         *quotient = std::move(q);

@@ -24,9 +24,9 @@ void MultiplyInSlices(const Limb* a, std::size_t an, const Limb* b, std::size_t 
     }
 }
 
-std::size_t LowZeroLimbs(const Natural& a) {
+std::size_t LowZeroLimbs(const Limb* a, std::size_t n) {
     std::size_t zeros = 0;
-    while (zeros < a.limbs.size() && a.limbs[zeros] == 0) {
+    while (zeros < n && a[zeros] == 0) {
         ++zeros;
     }
     return zeros;
@@ -69,8 +69,19 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
     }
 }
 
+// Zero limbs at the bottom (operands scaled by powers of the base, common in division and
+// roots) are left out of the kernels and come back as an offset.
 std::vector<Limb> ProductLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                                std::size_t low) {
+    const std::size_t za = LowZeroLimbs(a, an), zb = LowZeroLimbs(b, bn);
+    if (za == an || zb == bn) {
+        return ZeroLimbs(low + an + bn);
+    }
+    a += za;
+    an -= za;
+    b += zb;
+    bn -= zb;
+    low += za + zb;
     if (InOneTransform(std::max(an, bn), std::min(an, bn))) {
         return NttProduct(a, an, b, bn, low);
     }
@@ -90,8 +101,6 @@ void SquareLimbs(const Limb* a, std::size_t n, Limb* out) {
     }
 }
 
-// Zero limbs at the bottom (operands scaled by powers of the base, common in division and
-// roots) are left out of the kernels and come back as an offset.
 Natural Multiply(const Natural& a, const Natural& b) {
     if (a.IsZero() || b.IsZero()) {
         return {};
@@ -99,13 +108,12 @@ Natural Multiply(const Natural& a, const Natural& b) {
     if (&a == &b || a == b) {
         return Square(a);
     }
-    const std::size_t za = LowZeroLimbs(a), zb = LowZeroLimbs(b);
-    const std::size_t an = a.limbs.size() - za, bn = b.limbs.size() - zb;
-    return MakeNatural(ProductLimbs(a.limbs.data() + za, an, b.limbs.data() + zb, bn, za + zb));
+    return MakeNatural(
+        ProductLimbs(a.limbs.data(), a.limbs.size(), b.limbs.data(), b.limbs.size(), 0));
 }
 
 Natural Square(const Natural& a) {
-    const std::size_t za = LowZeroLimbs(a);
+    const std::size_t za = LowZeroLimbs(a.limbs.data(), a.limbs.size());
     const std::size_t n = a.limbs.size() - za;
     std::vector<Limb> product = ZeroLimbs(2 * (za + n));
     SquareLimbs(a.limbs.data() + za, n, product.data() + 2 * za);
@@ -141,14 +149,13 @@ Limb MultiplyLimbsBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor) {
     }
     const std::size_t ranges = RangeCount(n, kSmallProductGrain);
     std::vector<Limb> carries(ranges);
-    ParallelRanges(
-        n, kSmallProductGrain, [&](std::size_t range, std::size_t begin, std::size_t end) {
-            carries[range] = MultiplyRangeBySmall(r + begin, a + begin, end - begin, factor);
-        });
+    ParallelRangesOf(n, ranges, [&](std::size_t range, std::size_t begin, std::size_t end) {
+        carries[range] = MultiplyRangeBySmall(r + begin, a + begin, end - begin, factor);
+    });
     // carries[k] belongs at the start of range k + 1; the last one is the carry out.
     Limb carry = carries.back();
     for (std::size_t k = 0; k + 1 < ranges; ++k) {
-        const std::size_t end = n * (k + 1) / ranges;
+        const std::size_t end = RangeBegin(n, ranges, k + 1);
         carry += AddInto(r + end, n - end, &carries[k], 1);
     }
     return carry;

@@ -46,8 +46,9 @@ std::vector<Limb> NttMultiplyWrapped(const Limb* a, std::size_t an, const Limb* 
 // Picks the kernel by size (thresholds.h); any sizes.
 void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void SquareLimbs(const Limb* a, std::size_t n, Limb* out);
-// The same product as new limbs, low zero limbs below it; a product that takes one transform
-// gets them from NttProduct, once the transforms are done.
+// The same product as new limbs, `low` zero limbs below it; the operands' own zero limbs at the
+// bottom stay out of the kernels. A product that takes one transform gets its limbs from
+// NttProduct, once the transforms are done.
 std::vector<Limb> ProductLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                                std::size_t low);
 

@@ -64,6 +64,8 @@ public:
     // Limbs [begin, end) into out[0, end - begin); limbs at or above Size() read as zeros.
     virtual void Read(std::size_t begin, std::size_t end, Limb* out) const = 0;
 };
+// All of a source's limbs, held.
+Natural ReadWhole(const LimbSource& a);
 // The same for the dividend a * 10^k, which is never held whole where the division can read it a
 // block at a time (a long quotient by a long divisor).
 void DivideShiftedWithRemainder(const Natural& a, std::uint64_t k, const Natural& b,

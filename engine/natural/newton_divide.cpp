@@ -117,14 +117,9 @@ Natural DivideByReciprocal(std::span<const Limb> a, const Natural& b, const Natu
         const Limb* head = a.data() + n - 1;
         const std::size_t headLength = SignificantLength(head, a.size() - n + 1);
         if (headLength != 0) {
-            // Zero limbs at the bottom of the head (a power of ten's, say) stay out of the
-            // product, and only its limbs above length + 1 are kept.
-            std::size_t zeros = 0;
-            while (head[zeros] == 0) {
-                ++zeros;
-            }
-            const std::vector<Limb> product = ProductLimbs(head + zeros, headLength - zeros,
-                                                           y.limbs.data(), y.limbs.size(), zeros);
+            // Only the product's limbs above length + 1 are kept.
+            const std::vector<Limb> product =
+                ProductLimbs(head, headLength, y.limbs.data(), y.limbs.size(), 0);
             if (product.size() > length + 1) {
                 q = MakeNatural(
                     CopyLimbs(product.data() + length + 1, product.data() + product.size()));

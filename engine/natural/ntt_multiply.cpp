@@ -452,15 +452,14 @@ Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
                   std::size_t coefficients, Limb* out, std::size_t outLength) {
     const std::size_t ranges = RangeCount(coefficients, kRangeGrain);
     std::vector<Carry> carries(ranges);
-    ParallelFor(ranges, [&](std::size_t r) {
-        carries[r] =
-            JoinRange(r0, r1, r2, coefficients * r / ranges, coefficients * (r + 1) / ranges, out);
+    ParallelRangesOf(coefficients, ranges, [&](std::size_t r, std::size_t begin, std::size_t end) {
+        carries[r] = JoinRange(r0, r1, r2, begin, end, out);
     });
     std::fill(out + coefficients, out + outLength, 0);
     Wide above = 0;
     for (std::size_t r = 0; r < ranges; ++r) {
         const Limb* carry = carries[r].limbs;
-        const std::size_t end = coefficients * (r + 1) / ranges;
+        const std::size_t end = RangeBegin(coefficients, ranges, r + 1);
         const std::size_t inside = std::min<std::size_t>(3, outLength - end);
         if (inside != 0) {
             above += AddInto(out + end, outLength - end, carry, inside);

@@ -23,6 +23,12 @@ void ReadHeldLimbs(const std::vector<Limb>& limbs, std::size_t begin, std::size_
 
 }  // namespace
 
+Natural ReadWhole(const LimbSource& a) {
+    std::vector<Limb> limbs = ZeroLimbs(a.Size());
+    a.Read(0, limbs.size(), limbs.data());
+    return MakeNatural(std::move(limbs));
+}
+
 ShiftedDividend::ShiftedDividend(const Natural& a, std::uint64_t k)
     : m_held(&a), m_source(nullptr), m_zeroLimbs(static_cast<std::size_t>(k / kLimbDigits)) {
     Init(k, a.limbs.size());

@@ -12,16 +12,16 @@
 
 namespace engine::natural {
 
-class ShiftedDividend {
+class ShiftedDividend final : public LimbSource {
 public:
     // a 10^k; a must outlive the object. The source's Read must give zeros above its top.
     ShiftedDividend(const Natural& a, std::uint64_t k);
     ShiftedDividend(const LimbSource& a, std::uint64_t k);
 
     // The limbs of a 10^k (0 for zero).
-    std::size_t Size() const { return m_size; }
+    std::size_t Size() const override { return m_size; }
     // Limbs [begin, end) of a 10^k into out[0, end - begin); limbs above the top read as zeros.
-    void Read(std::size_t begin, std::size_t end, Limb* out) const;
+    void Read(std::size_t begin, std::size_t end, Limb* out) const override;
     // All limbs: a's own when a is a Natural and k is 0, else made into storage.
     std::span<const Limb> Whole(std::vector<Limb>& storage) const;
 

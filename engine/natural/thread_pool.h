@@ -47,12 +47,24 @@ void ParallelFor(std::size_t count, F&& task) {
 // when total < 2 grain), and about four per thread, so that uneven threads even out.
 std::size_t RangeCount(std::size_t total, std::size_t grain);
 
-// Runs work(r, begin, end) for each range r of [0, total), in order of position.
+// Where range r of [0, total) cut into `ranges` begins; it ends where range r + 1 begins.
+inline std::size_t RangeBegin(std::size_t total, std::size_t ranges, std::size_t r) {
+    return total * r / ranges;
+}
+
+// Runs work(r, begin, end) for each of the `ranges` ranges r of [0, total), in order of position:
+// for a caller that keeps something per range (a carry into the next one, say).
+template <class F>
+void ParallelRangesOf(std::size_t total, std::size_t ranges, F&& work) {
+    ParallelFor(ranges, [&](std::size_t r) {
+        work(r, RangeBegin(total, ranges, r), RangeBegin(total, ranges, r + 1));
+    });
+}
+
+// The same for the RangeCount(total, grain) ranges.
 template <class F>
 void ParallelRanges(std::size_t total, std::size_t grain, F&& work) {
-    const std::size_t ranges = RangeCount(total, grain);
-    ParallelFor(ranges,
-                [&](std::size_t r) { work(r, total * r / ranges, total * (r + 1) / ranges); });
+    ParallelRangesOf(total, RangeCount(total, grain), work);
 }
 
 // Runs first() and second() at once.
