@@ -2,7 +2,7 @@
 // Workers take the newest open batch's next task, so the innermost of nested steps finishes
 // first. Every count is kept under one mutex: tasks are coarse (tens of microseconds at least),
 // so one lock per task costs nothing measurable. A step wakes only as many idle workers as it
-// has tasks for others, each by its own semaphore: busy workers look for open batches before
+// has tasks for others, each by its own wake-up: busy workers look for open batches before
 // they sleep. (Waking every worker through one condition variable cost a product tree fourteen
 // wake-ups a step, and a signal to a condition variable that many threads wait on took up to
 // 5-8 ms at a time on a loaded machine.)
@@ -16,7 +16,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <stop_token>
 #include <system_error>
 #include <thread>
@@ -63,9 +62,33 @@ struct Batch {
     std::condition_variable allEnded;
 };
 
+// A binary semaphore of a mutex and a condition variable: a worker of the Windows build once
+// slept for good on std::binary_semaphore under Wine (a run of the pool's tests hung ten
+// minutes). A wake-up given before it is taken is kept.
+class Wakeup {
+public:
+    void Release() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_given = true;
+        }
+        m_changed.notify_one();
+    }
+    void Acquire() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_given; });
+        m_given = false;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_given = false;
+};
+
 // A worker's wake-up. Under the pool's mutex: asleep, and next in a list of sleepers to wake.
 struct Sleeper {
-    std::binary_semaphore wake{0};
+    Wakeup wake;
     bool asleep = false;
     Sleeper* next = nullptr;
 };
@@ -176,7 +199,7 @@ private:
         while (woken != nullptr) {
             Sleeper& sleeper = *woken;
             woken = sleeper.next;  // before the release: the worker may sleep again at once
-            sleeper.wake.release();
+            sleeper.wake.Release();
         }
     }
 
@@ -211,7 +234,7 @@ private:
                     m_idle.push_back(&me);
                 }
                 lock.unlock();
-                me.wake.acquire();
+                me.wake.Acquire();
                 lock.lock();
                 continue;
             }
