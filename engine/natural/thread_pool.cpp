@@ -62,9 +62,10 @@ struct Batch {
     std::condition_variable allEnded;
 };
 
-// A binary semaphore of a mutex and a condition variable: a worker of the Windows build once
-// slept for good on std::binary_semaphore under Wine (a run of the pool's tests hung ten
-// minutes). A wake-up given before it is taken is kept.
+// A binary semaphore of a mutex and a condition variable. Not std::binary_semaphore: on Windows
+// the C++ library builds it on atomic wait, which checks the value outside the lock it sleeps
+// under, so a release between the two is lost and the worker sleeps for good. A wake-up given
+// before it is taken is kept.
 class Wakeup {
 public:
     void Release() {

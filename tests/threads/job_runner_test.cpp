@@ -14,6 +14,7 @@
 #include "calc/queue_dispatcher.h"
 #include "engine/cancel.h"
 #include "threads/endless_job.h"
+#include "threads/open_gate.h"
 #include "threads/wait_until.h"
 
 namespace calc {
@@ -86,18 +87,17 @@ TEST_F(JobRunnerTest, FinishRunsOnTheDrainingThreadAndEndsTheJob) {
 }
 
 TEST_F(JobRunnerTest, StartWhileAJobIsCurrentIsRefused) {
-    std::atomic<bool> release{false};
+    test::OpenGate release;
     bool secondRan = false;
     ASSERT_TRUE(m_runner.Start([&]() -> CJobRunner::Finish {
-        release.wait(false);
+        release.Wait();
         return [] {};
     }));
     EXPECT_FALSE(m_runner.Start([&]() -> CJobRunner::Finish {
         secondRan = true;
         return [] {};
     }));
-    release = true;
-    release.notify_all();
+    release.Open();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_FALSE(secondRan);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/cancel.h"
 #include "threads/endless_job.h"
+#include "threads/open_gate.h"
 #include "threads/wait_until.h"
 
 namespace calc {
@@ -22,19 +23,16 @@ using Clock = std::chrono::steady_clock;
 // A job that holds its thread until the test opens the gate, ignoring any stop meanwhile.
 struct Gate {
     std::atomic<int> calls{0};
-    std::atomic<bool> open{false};
+    test::OpenGate gate;
     std::atomic<bool> sawStop{false};
 
     static void Run(void* userData) {
-        auto& gate = *static_cast<Gate*>(userData);
-        ++gate.calls;
-        gate.open.wait(false);
-        gate.sawStop = engine::CancelRequested();
+        auto& self = *static_cast<Gate*>(userData);
+        ++self.calls;
+        self.gate.Wait();
+        self.sawStop = engine::CancelRequested();
     }
-    void Open() {
-        open = true;
-        open.notify_all();
-    }
+    void Open() { gate.Open(); }
 };
 
 void Endless(void* userData) {
