@@ -23,6 +23,12 @@
 
 #include "engine/cancel.h"
 
+// Run's stop_callback waits on a std::binary_semaphore when ESC runs it on another thread; the
+// top CMakeLists.txt puts that semaphore of the Windows build on the system's, which loses none.
+#if defined(_WIN32) && defined(__GLIBCXX__) && !_GLIBCXX_USE_POSIX_SEMAPHORE
+#error "build with -D_GLIBCXX_USE_POSIX_SEMAPHORE=1 (see CMakeLists.txt)"
+#endif
+
 namespace engine::natural {
 namespace {
 
