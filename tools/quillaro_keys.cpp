@@ -124,14 +124,15 @@ public:
 
     // The next line without its line feed; false at the end of the input.
     bool Next(std::string& line) {
-        std::size_t scanned = m_begin;
+        // Counted from the line's start, which Fill may move to the buffer's front.
+        std::size_t scanned = 0;
         for (;;) {
-            const std::size_t feed = m_buffer.find('\n', scanned);
+            const std::size_t feed = m_buffer.find('\n', m_begin + scanned);
             if (feed != std::string::npos) {
                 Take(feed, feed + 1, line);
                 return true;
             }
-            scanned = m_buffer.size();
+            scanned = m_buffer.size() - m_begin;
             if (!Fill()) {
                 if (m_begin == m_buffer.size()) {
                     return false;

@@ -89,5 +89,26 @@ file(WRITE "${batch}" "${nines} + 1 =\n1 + ${nines} =\n.${nines} + .${zeros_less
 expect("1${zeros}.\n1${zeros}.\n1.\n" "^$" 0 INPUT "${batch}" TOKENS --batch)
 file(REMOVE "${batch}")
 
+# Through a pipe, where the input comes in pieces and the reader moves a part line to the front
+# of its buffer: every line is still one sequence (lines were joined at such a move).
+set(lines "")
+set(displays "")
+foreach(i RANGE 1 20000)
+    math(EXPR next "${i} + 1")
+    string(APPEND lines "${i} + 1 =\n")
+    string(APPEND displays "${next}.\n")
+endforeach()
+file(WRITE "${batch}" "${lines}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat "${batch}"
+                COMMAND ${EMULATOR} ${KEYS} --batch
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+string(REPLACE "\r\n" "\n" out "${out}")
+if(NOT out STREQUAL displays OR NOT err STREQUAL "" OR NOT status EQUAL 0)
+    string(LENGTH "${out}" out_length)
+    message(SEND_ERROR "quillaro-keys --batch from a pipe: status ${status}, ${out_length} "
+                       "characters out, stderr: ${err}")
+endif()
+file(REMOVE "${batch}")
+
 # On the command line each argument is one token, blanks and all.
 expect("" "unknown token \"1 2\"" 2 TOKENS "1 2")
