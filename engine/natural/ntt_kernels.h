@@ -143,34 +143,35 @@ void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, 
     }
 }
 
-// The radix-3 stages of a length-3m transform, from j = 0 to count over a = a0 + j0;
-// w1[j] = w^j for the transform's root w, whose square is w^2j (a product here rather than a
-// second table of m residues), and c = w^m (w^2m for the inverse) a cube root of one. As
-// 1 + c + c^2 = 0, the three-point transform x0 + c^k x1 + c^2k x2 needs one product: with
-// t = c (x1 - x2), y1 = x0 - x2 + t and y2 = x0 - x1 - t.
+// The radix-3 pass of a length-3m transform in its prime-factor layout (ntt_multiply.cpp), from
+// column j = 0 to count over a = a0 + j0. Its twiddles repeat every three columns: column j takes
+// w[j mod 3] and its square w[kRadix3Squares + j mod 3], where w starts at phase j0 mod 3 of a
+// periodic table of kRadix3Twiddles entries (the AVX2 copy loads eight columns from w + j mod 3);
+// c is a cube root of one. As 1 + c + c^2 = 0, the three-point transform x0 + c^k x1 + c^2k x2
+// needs one product: with t = c (x1 - x2), y1 = x0 - x2 + t and y2 = x0 - x1 - t. The forward
+// pass multiplies its outputs by the twiddles, the inverse its inputs.
+inline constexpr std::size_t kRadix3Squares = 12;
+inline constexpr std::size_t kRadix3Twiddles = 2 * kRadix3Squares;
+
 QUILLARO_KERNEL
-void ForwardRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w1,
+void ForwardRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w,
                    std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < count; ++j) {
         const std::uint32_t x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
         const std::uint32_t t = mo.Mul(mo.Sub(x1, x2), c);
         a[j] = mo.Add(mo.Add(x0, x1), x2);
-        a[j + m] = mo.Mul(mo.Add(mo.Sub(x0, x2), t), w1[j]);
-        a[j + 2 * m] = mo.Mul(mo.Sub(mo.Sub(x0, x1), t), mo.Mul(w1[j], w1[j]));
+        a[j + m] = mo.Mul(mo.Add(mo.Sub(x0, x2), t), w[j % 3]);
+        a[j + 2 * m] = mo.Mul(mo.Sub(mo.Sub(x0, x1), t), w[kRadix3Squares + j % 3]);
     }
 }
 
-// The inverse takes its twiddles from the forward table as well: w^-j = w^2m w^(m - j) = c w^(m -
-// j) with c = w^2m its cube root, read as reversed[-j] = w^(m - j0 - j), which is w^m at j0 + j =
-// 0.
 QUILLARO_KERNEL
-void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count,
-                   const std::uint32_t* reversed, std::uint32_t c, const Montgomery mo) {
+void InverseRadix3(std::uint32_t* a, std::size_t m, std::size_t count, const std::uint32_t* w,
+                   std::uint32_t c, const Montgomery mo) {
     for (std::size_t j = 0; j < count; ++j) {
-        const std::uint32_t w = mo.Mul(*(reversed - j), c);
         const std::uint32_t z0 = a[j];
-        const std::uint32_t z1 = mo.Mul(a[j + m], w);
-        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], mo.Mul(w, w));
+        const std::uint32_t z1 = mo.Mul(a[j + m], w[j % 3]);
+        const std::uint32_t z2 = mo.Mul(a[j + 2 * m], w[kRadix3Squares + j % 3]);
         const std::uint32_t t = mo.Mul(mo.Sub(z1, z2), c);
         a[j] = mo.Add(mo.Add(z0, z1), z2);
         a[j + m] = mo.Add(mo.Sub(z0, z2), t);
@@ -511,39 +512,37 @@ QUILLARO_AVX2 void MultiplyPointwiseAvx2(std::uint32_t* a, const std::uint32_t* 
 }
 
 QUILLARO_AVX2 void ForwardRadix3Avx2(std::uint32_t* a, std::size_t m, std::size_t count,
-                                     const std::uint32_t* w1, std::uint32_t c,
-                                     const Montgomery mo) {
+                                     const std::uint32_t* w, std::uint32_t c, const Montgomery mo) {
     const MontgomeryAvx2 v(mo);
     const __m256i cube = Broadcast8(c);
     std::size_t j = 0;
     for (; j + 8 <= count; j += 8) {
         const __m256i x0 = Load8(a + j), x1 = Load8(a + j + m), x2 = Load8(a + j + 2 * m);
-        const __m256i w = Load8(w1 + j);
+        const std::uint32_t* phase = w + j % 3;
         const __m256i t = v.Mul(v.Sub(x1, x2), cube);
         Store8(a + j, v.Add(v.Add(x0, x1), x2));
-        Store8(a + j + m, v.Mul(v.Add(v.Sub(x0, x2), t), w));
-        Store8(a + j + 2 * m, v.Mul(v.Sub(v.Sub(x0, x1), t), v.Mul(w, w)));
+        Store8(a + j + m, v.Mul(v.Add(v.Sub(x0, x2), t), Load8(phase)));
+        Store8(a + j + 2 * m, v.Mul(v.Sub(v.Sub(x0, x1), t), Load8(phase + kRadix3Squares)));
     }
-    ForwardRadix3(a + j, m, count - j, w1 + j, c, mo);
+    ForwardRadix3(a + j, m, count - j, w + j % 3, c, mo);
 }
 
 QUILLARO_AVX2 void InverseRadix3Avx2(std::uint32_t* a, std::size_t m, std::size_t count,
-                                     const std::uint32_t* reversed, std::uint32_t c,
-                                     const Montgomery mo) {
+                                     const std::uint32_t* w, std::uint32_t c, const Montgomery mo) {
     const MontgomeryAvx2 v(mo);
     const __m256i cube = Broadcast8(c);
     std::size_t j = 0;
     for (; j + 8 <= count; j += 8) {
-        const __m256i w = v.Mul(LoadReversed8(reversed - j), cube);
+        const std::uint32_t* phase = w + j % 3;
         const __m256i z0 = Load8(a + j);
-        const __m256i z1 = v.Mul(Load8(a + j + m), w);
-        const __m256i z2 = v.Mul(Load8(a + j + 2 * m), v.Mul(w, w));
+        const __m256i z1 = v.Mul(Load8(a + j + m), Load8(phase));
+        const __m256i z2 = v.Mul(Load8(a + j + 2 * m), Load8(phase + kRadix3Squares));
         const __m256i t = v.Mul(v.Sub(z1, z2), cube);
         Store8(a + j, v.Add(v.Add(z0, z1), z2));
         Store8(a + j + m, v.Add(v.Sub(z0, z2), t));
         Store8(a + j + 2 * m, v.Sub(v.Sub(z0, z1), t));
     }
-    InverseRadix3(a + j, m, count - j, reversed - j, c, mo);
+    InverseRadix3(a + j, m, count - j, w + j % 3, c, mo);
 }
 
 QUILLARO_AVX2 void GarnerDigitsAvx2(const std::uint32_t* r0, const std::uint32_t* r1,

@@ -4,8 +4,8 @@
 // min(an, bn) (kBase - 1)^2 < p0 p1 p2. A carry pass then turns coefficients into limbs.
 // n is a power of two or three times one, whichever is the smaller above an + bn - 1, so that a
 // product just past a power of two does not pay for twice its length. Length 3m: one radix-3
-// stage splits the sequence into three of length m (the blocks a[0, m), a[m, 2m), a[2m, 3m)),
-// each transformed as usual.
+// pass splits the sequence into three of length m (the blocks a[0, m), a[m, 2m), a[2m, 3m)),
+// each transformed as usual (the prime-factor layout, at class Transform).
 //
 // Forward transform: decimation in frequency, natural order in, bit-reversed order out. Inverse:
 // decimation in time, bit-reversed in, natural out; no permutation is ever done. Values are kept
@@ -276,20 +276,30 @@ private:
     Twiddles m_twiddles;
 };
 
-// A transform of length n = m or 3m, m a power of two.
+// A transform of length n = m or 3m, m a power of two. Length 3m in the prime-factor layout: as
+// 3 and m are coprime, x^j -> y^(j mod 3) z^(j mod m) maps polynomials modulo x^3m - 1 onto
+// polynomials modulo y^3 - 1 and z^m - 1, so the cyclic convolution of length 3m is a
+// two-dimensional one, 3 by m. Element j = k m + i of a block layout a[0, m), a[m, 2m), a[2m, 3m)
+// is coefficient (j mod 3, i), so column i holds the coefficients in rows i + k m mod 3: a
+// three-point transform along the rows with the cube root c = z^m needs only the twiddles
+// z^(i mod 3) that turn the rows back into place, then each block a power-of-two transform
+// along z. No table of m powers, and coefficients stay where they are: the cyclic convolution's
+// coefficient j is at place j again after the inverse.
 class Transform {
 public:
     Transform(const Prime& prime, std::size_t n)
         : m_m(prime.m),
           m_n(n),
           m_blocks(n % 3 == 0 ? 3 : 1),
-          m_root(RootOfUnity(prime, n, false)),
           m_blockTransform(prime, n / m_blocks) {
         if (m_blocks == 3) {
             const std::size_t m = n / 3;
-            m_powers = Powers(m_root, m + 1);
-            m_cubeRoot = m_m.Pow(m_root, m);
+            m_cubeRoot = m_m.Pow(RootOfUnity(prime, n, false), m);
             m_cubeRootSquared = m_m.Mul(m_cubeRoot, m_cubeRoot);
+            // z^m = c with z a cube root itself: z = c^(m mod 3), as m^2 = 1 mod 3.
+            const std::uint32_t z = m_m.Pow(m_cubeRoot, m % 3);
+            FillRadix3Twiddles(m_forwardTwiddles, z);
+            FillRadix3Twiddles(m_inverseTwiddles, m_m.Mul(z, z));
         }
     }
 
@@ -298,7 +308,7 @@ public:
         if (m_blocks == 3) {
             ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
                 RunKernels<QUILLARO_AVX2_ONLY(ForwardRadix3Avx2), ForwardRadix3>(
-                    a + begin, m, end - begin, m_powers.get() + begin, m_cubeRoot, m_m);
+                    a + begin, m, end - begin, m_forwardTwiddles + begin % 3, m_cubeRoot, m_m);
                 CountWork(4 * (end - begin));
             });
         }
@@ -313,7 +323,8 @@ public:
             // The inverse transform's cube root is the square of the forward one.
             ParallelRanges(m, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
                 RunKernels<QUILLARO_AVX2_ONLY(InverseRadix3Avx2), InverseRadix3>(
-                    a + begin, m, end - begin, m_powers.get() + m - begin, m_cubeRootSquared, m_m);
+                    a + begin, m, end - begin, m_inverseTwiddles + begin % 3, m_cubeRootSquared,
+                    m_m);
                 CountWork(4 * (end - begin));
             });
         }
@@ -337,21 +348,22 @@ private:
         }
     }
 
-    // powers[j] = root^j for j < m.
-    Residues Powers(std::uint32_t root, std::size_t m) const {
-        Residues powers = MakeResidues(m);
-        FillPowers(powers.get(), m, root, m_m);
-        return powers;
+    // The periodic table of ntt_kernels.h: z^(i mod 3), then the squares.
+    void FillRadix3Twiddles(std::uint32_t (&table)[kRadix3Twiddles], std::uint32_t z) const {
+        for (std::size_t i = 0; i < kRadix3Squares; ++i) {
+            table[i] = m_m.Pow(z, i % 3);
+            table[kRadix3Squares + i] = m_m.Pow(z, 2 * (i % 3));
+        }
     }
 
     Montgomery m_m;
     std::size_t m_n;
     std::size_t m_blocks;
-    std::uint32_t m_root;
     PowerOfTwoTransform m_blockTransform;
-    Residues m_powers;  // root^j for j <= m, for the radix-3 passes of both directions
     std::uint32_t m_cubeRoot = 0;
     std::uint32_t m_cubeRootSquared = 0;
+    std::uint32_t m_forwardTwiddles[kRadix3Twiddles] = {};
+    std::uint32_t m_inverseTwiddles[kRadix3Twiddles] = {};
 };
 
 // The operand a loaded and transformed.

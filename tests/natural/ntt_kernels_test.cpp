@@ -79,6 +79,13 @@ TEST_F(NttKernelsTest, SpansMatchThePlainOnesWithTheirTails) {
             RandomResidues(2, p, 3)[1];  // not an edge: a root is neither 0 nor 1
         const std::vector<std::uint32_t> w = RandomResidues(3 * kRoom, p, 5);
         const std::uint32_t* reversed = w.data() + 2 * kRoom;
+        // The radix-3 passes' table repeats every three entries, read from a phase of it.
+        std::vector<std::uint32_t> radix3(kRadix3Twiddles);
+        for (std::size_t i = 0; i < kRadix3Squares; ++i) {
+            radix3[i] = w[i % 3];
+            radix3[kRadix3Squares + i] = w[3 + i % 3];
+        }
+        const std::uint32_t* radix3Phase = radix3.data() + 2;
         for (std::size_t count : {0u, 3u, 4u, 8u, 13u, 29u, 77u}) {
             const std::vector<std::uint32_t> input = RandomResidues(4 * count + 1, p, count);
             const auto check = [&](const char* kernel, auto run) {  // run(a, avx2)
@@ -112,10 +119,12 @@ TEST_F(NttKernelsTest, SpansMatchThePlainOnesWithTheirTails) {
                 RunCopy<FillPowersOfAvx2, FillPowersOf>(avx2, a, count, a[count], wn, m);
             });
             check("forward radix 3", [&](std::uint32_t* a, bool avx2) {
-                RunCopy<ForwardRadix3Avx2, ForwardRadix3>(avx2, a, count, count, w.data(), wn, m);
+                RunCopy<ForwardRadix3Avx2, ForwardRadix3>(avx2, a, count, count, radix3Phase, wn,
+                                                          m);
             });
             check("inverse radix 3", [&](std::uint32_t* a, bool avx2) {
-                RunCopy<InverseRadix3Avx2, InverseRadix3>(avx2, a, count, count, reversed, wn, m);
+                RunCopy<InverseRadix3Avx2, InverseRadix3>(avx2, a, count, count, radix3Phase, wn,
+                                                          m);
             });
         }
     }
