@@ -24,8 +24,9 @@ void KaratsubaSquare(const Limb* a, std::size_t n, Limb* out);
 // requires an + bn <= NttCapacity() (2n for the square).
 void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 void NttSquare(const Limb* a, std::size_t n, Limb* out);
-// NttMultiply's product with low zero limbs below it, as new limbs made once the transforms are
-// done, so that they and the transform's buffers are not held at once; requires an, bn != 0.
+// NttMultiply's product with low zero limbs below it, as new limbs made only once the first
+// prime's transforms are done (where the primes run at once, all of them), so that they are not
+// held beside more of the transform's buffers than needed; requires an, bn != 0.
 std::vector<Limb> NttProduct(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                              std::size_t low);
 
@@ -48,7 +49,7 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
 void SquareLimbs(const Limb* a, std::size_t n, Limb* out);
 // The same product as new limbs, `low` zero limbs below it; the operands' own zero limbs at the
 // bottom stay out of the kernels. A product that takes one transform gets its limbs from
-// NttProduct, once the transforms are done.
+// NttProduct.
 std::vector<Limb> ProductLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                                std::size_t low);
 

@@ -413,12 +413,13 @@ Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb*
 // in base kBase. p0 p1 = c2 kBase^2 + c1 kBase + c0, so v2 p0 p1 reaches three limbs; its upper
 // parts wait in two pending carries, and every sum stays below 2^63.
 // One range of it: out[begin, end) from the coefficients there, with only the carries that arise
-// inside the range; what they leave at limb end comes back as three limbs.
+// inside the range; what they leave at limb end comes back as three limbs. r0 may be out itself:
+// each place is read before it is written.
 struct Carry {
     Limb limbs[3];
 };
-Carry JoinRange(const Residues& r0, const Residues& r1, const Residues& r2, std::size_t begin,
-                std::size_t end, Limb* out) {
+Carry JoinRange(const std::uint32_t* r0, const std::uint32_t* r1, const std::uint32_t* r2,
+                std::size_t begin, std::size_t end, Limb* out) {
     constexpr Montgomery m1 = kPrimes[1].m;
     constexpr Montgomery m2 = kPrimes[2].m;
     constexpr std::uint32_t kP0 = kPrimes[0].m.P();
@@ -439,7 +440,7 @@ Carry JoinRange(const Residues& r0, const Residues& r1, const Residues& r2, std:
     for (std::size_t chunk = begin; chunk < end; chunk += kChunk) {
         const std::size_t count = std::min(kChunk, end - chunk);
         RunKernels<QUILLARO_AVX2_ONLY(GarnerDigitsAvx2), GarnerDigits>(
-            r0.get() + chunk, r1.get() + chunk, r2.get() + chunk, count, v1, v2, garner);
+            r0 + chunk, r1 + chunk, r2 + chunk, count, v1, v2, garner);
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t i = chunk + k;
             if (i % 4096 == 4095) {
@@ -460,7 +461,7 @@ Carry JoinRange(const Residues& r0, const Residues& r1, const Residues& r2, std:
 // The join by ranges on all threads, then each range's carry added in order of position:
 // out[0, outLength) holds the coefficients' sum in base kBase below kBase^outLength, and the
 // return value what is left above it.
-Wide JoinAndCarry(const Residues& r0, const Residues& r1, const Residues& r2,
+Wide JoinAndCarry(const std::uint32_t* r0, const std::uint32_t* r1, const std::uint32_t* r2,
                   std::size_t coefficients, Limb* out, std::size_t outLength) {
     const std::size_t ranges = RangeCount(coefficients, kRangeGrain);
     std::vector<Carry> carries(ranges);
@@ -511,10 +512,29 @@ static_assert(TransformLength(kLongestPowerOfTwo + 1) == 3 * kLongestPowerOfTwo 
 static_assert(TransformLength(3 * kLongestPowerOfTwo / 2 + 1) == 3 * kLongestPowerOfTwo);
 static_assert(TransformLength(kNttMaxLimbs) == kNttMaxLimbs);
 
+// Whether a transform of length n runs its primes one after the other: below
+// kParallelTransformLength on the caller's thread, beyond kParallelPrimesLength each on all
+// threads.
+constexpr bool PrimesInTurn(std::size_t n) {
+    return n < kParallelTransformLength || n > kParallelPrimesLength;
+}
+
+// Where the primes run in turn, the first one's residues wait in the output until the join reads
+// them there (JoinRange), so that only two primes' residues of the transform's length are held
+// beside the last one's operands: the output, of the product's length, is shorter.
+void MoveResiduesTo(Residues& r, std::size_t count, Limb* out) {
+    ParallelRanges(count, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+        std::copy(r.get() + begin, r.get() + end, out + begin);
+        CountWork(end - begin);
+    });
+    r.reset();
+}
+
 // The cyclic convolution of length n, joined and carried into out[0, outLength), out = output()
-// asked for only once the transforms are done; returns the carry left above it. The primes run at
-// once up to kParallelPrimesLength, beyond it one after the other (each still on all threads), so
-// that only one prime's operands are held at a time.
+// asked for only once the first prime's transforms are done (where the primes run at once, all
+// of them); returns the carry left above it. The primes run at once from kParallelTransformLength
+// up to kParallelPrimesLength, beyond it one after the other (each still on all threads), so that
+// only one prime's operands are held at a time.
 template <class Output>
 Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n,
                  std::size_t coefficients, Output&& output, std::size_t outLength) {
@@ -523,17 +543,24 @@ Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, s
     // Progress: a step a prime where they run one after the other; the join, one scalar pass,
     // costs about a third of a prime's transforms.
     engine::ProgressSteps steps(3.3);
-    if (n <= kParallelPrimesLength) {
-        steps.Next(3);
-        ForLength(n, 3, convolve);
-    } else {
+    Limb* out = nullptr;
+    if (PrimesInTurn(n)) {
         for (std::size_t i = 0; i < 3; ++i) {
             steps.Next(1);
             convolve(i);
+            if (i == 0) {
+                out = output();
+                MoveResiduesTo(r[0], coefficients, out);
+            }
         }
+    } else {
+        steps.Next(3);
+        ParallelFor(3, convolve);
+        out = output();
     }
     steps.Next(0.3);
-    return JoinAndCarry(r[0], r[1], r[2], coefficients, output(), outLength);
+    const std::uint32_t* r0 = r[0] != nullptr ? r[0].get() : out;
+    return JoinAndCarry(r0, r[1].get(), r[2].get(), coefficients, out, outLength);
 }
 
 // The an + bn limbs of a b (b == nullptr: a^2) written to output().
@@ -587,12 +614,16 @@ void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::si
     std::unique_ptr<Limb[]> part(new Limb[slice + bn]);
     for (std::size_t offset = 0; offset < an; offset += slice) {
         const std::size_t length = std::min(slice, an - offset);
+        const std::size_t coefficients = length + bn - 1;
         Residues r[3];
         ForLength(n, 3, [&](std::size_t i) {
             r[i] = Transformed(transforms[i], kPrimes[i].m, a + offset, length, n);
             MultiplyAndInvert(transforms[i], kPrimes[i].m, r[i].get(), fb[i].get(), n);
+            if (i == 0) {
+                MoveResiduesTo(r[0], coefficients, part.get());
+            }
         });
-        JoinAndCarry(r[0], r[1], r[2], length + bn - 1, part.get(), length + bn);
+        JoinAndCarry(part.get(), r[1].get(), r[2].get(), coefficients, part.get(), length + bn);
         AddInto(out + offset, an + bn - offset, part.get(), length + bn);
     }
 }
