@@ -52,9 +52,13 @@ build-windows: deps-windows
 	      -DQUILLARO_BUILD_UI=OFF $(CMAKE_ARGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+# On a loaded machine Wine now and then ends a test's process before the program starts (no
+# output, 0.01 s, about one test in 2000): the tests that failed run once more, and the log says so.
 test-windows: build-windows
-	cmake/with-wine.sh $(WINDOWS_BUILD) \
-	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	cmake/with-wine.sh $(WINDOWS_BUILD) sh -c \
+	    'ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600 || \
+	     { echo "test-windows: running the failed tests once more"; \
+	       ctest --test-dir $(WINDOWS_BUILD) --rerun-failed --output-on-failure --timeout 600; }'
 
 # The Windows display's benchmark under Wine, on a virtual screen of its own.
 bench-windows: build-windows
