@@ -33,9 +33,10 @@ inline constexpr std::size_t kParallelTransformLength = std::size_t{1} << 13;
 // memory fell by 14-23% (T1 at 10^6 digits 14.6 -> 12.6 MB, 10^6! 29.6 -> 22.8 MB, 2^(10^7)
 // 12.4 -> 10.4 MB) at the same times within the noise of a loaded machine.
 inline constexpr std::size_t kParallelPrimesLength = std::size_t{1} << 16;
-// The radix-2 stage twiddles of transforms up to this length stay cached, one table per prime and
-// direction (at most 6 x 4 MiB); longer transforms make their own for each product. Rebuilding
-// them cost 16% of a 2048 x 2048-limb product (414 us -> 346 us on one thread with the cache).
+// The radix-2 stage twiddles of transforms up to this length stay cached, one table per prime,
+// which the inverse stages read too (at most 3 x 4 MiB); longer transforms make their own for
+// each product. Rebuilding them cost 16% of a 2048 x 2048-limb product (414 us -> 346 us on one
+// thread with the cache).
 inline constexpr std::size_t kCachedTwiddles = std::size_t{1} << 20;
 // Product trees whose factors hold this many limbs multiply their two halves out at once: from
 // there on each half is at least a Karatsuba product, far longer than a thread hop.
