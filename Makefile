@@ -8,8 +8,10 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest
                 libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
                 desktop-file-utils appstream python3 help2man dpkg-dev file lintian
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
+# Wine's preloader holds the addresses Wine must have before the system maps anything there:
+# without it about one start in 2000 ended at once ("failed to map the shared user data").
 WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
-                        xvfb xdotool xclip msitools wixl icoutils
+                        wine64-preloader xvfb xdotool xclip msitools wixl icoutils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-windows build build-windows test test-windows windows \
@@ -52,13 +54,9 @@ build-windows: deps-windows
 	      -DQUILLARO_BUILD_UI=OFF $(CMAKE_ARGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# On a loaded machine Wine now and then ends a test's process before the program starts (no
-# output, 0.01 s, about one test in 2000): the tests that failed run once more, and the log says so.
 test-windows: build-windows
-	cmake/with-wine.sh $(WINDOWS_BUILD) sh -c \
-	    'ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600 || \
-	     { echo "test-windows: running the failed tests once more"; \
-	       ctest --test-dir $(WINDOWS_BUILD) --rerun-failed --output-on-failure --timeout 600; }'
+	cmake/with-wine.sh $(WINDOWS_BUILD) \
+	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 # The Windows display's benchmark under Wine, on a virtual screen of its own.
 bench-windows: build-windows
