@@ -544,22 +544,24 @@ Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, s
     // costs about a third of a prime's transforms.
     engine::ProgressSteps steps(3.3);
     Limb* out = nullptr;
+    const std::uint32_t* r0 = nullptr;  // the first prime's residues, wherever they wait
     if (PrimesInTurn(n)) {
-        for (std::size_t i = 0; i < 3; ++i) {
+        steps.Next(1);
+        convolve(0);
+        out = output();
+        MoveResiduesTo(r[0], coefficients, out);
+        r0 = out;
+        for (std::size_t i = 1; i < 3; ++i) {
             steps.Next(1);
             convolve(i);
-            if (i == 0) {
-                out = output();
-                MoveResiduesTo(r[0], coefficients, out);
-            }
         }
     } else {
         steps.Next(3);
         ParallelFor(3, convolve);
         out = output();
+        r0 = r[0].get();
     }
     steps.Next(0.3);
-    const std::uint32_t* r0 = r[0] != nullptr ? r[0].get() : out;
     return JoinAndCarry(r0, r[1].get(), r[2].get(), coefficients, out, outLength);
 }
 

@@ -9,9 +9,15 @@ endif()
 
 set(failures 0)
 
-# run_keys(<stdout var> <stderr var> <status var> <execute_process arguments>...)
+# run_keys(<stdout var> <stderr var> <status var> [PIPE_FROM <file>] <execute_process arguments>...)
+# PIPE_FROM: standard input is the file through a pipe, which hands it over in pieces.
 function(run_keys out_var err_var status_var)
-    execute_process(COMMAND ${EMULATOR} ${KEYS} ${ARGN}
+    cmake_parse_arguments(ARG "" "PIPE_FROM" "" ${ARGN})
+    set(source)
+    if(ARG_PIPE_FROM)
+        set(source COMMAND ${CMAKE_COMMAND} -E cat ${ARG_PIPE_FROM})
+    endif()
+    execute_process(${source} COMMAND ${EMULATOR} ${KEYS} ${ARG_UNPARSED_ARGUMENTS}
                     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
     string(REPLACE "\r\n" "\n" out "${out}")
     string(REPLACE "\r\n" "\n" err "${err}")
@@ -99,10 +105,7 @@ foreach(i RANGE 1 20000)
     string(APPEND displays "${next}.\n")
 endforeach()
 file(WRITE "${batch}" "${lines}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E cat "${batch}"
-                COMMAND ${EMULATOR} ${KEYS} --batch
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
-string(REPLACE "\r\n" "\n" out "${out}")
+run_keys(out err status PIPE_FROM "${batch}" --batch)
 if(NOT out STREQUAL displays OR NOT err STREQUAL "" OR NOT status EQUAL 0)
     string(LENGTH "${out}" out_length)
     message(SEND_ERROR "quillaro-keys --batch from a pipe: status ${status}, ${out_length} "
