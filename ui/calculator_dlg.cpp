@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QWindow>
 
 #include "calc/busy_readout.h"
 #include "calc/control_ids.h"
@@ -264,12 +265,12 @@ void CCalculatorDlg::SetAlwaysOnTop(bool onTop) {
     if (onTop == IsAlwaysOnTop()) {
         return;
     }
-    QWidget* focus = focusWidget();
-    // Changing a window's flags hides it; it comes back where it was, with its focus.
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    show();
-    if (focus != nullptr) {
-        focus->setFocus(Qt::OtherFocusReason);
+    // setWindowFlags would re-create the native window, hiding it first, and a hidden dialog
+    // ends its modal loop: the whole session. The native window takes the flag in place.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) {
+        window->setFlags(flags);
     }
 }
 

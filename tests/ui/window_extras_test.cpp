@@ -119,6 +119,36 @@ TEST_F(WindowExtras, AlwaysOnTopIsACheckableEntry) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// The application runs the window modally: toggling must not end its modal loop (the whole
+// session with it), as re-creating the native window once did.
+TEST(AlwaysOnTop, TogglingKeepsTheModalWindowRunning) {
+    CCalculatorDlg dialog;
+    dialog.View().SetWarningHook([](std::string_view, std::string_view) { ADD_FAILURE(); });
+    std::vector<bool> onTop;
+    bool closedByTest = false;
+    const auto toggle = [&](bool on) {
+        dialog.SetAlwaysOnTop(on);
+        onTop.push_back(dialog.IsAlwaysOnTop());
+        EXPECT_TRUE(dialog.isVisible());
+    };
+    QTimer::singleShot(50, &dialog, [&] {
+        dialog.Controller().Paste("42");
+        toggle(true);
+        QTimer::singleShot(50, &dialog, [&] {
+            toggle(false);
+            QTimer::singleShot(50, &dialog, [&] {
+                EXPECT_TRUE(dialog.isVisible());
+                closedByTest = true;
+                dialog.accept();
+            });
+        });
+    });
+    dialog.exec();
+    EXPECT_TRUE(closedByTest) << "the window's modal loop ended by itself";
+    EXPECT_EQ(onTop, (std::vector<bool>{true, false}));
+    EXPECT_EQ(dialog.Display().Text(), "42.");
+}
+
 TEST_F(WindowExtras, BusyShowsTheRunningTimeAndTheShareDone) {
     // Long enough to be seen running on any machine (9999999! came to take 0.5 s), and Escape
     // ends it.
