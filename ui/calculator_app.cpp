@@ -1,11 +1,19 @@
 #include "ui/calculator_app.h"
 
+#include <QEventLoop>
 #include <QStyleFactory>
 
 #include "ui/app_identity.h"
 #include "ui/calculator_dlg.h"
 
 namespace ui {
+
+void RunCalculator(CCalculatorDlg& dialog) {
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    loop.exec();
+}
 
 CCalculatorApp::CCalculatorApp(int& argc, char** argv) : m_app(argc, argv) {}
 
@@ -19,7 +27,7 @@ int CCalculatorApp::InitInstance() {
     QApplication::setWindowIcon(AppIcon());
 
     CCalculatorDlg dialog;
-    dialog.exec();
+    RunCalculator(dialog);
     return 0;
 }
 

@@ -4,10 +4,18 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "calc/busy_readout.h"
 #include "calc/control_ids.h"
@@ -22,6 +30,7 @@
 #include "ui/qt_key_mapping.h"
 #include "ui/qt_string.h"
 #include "ui/template_widgets.h"
+#include "ui/window_placement.h"
 
 namespace ui {
 
@@ -80,6 +89,46 @@ void CCalculatorDlg::CreateControls() {
         m_pView->AddItem(id, control);
     }
     resize(units.ToPixels(0, 0, dialog.width, dialog.height).size());
+    FitPrecisionField();
+    SetLastOperationValueApart();
+}
+
+void CCalculatorDlg::FitPrecisionField() {
+    // The widest value the field shows (the precision is a signed 32-bit count) whole: the field
+    // takes the room up to the keypad, and where that is not enough, a smaller font.
+    auto* field = qobject_cast<QLineEdit*>(Item(calc::IDC_PRECISION));
+    const QString widest = QString::number(std::numeric_limits<std::int32_t>::max());
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QMargins margins = field->textMargins() + field->contentsMargins();
+    constexpr int kTextMargin = 2;  // the line edit's own, each side of the text
+    const auto needed = [&](const QFont& font) {
+        const QSize text(QFontMetrics(font).horizontalAdvance(widest) + 2 * kTextMargin +
+                             margins.left() + margins.right() + 1,  // the caret
+                         field->height());
+        return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width();
+    };
+    const int room = std::max(Item(calc::IDC_DIGIT0)->x() - field->x() - 1, field->width());
+    QFont font = field->font();
+    constexpr qreal kSmallestPoints = 6;
+    while (needed(font) > room && font.pointSizeF() - 0.5 >= kSmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    field->setFont(font);
+    field->resize(std::clamp(needed(font), field->width(), room), field->height());
+}
+
+void CCalculatorDlg::SetLastOperationValueApart() {
+    // The caption fills its control: the value keeps a space's width from its end.
+    auto* caption = qobject_cast<QLabel*>(Item(calc::IDC_LAST_OP_LABEL));
+    auto* value = qobject_cast<QLabel*>(Item(calc::IDC_LAST_OP_VALUE));
+    const QFontMetrics metrics = caption->fontMetrics();
+    const int captionEnd = caption->x() + caption->contentsMargins().left() +
+                           metrics.horizontalAdvance(caption->text());
+    const int gap = captionEnd + metrics.horizontalAdvance(QLatin1Char(' ')) - value->x();
+    value->setContentsMargins(std::max(0, gap), 0, 0, 0);
+    caption->setBuddy(value);  // screen readers read the value as labelled by the caption
 }
 
 void CCalculatorDlg::RegisterLayout() {
@@ -206,7 +255,7 @@ void CCalculatorDlg::BusyChanged(bool busy) {
             m_pHistory->UpdateButtons();
         } else {
             // Once the finished job has left its entry and is no longer current.
-            QTimer::singleShot(0, m_pHistory, &CHistoryDlg::Refresh);
+            QTimer::singleShot(0, m_pHistory.get(), &CHistoryDlg::Refresh);
         }
     }
 }
@@ -226,7 +275,16 @@ void CCalculatorDlg::ShowHistory() {
             },
             [this](std::string_view text) { m_pController->Paste(text); },
             [this] { return !m_pController->IsBusy() && !m_pController->IsJobRunning(); }};
-        m_pHistory = new CHistoryDlg(m_pController->History(), std::move(actions), this);
+        m_pHistory =
+            std::make_unique<CHistoryDlg>(m_pController->History(), std::move(actions), nullptr);
+        m_pHistory->setWindowIcon(windowIcon());
+        const QRect frame = frameGeometry();
+        // Its frame is not known before it is shown: this window's stands in.
+        const QSize frameExtra = frame.size() - size();
+        const QScreen* screen = this->screen();
+        m_pHistory->move(PlaceBeside(frame, m_pHistory->size() + frameExtra,
+                                     screen != nullptr ? screen->availableGeometry() : QRect())
+                             .topLeft());
     }
     m_pHistory->Refresh();
     m_pHistory->show();

@@ -58,7 +58,7 @@ public:
     QWidget* Item(int id) const { return m_pView->Item(id); }
     CDisplayWidget& Display() const { return *m_pDisplay; }
     CQtView& View() const { return *m_pView; }
-    CHistoryDlg* History() const { return m_pHistory; }
+    CHistoryDlg* History() const { return m_pHistory.get(); }
     calc::CCalculatorController& Controller() { return *m_pController; }
 
 protected:
@@ -70,6 +70,8 @@ protected:
 
 private:
     void CreateControls();
+    void FitPrecisionField();
+    void SetLastOperationValueApart();
     void RegisterLayout();
     void SetDisplayFont();
     void ConnectControls();
@@ -85,12 +87,14 @@ private:
     CLayoutManager m_layout;
     QFont m_fontDisplay;
     CDisplayWidget* m_pDisplay = nullptr;
-    CHistoryDlg* m_pHistory = nullptr;
     QTimer m_busyTimer;
     bool m_bContextMenuOpen = false;
     std::unique_ptr<CQtView> m_pView;
     // Last, so that it goes first: its job runner stops the worker before the view goes.
     std::unique_ptr<calc::CCalculatorController> m_pController;
+    // A window of its own, not kept above this one; it goes before the controller whose
+    // history it shows.
+    std::unique_ptr<CHistoryDlg> m_pHistory;
 };
 
 }  // namespace ui

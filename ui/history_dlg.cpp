@@ -32,7 +32,10 @@ CHistoryDlg::CHistoryDlg(const calc::CHistory& history, Actions actions, QWidget
     m_pList->setRootIsDecorated(false);
     m_pList->setUniformRowHeights(true);
     m_pList->setAccessibleName(tr("History"));
-    m_pList->header()->setStretchLastSection(true);
+    // Every column as wide as its widest cell, the digit counts included, and scrolled to
+    // when the window is narrower.
+    m_pList->header()->setStretchLastSection(false);
+    m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* buttons = new QDialogButtonBox(this);
     m_pCopyResult = buttons->addButton(tr("Copy &Result"), QDialogButtonBox::ActionRole);
     m_pCopyEntry = buttons->addButton(tr("Copy &Entry"), QDialogButtonBox::ActionRole);
@@ -77,7 +80,7 @@ void CHistoryDlg::Refresh() {
                                              Shown(entry.right), Shown(entry.result)}));
     }
     m_pList->addTopLevelItems(items);
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column < m_pList->columnCount(); ++column) {
         m_pList->resizeColumnToContents(column);
     }
     if (!items.empty()) {

@@ -5,7 +5,8 @@
 // result, or the whole entry as one line, can be copied; its result can be put back into the
 // display as a paste would. A number kept only as a preview can be neither.
 //
-// Not modal; it shows what the history holds when refreshed.
+// Not modal; it shows what the history holds when refreshed. Its columns are as wide as their
+// contents, with a horizontal scroll bar when the window is narrower.
 
 #include <QDialog>
 #include <functional>

@@ -87,6 +87,7 @@ void CQtView::SetItemText(int id, std::string_view text) {
         label->setText(ToQString(text));
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(ToQString(text));
+        edit->setCursorPosition(0);  // its leading digits in view, should it not fit
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(ToQString(text));
     }

@@ -1,5 +1,6 @@
 // The main window as a whole: start-up, clicks, closing and the About box.
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +27,25 @@ TEST_F(CalculatorWindow, StartsUpWithTitleStatusPrecisionAndZero) {
     EXPECT_EQ(dialog.minimumSize(), dialog.size());
     EXPECT_FALSE(dialog.windowIcon().isNull());
     EXPECT_EQ(dialog.Display().focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(CalculatorWindow, LastOperationValueStandsApartFromItsCaptionAndIsLabelledByIt) {
+    Type("5+3=");
+    ASSERT_TRUE(WaitForJob());
+    auto* caption = qobject_cast<QLabel*>(dialog.Item(calc::IDC_LAST_OP_LABEL));
+    auto* value = qobject_cast<QLabel*>(dialog.Item(calc::IDC_LAST_OP_VALUE));
+    const QFontMetrics metrics = caption->fontMetrics();
+    const int captionEnd = caption->x() + metrics.horizontalAdvance(caption->text());
+    const int valueStart = value->x() + value->contentsRect().left();
+    EXPECT_GE(valueStart - captionEnd, metrics.horizontalAdvance(' '));
+    EXPECT_LE(valueStart + metrics.horizontalAdvance(value->text()), value->geometry().right());
+    EXPECT_EQ(Text(calc::IDC_LAST_OP_LABEL), "Last operation:");
+
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(value);
+    ASSERT_NE(reading, nullptr);
+    const auto labels = reading->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Last operation:");
 }
 
 TEST_F(CalculatorWindow, HiddenButtonsStayHiddenAndBinomialDoesNothing) {

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "tests/ui/calculator_window.h"
 #include "ui/history_dlg.h"
@@ -55,6 +57,29 @@ TEST_F(HistoryWindow, LongNumbersShowAsPreviews) {
         Row(0),
         (QStringList{QString::fromUtf8("999999999999\u202699999999999. (30,000 digits)"), "+", "1.",
                      QString::fromUtf8("100000000000\u202600000000000. (30,001 digits)")}));
+    // Every cell shows whole, the digit counts too, with a scroll bar to reach them.
+    const QTreeWidget& list = dialog.History()->List();
+    const QTreeWidgetItem& row = *list.topLevelItem(0);
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_GE(list.columnWidth(column), list.fontMetrics().horizontalAdvance(row.text(column)))
+            << column;
+    }
+    EXPECT_GT(list.horizontalScrollBar()->maximum(), 0);
+}
+
+// A window of its own beside the calculator, which can be brought in front of it.
+TEST_F(HistoryWindow, OpensBesideAndNotAboveTheCalculator) {
+    dialog.move(0, 0);
+    dialog.ShowHistory();
+    CHistoryDlg& history = *dialog.History();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&history));
+    EXPECT_EQ(history.parentWidget(), nullptr);
+    EXPECT_EQ(history.windowHandle()->transientParent(), nullptr);
+    EXPECT_GT(history.frameGeometry().left(), dialog.frameGeometry().left());
+    EXPECT_TRUE(history.screen()->availableGeometry().contains(history.frameGeometry()));
+    // Not blocked by the calculator: it takes keys and clicks.
+    EXPECT_FALSE(QApplication::activeModalWidget() != nullptr &&
+                 QApplication::activeModalWidget() != &history);
 }
 
 TEST_F(HistoryWindow, CopiesAndPutsBackAnEntryWhole) {

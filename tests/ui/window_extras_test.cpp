@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "tests/ui/calculator_window.h"
+#include "ui/calculator_app.h"
 
 namespace ui {
 namespace {
@@ -119,32 +120,48 @@ TEST_F(WindowExtras, AlwaysOnTopIsACheckableEntry) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
-// The application runs the window modally: toggling must not end its modal loop (the whole
-// session with it), as re-creating the native window once did.
-TEST(AlwaysOnTop, TogglingKeepsTheModalWindowRunning) {
+// Counts the times a widget is hidden.
+class CHideCounter : public QObject {
+public:
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        hides += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
+// Toggling must neither hide the window nor end the loop that runs it (the whole session with
+// it), as re-creating the native window once did.
+TEST(AlwaysOnTop, TogglingNeitherHidesNorEndsTheWindow) {
     CCalculatorDlg dialog;
     dialog.View().SetWarningHook([](std::string_view, std::string_view) { ADD_FAILURE(); });
     std::vector<bool> onTop;
     bool closedByTest = false;
+    CHideCounter counter;
     const auto toggle = [&](bool on) {
         dialog.SetAlwaysOnTop(on);
         onTop.push_back(dialog.IsAlwaysOnTop());
         EXPECT_TRUE(dialog.isVisible());
     };
     QTimer::singleShot(50, &dialog, [&] {
+        dialog.installEventFilter(&counter);
         dialog.Controller().Paste("42");
         toggle(true);
         QTimer::singleShot(50, &dialog, [&] {
             toggle(false);
             QTimer::singleShot(50, &dialog, [&] {
                 EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(counter.hides, 0);
+                dialog.removeEventFilter(&counter);
                 closedByTest = true;
                 dialog.accept();
             });
         });
     });
-    dialog.exec();
-    EXPECT_TRUE(closedByTest) << "the window's modal loop ended by itself";
+    RunCalculator(dialog);
+    EXPECT_TRUE(closedByTest) << "the window's loop ended by itself";
     EXPECT_EQ(onTop, (std::vector<bool>{true, false}));
     EXPECT_EQ(dialog.Display().Text(), "42.");
 }
