@@ -37,8 +37,9 @@ void CBusyState::SetBusy(bool busy) {
         m_stopwatch.Stop();
         ShowElapsedTime();
         m_view.SetItemText(IDC_STATUS_LINE, m_strStatusText);
-        m_view.FocusItem(IDC_STATUS_LINE);
         EnableKeypad(true);
+        // Once the keypad is back, so that the focus can return to the key that began the job.
+        m_view.RestoreFocusAfterBusy();
         m_view.SetTitle(m_strTitle);
         m_view.EndWaitCursor();
         m_bBusy = false;

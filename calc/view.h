@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/control_ids.h"
+
 namespace calc {
 
 // A display text as it was when taken, whatever the display does afterwards; owner keeps it alive.
@@ -58,6 +60,9 @@ public:
     // Told after a busy period has begun and before it ends, so that a window may show the
     // running time and the job's progress meanwhile.
     virtual void BusyChanged(bool /*busy*/) {}
+    // Told last when a busy period ends, with the keypad enabled again: gives the keyboard focus
+    // back. By default it goes to the status line.
+    virtual void RestoreFocusAfterBusy() { FocusItem(IDC_STATUS_LINE); }
 };
 
 }  // namespace calc

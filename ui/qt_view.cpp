@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
+#include <utility>
 
 #include "ui/display_widget.h"
 #include "ui/qt_string.h"
@@ -95,6 +96,9 @@ void CQtView::SetItemText(int id, std::string_view text) {
 
 void CQtView::EnableItem(int id, bool enabled) {
     if (QWidget* widget = Item(id)) {
+        if (!enabled && m_window.focusWidget() == widget) {
+            m_pFocusTaken = widget;
+        }
         widget->setEnabled(enabled);
     }
 }
@@ -139,6 +143,15 @@ void CQtView::BeginWaitCursor() {
 void CQtView::BusyChanged(bool busy) {
     if (m_busyHook) {
         m_busyHook(busy);
+    }
+}
+
+void CQtView::RestoreFocusAfterBusy() {
+    QWidget* taken = std::exchange(m_pFocusTaken, nullptr);
+    if (taken != nullptr && taken->isEnabled() && taken->isVisible()) {
+        taken->setFocus(Qt::OtherFocusReason);
+    } else {
+        calc::IView::RestoreFocusAfterBusy();
     }
 }
 

@@ -56,6 +56,9 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void BusyChanged(bool busy) override;
+    // To the control that lost the focus by being disabled, when it is enabled again; else as
+    // the default.
+    void RestoreFocusAfterBusy() override;
 
     // An empty hook restores the real box or beep.
     void SetWarningHook(WarningHook hook) { m_warningHook = std::move(hook); }
@@ -70,6 +73,9 @@ private:
     WarningHook m_warningHook;
     BeepHook m_beepHook;
     BusyHook m_busyHook;
+    // The control that had the focus when it was disabled, to have it back after the busy
+    // period (the one that began the job, say), so that the focus never lands elsewhere.
+    QPointer<QWidget> m_pFocusTaken;
     int m_nWaitCursor = 0;
 };
 

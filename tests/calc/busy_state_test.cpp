@@ -96,8 +96,9 @@ protected:
             changes.push_back("item 1037 If this takes too long, hit ESC to abort.");
             changes.push_back("item 1036 (working...)");
         } else {
-            changes = {"item 1036 secs", "item 1037 Contact  -  Mar 15 2005", "focus 1037"};
+            changes = {"item 1036 secs", "item 1037 Contact  -  Mar 15 2005"};
             keypad("enable ");
+            changes.push_back("focus 1037");
             changes.push_back(title);
             changes.push_back("end wait cursor");
         }

@@ -40,7 +40,8 @@ TEST_F(WindowBusy, ShowsTheBusyStateAndEscapeAborts) {
     EXPECT_TRUE(Text(calc::IDC_STATUS_LINE).ends_with("Mar 15 2005"));
     EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_STATUS_LINE));
+    // The focus is back on the key that began the job, not on the status line.
+    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_FACTORIAL));
     EXPECT_TRUE(dialog.isVisible());
     ExpectKeypadEnabled(true);
 
@@ -84,8 +85,16 @@ TEST_F(WindowBusy, FinishedJobRestoresTheWindow) {
     EXPECT_EQ(Display(), "36.");
     EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a");
     EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
-    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_STATUS_LINE));
+    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_EQUALS));
     ExpectKeypadEnabled(true);
+}
+
+// Where the focus was on no control that the busy state disables, it stays there.
+TEST_F(WindowBusy, FocusStaysOnTheStatusLineWhereItWas) {
+    dialog.Controller().Paste("3000");
+    dialog.Controller().OnFactorial();
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_STATUS_LINE));
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(WindowKeys, PrecisionFieldEditsAndEnterTakesTheNewPrecision) {
     Key(Qt::Key_Return);
     ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(Display(), "0.3333333");
-    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_STATUS_LINE));
+    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_EQUALS));
 }
 
 TEST_F(WindowKeys, EscapeInThePrecisionFieldResetsAndKeepsTheField) {
