@@ -3,10 +3,12 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-# Debian packages the build, the tests and the benchmarks need.
+# Debian packages the build, the tests and the benchmarks need (the last three give the
+# screen-reader tests a screen and an accessibility bus).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
                 libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
-                desktop-file-utils appstream python3 help2man dpkg-dev file lintian
+                desktop-file-utils appstream python3 help2man dpkg-dev file lintian \
+                xvfb dbus-daemon at-spi2-core
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 # Wine's preloader holds the addresses Wine must have before the system maps anything there:
 # without it about one start in 2000 ended at once ("failed to map the shared user data").

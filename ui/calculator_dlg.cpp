@@ -24,6 +24,7 @@
 #include "res/calculator_dialog_template.h"
 #include "ui/about_dlg.h"
 #include "ui/app_identity.h"
+#include "ui/busy_progress.h"
 #include "ui/clipboard.h"
 #include "ui/display_widget.h"
 #include "ui/history_dlg.h"
@@ -84,6 +85,7 @@ void CCalculatorDlg::CreateControls() {
     const CDialogUnits units = CDialogUnits::ForFont(font());
     const auto controls = CreateTemplateControls(dialog, units, AppIcon(), *this);
     m_pDisplay = qobject_cast<CDisplayWidget*>(controls.at(calc::IDC_DISPLAY));
+    m_pBusyProgress = new CBusyProgress(m_pDisplay);
     m_pView = std::make_unique<CQtView>(*this, *m_pDisplay);
     for (const auto& [id, control] : controls) {
         m_pView->AddItem(id, control);
@@ -249,6 +251,7 @@ void CCalculatorDlg::BusyChanged(bool busy) {
     } else {
         m_busyTimer.stop();
         m_pDisplay->SetBusyReadout(std::nullopt, std::nullopt);
+        m_pBusyProgress->SetReadout(std::nullopt, std::nullopt);
     }
     if (m_pHistory != nullptr && m_pHistory->isVisible()) {
         if (busy) {
@@ -262,7 +265,9 @@ void CCalculatorDlg::BusyChanged(bool busy) {
 
 void CCalculatorDlg::ShowBusyReadout() {
     const std::optional<double> share = m_pController->JobShare();
-    m_pDisplay->SetBusyReadout(calc::BusyReadoutText(m_pController->BusySeconds(), share), share);
+    const std::string text = calc::BusyReadoutText(m_pController->BusySeconds(), share);
+    m_pDisplay->SetBusyReadout(text, share);
+    m_pBusyProgress->SetReadout(text, share);
 }
 
 void CCalculatorDlg::ShowHistory() {

@@ -12,7 +12,7 @@
 // About box and the History window and sets the window always on top, for the session; Ctrl+H
 // opens the History; Page Up, Page Down, Ctrl+Home and Ctrl+End move through the display
 // (frontend/window_shortcuts.h). While busy, the display shows the running time and the job's
-// share done, at least four times a second.
+// share done, at least four times a second, and a progress bar gives them to screen readers.
 
 #include <QDialog>
 #include <QFont>
@@ -29,6 +29,7 @@
 
 namespace ui {
 
+class CBusyProgress;
 class CDisplayWidget;
 class CHistoryDlg;
 
@@ -57,6 +58,7 @@ public:
     // For tests.
     QWidget* Item(int id) const { return m_pView->Item(id); }
     CDisplayWidget& Display() const { return *m_pDisplay; }
+    const CBusyProgress& BusyProgress() const { return *m_pBusyProgress; }
     CQtView& View() const { return *m_pView; }
     CHistoryDlg* History() const { return m_pHistory.get(); }
     calc::CCalculatorController& Controller() { return *m_pController; }
@@ -87,6 +89,7 @@ private:
     CLayoutManager m_layout;
     QFont m_fontDisplay;
     CDisplayWidget* m_pDisplay = nullptr;
+    CBusyProgress* m_pBusyProgress = nullptr;
     QTimer m_busyTimer;
     bool m_bContextMenuOpen = false;
     std::unique_ptr<CQtView> m_pView;

@@ -35,9 +35,9 @@ void InstallDisplayAccessibility() {
     (void)installed;
 }
 
-QString DisplayAccessibleValue(const CDisplayWidget& display) {
+QString DisplayReading(const CDisplayWidget& display) {
     const std::string& text = display.Text();
-    const auto shown = std::min<std::size_t>(text.size(), kDisplayValueChars);
+    const auto shown = std::min<std::size_t>(text.size(), kDisplayReadingChars);
     QString value =
         ReadingPrefix(display) + QString::fromLatin1(text.data(), static_cast<qsizetype>(shown));
     if (shown < text.size()) {
@@ -61,9 +61,6 @@ void* CDisplayAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
-    if (type == QAccessible::ValueInterface) {
-        return static_cast<QAccessibleValueInterface*>(this);
-    }
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -78,7 +75,7 @@ QAccessible::State CDisplayAccessible::state() const {
 QString CDisplayAccessible::text(QAccessible::Text kind) const {
     switch (kind) {
         case QAccessible::Value:
-            return DisplayAccessibleValue(Display());
+            return DisplayReading(Display());
         case QAccessible::Description:
             return QString::fromStdString(calc::DigitCountText(Display().Digits().Count()));
         default:
@@ -125,10 +122,6 @@ QString CDisplayAccessible::attributes(int offset, int* startOffset, int* endOff
     *startOffset = offset;
     *endOffset = offset;
     return {};
-}
-
-QVariant CDisplayAccessible::currentValue() const {
-    return DisplayAccessibleValue(Display());
 }
 
 }  // namespace ui

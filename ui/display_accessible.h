@@ -1,11 +1,12 @@
 #pragma once
 // The display as assistive technology sees it: a read-only, multi-line text named "Display",
-// with a text interface over the whole text and a value interface. A long text (one that does
-// not fit in view) reads with its digit count first: "5,565,709 digits: 1234...".
+// with a text interface over the whole text. A long text (one that does not fit in view) reads
+// with its digit count first: "5,565,709 digits: 1234...". It offers no value interface: a
+// number of any length is no value a screen reader could step or show as a double.
 //
-// The value is that reading too, with the number cut after kValueChars characters and ended
-// with "…", because a value travels whole on every change; the text interface reads any range
-// of the whole.
+// Each change of the text is announced as a text update from the reading before to the reading
+// after (DisplayReading), cut after kDisplayReadingChars characters and ended with "…", because
+// an announcement travels whole; the text interface reads any range of the whole.
 
 #include <QAccessibleWidget>
 #include <QString>
@@ -14,17 +15,15 @@ namespace ui {
 
 class CDisplayWidget;
 
-inline constexpr int kDisplayValueChars = 100'000;
+inline constexpr int kDisplayReadingChars = 100'000;
 
 // Makes Qt use CDisplayAccessible for every display; idempotent.
 void InstallDisplayAccessibility();
 
-// The reading of the display's value.
-QString DisplayAccessibleValue(const CDisplayWidget& display);
+// What the display reads as now, for its announcements and its accessible value text.
+QString DisplayReading(const CDisplayWidget& display);
 
-class CDisplayAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleValueInterface {
+class CDisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit CDisplayAccessible(CDisplayWidget* display);
 
@@ -46,13 +45,6 @@ public:
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
-
-    // Value: the reading; read-only.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
-    QVariant minimumStepSize() const override { return {}; }
 
 private:
     const CDisplayWidget& Display() const;

@@ -153,10 +153,14 @@ void CDisplayWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void CDisplayWidget::NotifyAccessibility() {
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent changed(this, DisplayAccessibleValue(*this));
-        QAccessible::updateAccessibility(&changed);
+    if (!QAccessible::isActive()) {
+        m_announced.clear();
+        return;
     }
+    QString reading = DisplayReading(*this);
+    QAccessibleTextUpdateEvent changed(this, 0, m_announced, reading);
+    QAccessible::updateAccessibility(&changed);
+    m_announced = std::move(reading);
 }
 
 void CDisplayWidget::SetDisplayFont(const QFont& font) {

@@ -24,6 +24,7 @@
 
 #include <QAbstractScrollArea>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
@@ -128,6 +129,7 @@ private:
     std::optional<double> m_busyShare;
     bool m_bPointerOnOverlay = false;
     int m_wheelZoom = 0;  // wheel turns with Ctrl short of a whole step
+    QString m_announced;  // the reading last announced to assistive technology
 };
 
 }  // namespace ui

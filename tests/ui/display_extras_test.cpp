@@ -94,12 +94,12 @@ TEST_F(DisplayExtras, AccessibleTextAndValueReadTheCountFirst) {
     EXPECT_EQ(accessible->role(), QAccessible::EditableText);
     EXPECT_TRUE(accessible->state().readOnly);
     ASSERT_NE(accessible->textInterface(), nullptr);
-    ASSERT_NE(accessible->valueInterface(), nullptr);
+    EXPECT_EQ(accessible->valueInterface(), nullptr);  // no number as a double, no stepping
 
     Type("42");
     EXPECT_EQ(accessible->textInterface()->text(0, -1), "42.");
     EXPECT_EQ(accessible->textInterface()->characterCount(), 3);
-    EXPECT_EQ(accessible->valueInterface()->currentValue().toString(), "42.");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "42.");
 
     dialog.Controller().Paste(std::string(150000, '6'));
     const QString prefix = "150,000 digits: ";
@@ -108,9 +108,9 @@ TEST_F(DisplayExtras, AccessibleTextAndValueReadTheCountFirst) {
     EXPECT_EQ(text.text(0, prefix.size() + 3), prefix + "666");
     EXPECT_EQ(text.text(text.characterCount() - 2, text.characterCount()), "6.");
     EXPECT_EQ(accessible->text(QAccessible::Description), "150,000 digits");
-    const QString value = accessible->valueInterface()->currentValue().toString();
+    const QString value = accessible->text(QAccessible::Value);
     EXPECT_TRUE(value.startsWith(prefix + "666"));
-    EXPECT_EQ(value.size(), prefix.size() + kDisplayValueChars + 1);
+    EXPECT_EQ(value.size(), prefix.size() + kDisplayReadingChars + 1);
     EXPECT_TRUE(value.endsWith(QChar(0x2026)));
 }
 
