@@ -98,6 +98,9 @@ void CQtView::EnableItem(int id, bool enabled) {
     if (QWidget* widget = Item(id)) {
         if (!enabled && m_window.focusWidget() == widget) {
             m_pFocusTaken = widget;
+            // Kept by the window meanwhile: a disabled control would hand it on to the next
+            // one, the status line, which a screen reader would then read out.
+            m_window.setFocus(Qt::OtherFocusReason);
         }
         widget->setEnabled(enabled);
     }

@@ -123,7 +123,9 @@ TEST_F(ScreenReader, BusyPeriodIsAProgressBarWithTheReadoutAndTheShare) {
     EXPECT_TRUE(bar->state().invisible);
     EXPECT_EQ(bar->parent()->object(), &dialog.Display());
 
-    Type("29999999!");
+    Type("29999999");
+    announcements.clear();
+    Type("!");
     ASSERT_TRUE(dialog.Controller().IsJobRunning());
     EXPECT_FALSE(bar->state().invisible);
     EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("0.0 s elapsed"));
@@ -144,8 +146,16 @@ TEST_F(ScreenReader, BusyPeriodIsAProgressBarWithTheReadoutAndTheShare) {
 
     Key(Qt::Key_Escape);
     EXPECT_TRUE(bar->state().invisible);
-    // The display's text was announced, not that of the bar or the status line.
-    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_FACTORIAL));
+    // The focus went from the key to the window, which names the busy state in its title, and
+    // back; never to the status line.
+    QList<QObject*> focused;
+    for (const Announcement& announcement : announcements) {
+        if (announcement.type == QAccessible::Focus) {
+            focused.push_back(announcement.object);
+        }
+    }
+    EXPECT_EQ(focused, (QList<QObject*>{dialog.Item(calc::IDC_FACTORIAL), &dialog,
+                                        dialog.Item(calc::IDC_FACTORIAL)}));
 }
 
 }  // namespace
