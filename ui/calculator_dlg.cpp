@@ -40,6 +40,9 @@ namespace {
 // How long a button pressed from the keyboard shows as pressed.
 constexpr int kPressShownMs = 100;
 
+// The History is made no narrower than this to fit beside the calculator; its columns scroll.
+constexpr int kHistoryMinimumWidth = 320;
+
 // How often the running time and the job's share are shown again while busy.
 constexpr int kBusyReadoutMs = 200;
 
@@ -287,9 +290,14 @@ void CCalculatorDlg::ShowHistory() {
         // Its frame is not known before it is shown: this window's stands in.
         const QSize frameExtra = frame.size() - size();
         const QScreen* screen = this->screen();
-        m_pHistory->move(PlaceBeside(frame, m_pHistory->size() + frameExtra,
-                                     screen != nullptr ? screen->availableGeometry() : QRect())
-                             .topLeft());
+        const int narrowest =
+            std::max(kHistoryMinimumWidth, m_pHistory->minimumSizeHint().width()) +
+            frameExtra.width();
+        const QRect placed =
+            PlaceBeside(frame, m_pHistory->size() + frameExtra,
+                        screen != nullptr ? screen->availableGeometry() : QRect(), narrowest);
+        m_pHistory->resize(placed.size() - frameExtra);
+        m_pHistory->move(placed.topLeft());
     }
     m_pHistory->Refresh();
     m_pHistory->show();

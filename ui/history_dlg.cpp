@@ -21,7 +21,8 @@ QString Shown(const calc::CHistoryNumber& number) {
 }  // namespace
 
 CHistoryDlg::CHistoryDlg(const calc::CHistory& history, Actions actions, QWidget* parent)
-    : QDialog(parent), m_history(history), m_actions(std::move(actions)) {
+    : QDialog(parent, Qt::Window), m_history(history), m_actions(std::move(actions)) {
+    // A plain window: X11 keeps a dialog without a parent above its whole application.
     setWindowTitle(tr("History"));
     m_pDropped = new QLabel(this);
     m_pDropped->setWordWrap(true);

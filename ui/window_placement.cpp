@@ -4,26 +4,31 @@
 
 namespace ui {
 
-QRect PlaceBeside(const QRect& anchor, const QSize& size, const QRect& available, int gap) {
+QRect PlaceBeside(const QRect& anchor, const QSize& size, const QRect& available, int minimumWidth,
+                  int gap) {
     const int right = anchor.right() + 1 + gap;
-    const int left = anchor.left() - gap - size.width();
     if (available.isEmpty()) {
         return {QPoint(right, anchor.top()), size};
     }
     const int screenEnd = available.right() + 1;
+    const int roomRight = screenEnd - right;
+    const int roomLeft = anchor.left() - gap - available.left();
+    const bool rightRoomier = roomRight >= roomLeft;
+    int width = size.width();
     int x = 0;
-    if (right + size.width() <= screenEnd) {
+    if (width <= roomRight) {
         x = right;
-    } else if (left >= available.left()) {
-        x = left;
-    } else if (screenEnd - anchor.right() >= anchor.left() - available.left()) {
-        x = std::max(available.left(), screenEnd - size.width());
+    } else if (width <= roomLeft) {
+        x = anchor.left() - gap - width;
+    } else if (std::max(roomRight, roomLeft) >= minimumWidth) {
+        width = std::max(roomRight, roomLeft);
+        x = rightRoomier ? right : available.left();
     } else {
-        x = available.left();
+        x = rightRoomier ? std::max(available.left(), screenEnd - width) : available.left();
     }
     const int lowest = std::max(available.top(), available.bottom() + 1 - size.height());
     const int y = std::clamp(anchor.top(), available.top(), lowest);
-    return {QPoint(x, y), size};
+    return {x, y, width, size.height()};
 }
 
 }  // namespace ui

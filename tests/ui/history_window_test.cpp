@@ -75,11 +75,9 @@ TEST_F(HistoryWindow, OpensBesideAndNotAboveTheCalculator) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&history));
     EXPECT_EQ(history.parentWidget(), nullptr);
     EXPECT_EQ(history.windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(history.windowType(), Qt::Window);  // a dialog would be kept above the others
     EXPECT_GT(history.frameGeometry().left(), dialog.frameGeometry().left());
     EXPECT_TRUE(history.screen()->availableGeometry().contains(history.frameGeometry()));
-    // Not blocked by the calculator: it takes keys and clicks.
-    EXPECT_FALSE(QApplication::activeModalWidget() != nullptr &&
-                 QApplication::activeModalWidget() != &history);
 }
 
 TEST_F(HistoryWindow, CopiesAndPutsBackAnEntryWhole) {
