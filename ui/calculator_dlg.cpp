@@ -286,23 +286,26 @@ void CCalculatorDlg::ShowHistory() {
         m_pHistory =
             std::make_unique<CHistoryDlg>(m_pController->History(), std::move(actions), nullptr);
         m_pHistory->setWindowIcon(windowIcon());
-        const QRect frame = frameGeometry();
-        // Its frame is not known before it is shown: this window's stands in.
-        const QSize frameExtra = frame.size() - size();
-        const QScreen* screen = this->screen();
-        const int narrowest =
-            std::max(kHistoryMinimumWidth, m_pHistory->minimumSizeHint().width()) +
-            frameExtra.width();
-        const QRect placed =
-            PlaceBeside(frame, m_pHistory->size() + frameExtra,
-                        screen != nullptr ? screen->availableGeometry() : QRect(), narrowest);
-        m_pHistory->resize(placed.size() - frameExtra);
-        m_pHistory->move(placed.topLeft());
+        PlaceHistory();
     }
     m_pHistory->Refresh();
     m_pHistory->show();
     m_pHistory->raise();
     m_pHistory->activateWindow();
+}
+
+void CCalculatorDlg::PlaceHistory() {
+    const QRect frame = frameGeometry();
+    // Its frame is not known before it is shown: this window's stands in.
+    const QSize frameExtra = frame.size() - size();
+    const QScreen* screen = this->screen();
+    const int narrowest =
+        std::max(kHistoryMinimumWidth, m_pHistory->minimumSizeHint().width()) + frameExtra.width();
+    const QRect placed =
+        PlaceBeside(frame, m_pHistory->size() + frameExtra,
+                    screen != nullptr ? screen->availableGeometry() : QRect(), narrowest);
+    m_pHistory->resize(placed.size() - frameExtra);
+    m_pHistory->move(placed.topLeft());
 }
 
 void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
@@ -336,8 +339,8 @@ void CCalculatorDlg::SetAlwaysOnTop(bool onTop) {
     if (onTop == IsAlwaysOnTop()) {
         return;
     }
-    // setWindowFlags would re-create the native window, hiding it first, and a hidden dialog
-    // ends its modal loop: the whole session. The native window takes the flag in place.
+    // setWindowFlags would re-create the native window, hiding the dialog first, which ended
+    // its loop and the whole session. The native window takes the flag in place.
     const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
     overrideWindowFlags(flags);
     if (QWindow* window = windowHandle()) {

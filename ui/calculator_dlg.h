@@ -84,6 +84,8 @@ private:
     void RunShortcut(WindowShortcut shortcut);
     void BusyChanged(bool busy);
     void ShowBusyReadout();
+    // Beside this window, on its first showing.
+    void PlaceHistory();
 
     CQtDispatcher m_dispatcher;
     CLayoutManager m_layout;
