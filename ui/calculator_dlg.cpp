@@ -26,10 +26,12 @@
 #include "ui/app_identity.h"
 #include "ui/busy_progress.h"
 #include "ui/clipboard.h"
+#include "ui/display_accessible.h"
 #include "ui/display_widget.h"
 #include "ui/history_dlg.h"
 #include "ui/qt_key_mapping.h"
 #include "ui/qt_string.h"
+#include "ui/result_notice.h"
 #include "ui/template_widgets.h"
 #include "ui/window_placement.h"
 
@@ -89,6 +91,9 @@ void CCalculatorDlg::CreateControls() {
     const auto controls = CreateTemplateControls(dialog, units, AppIcon(), *this);
     m_pDisplay = qobject_cast<CDisplayWidget*>(controls.at(calc::IDC_DISPLAY));
     m_pBusyProgress = new CBusyProgress(m_pDisplay);
+    // Not under the display: a screen reader presenting it would read its parents, and the
+    // display's whole text with them.
+    m_pResultNotice = new CResultNotice(this);
     m_pView = std::make_unique<CQtView>(*this, *m_pDisplay);
     for (const auto& [id, control] : controls) {
         m_pView->AddItem(id, control);
@@ -255,6 +260,10 @@ void CCalculatorDlg::BusyChanged(bool busy) {
         m_busyTimer.stop();
         m_pDisplay->SetBusyReadout(std::nullopt, std::nullopt);
         m_pBusyProgress->SetReadout(std::nullopt, std::nullopt);
+        // The result is shown once the busy period has ended.
+        QTimer::singleShot(0, m_pResultNotice, [this] {
+            m_pResultNotice->Announce(DisplayReading(*m_pDisplay, kResultNoticeChars));
+        });
     }
     if (m_pHistory != nullptr && m_pHistory->isVisible()) {
         if (busy) {

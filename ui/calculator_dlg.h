@@ -12,7 +12,8 @@
 // About box and the History window and sets the window always on top, for the session; Ctrl+H
 // opens the History; Page Up, Page Down, Ctrl+Home and Ctrl+End move through the display
 // (frontend/window_shortcuts.h). While busy, the display shows the running time and the job's
-// share done, at least four times a second, and a progress bar gives them to screen readers.
+// share done, at least four times a second, and a progress bar gives them to screen readers,
+// which hear each result as a notification (ui/result_notice.h).
 
 #include <QDialog>
 #include <QFont>
@@ -32,6 +33,7 @@ namespace ui {
 class CBusyProgress;
 class CDisplayWidget;
 class CHistoryDlg;
+class CResultNotice;
 
 class CCalculatorDlg : public QDialog, public IClipboardWindow {
     Q_OBJECT
@@ -59,6 +61,7 @@ public:
     QWidget* Item(int id) const { return m_pView->Item(id); }
     CDisplayWidget& Display() const { return *m_pDisplay; }
     const CBusyProgress& BusyProgress() const { return *m_pBusyProgress; }
+    const CResultNotice& ResultNotice() const { return *m_pResultNotice; }
     CQtView& View() const { return *m_pView; }
     CHistoryDlg* History() const { return m_pHistory.get(); }
     calc::CCalculatorController& Controller() { return *m_pController; }
@@ -92,6 +95,7 @@ private:
     QFont m_fontDisplay;
     CDisplayWidget* m_pDisplay = nullptr;
     CBusyProgress* m_pBusyProgress = nullptr;
+    CResultNotice* m_pResultNotice = nullptr;
     QTimer m_busyTimer;
     bool m_bContextMenuOpen = false;
     std::unique_ptr<CQtView> m_pView;

@@ -35,9 +35,9 @@ void InstallDisplayAccessibility() {
     (void)installed;
 }
 
-QString DisplayReading(const CDisplayWidget& display) {
+QString DisplayReading(const CDisplayWidget& display, int maxChars) {
     const std::string& text = display.Text();
-    const auto shown = std::min<std::size_t>(text.size(), kDisplayReadingChars);
+    const auto shown = std::min(text.size(), static_cast<std::size_t>(std::max(maxChars, 0)));
     QString value =
         ReadingPrefix(display) + QString::fromLatin1(text.data(), static_cast<qsizetype>(shown));
     if (shown < text.size()) {

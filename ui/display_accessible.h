@@ -20,8 +20,9 @@ inline constexpr int kDisplayReadingChars = 100'000;
 // Makes Qt use CDisplayAccessible for every display; idempotent.
 void InstallDisplayAccessibility();
 
-// What the display reads as now, for its announcements and its accessible value text.
-QString DisplayReading(const CDisplayWidget& display);
+// What the display reads as now, for its announcements and its accessible value text, cut
+// after maxChars characters of the text.
+QString DisplayReading(const CDisplayWidget& display, int maxChars = kDisplayReadingChars);
 
 class CDisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:

@@ -12,6 +12,7 @@
 #include "tests/ui/calculator_window.h"
 #include "ui/busy_progress.h"
 #include "ui/display_accessible.h"
+#include "ui/result_notice.h"
 
 namespace ui {
 namespace {
@@ -103,6 +104,45 @@ TEST_F(ScreenReader, EveryChangeOfTheDisplayIsAnnounced) {
     EXPECT_TRUE(reading.startsWith("200,000 digits: 777"));
     EXPECT_TRUE(reading.endsWith(QChar(0x2026)));
     EXPECT_LT(reading.size(), kDisplayReadingChars + 30);
+}
+
+// Screen readers speak text updates only for the focused control, which the display never is:
+// each result also comes as a notification that appears.
+TEST_F(ScreenReader, EachResultIsANotificationThatAppears) {
+    auto* notice = const_cast<CResultNotice*>(&dialog.ResultNotice());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    // Presenting it, a screen reader reads its parents too: not the display's whole text.
+    EXPECT_EQ(accessible->parent()->object(), &dialog);
+    const auto shown = [&] {
+        QStringList names;
+        for (const Announcement& announcement : std::exchange(announcements, {})) {
+            if (announcement.object == notice && announcement.type == QAccessible::ObjectShow) {
+                names.push_back(accessible->text(QAccessible::Name));
+            }
+        }
+        return names;
+    };
+    Type("5+3");
+    EXPECT_EQ(shown(), QStringList());  // keys are spoken as they are pressed
+    Type("=");
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accessible->text(QAccessible::Name) == "8."; }));
+    EXPECT_EQ(shown(), QStringList{"8."});
+
+    Type("*2=");  // the same result twice would still appear anew
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown().isEmpty(); }));
+
+    Key(Qt::Key_Escape);
+    Type("3000!");
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accessible->text(QAccessible::Name).size() > 3; }));
+    const QString name = accessible->text(QAccessible::Name);
+    EXPECT_EQ(name,
+              "9,131 digits: " + QString::fromStdString(Display().substr(0, kResultNoticeChars)) +
+                  QChar(0x2026));
 }
 
 TEST_F(ScreenReader, UpdatesSayWhatTheTextWas) {
