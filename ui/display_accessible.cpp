@@ -118,9 +118,11 @@ void CDisplayAccessible::scrollToSubstring(int startIndex, int /*endIndex*/) {
     display.ShowPosition(std::max<std::int64_t>(0, startIndex - Prefix().size()));
 }
 
-QString CDisplayAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = offset;
-    *endOffset = offset;
+QString CDisplayAccessible::attributes(int /*offset*/, int* startOffset, int* endOffset) const {
+    // One run without attributes over the whole text: a screen reader asking for the runs of
+    // a text of millions of characters gets its answer in one call, not one per character.
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
 }
 

@@ -45,6 +45,7 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int startIndex, int endIndex) override;
+    // No attributes, in one run over the whole text.
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:

@@ -108,6 +108,12 @@ TEST_F(DisplayExtras, AccessibleTextAndValueReadTheCountFirst) {
     EXPECT_EQ(text.text(0, prefix.size() + 3), prefix + "666");
     EXPECT_EQ(text.text(text.characterCount() - 2, text.characterCount()), "6.");
     EXPECT_EQ(accessible->text(QAccessible::Description), "150,000 digits");
+    // Its attributes come as one run, not one per character.
+    int runStart = -1;
+    int runEnd = -1;
+    EXPECT_EQ(text.attributes(5000, &runStart, &runEnd), QString());
+    EXPECT_EQ(runStart, 0);
+    EXPECT_EQ(runEnd, text.characterCount());
     const QString value = accessible->text(QAccessible::Value);
     EXPECT_TRUE(value.startsWith(prefix + "666"));
     EXPECT_EQ(value.size(), prefix.size() + kDisplayReadingChars + 1);
