@@ -131,9 +131,14 @@ TEST_F(ScreenReader, EachResultIsANotificationThatAppears) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return accessible->text(QAccessible::Name) == "8."; }));
     EXPECT_EQ(shown(), QStringList{"8."});
 
-    Type("*2=");  // the same result twice would still appear anew
+    Type("*1=");  // the same result again appears anew
     ASSERT_TRUE(WaitForJob());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown().isEmpty(); }));
+    QStringList again;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        again += shown();
+        return !again.isEmpty();
+    }));
+    EXPECT_EQ(again, QStringList{"8."});
 
     Key(Qt::Key_Escape);
     Type("3000!");
