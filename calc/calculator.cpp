@@ -361,6 +361,7 @@ void CCalculatorController::Reset() {
     m_nNextOp = OP_NONE;
     m_nPendingOp = OP_NONE;
     m_accumulator.Clear();
+    m_historyLeft = {};
 }
 
 void CCalculatorController::OnOperator(int op) {
@@ -485,6 +486,7 @@ void CCalculatorController::DropOperation() {
     m_nNextOp = OP_NONE;
     m_nPendingOp = OP_NONE;
     m_accumulator.Clear();
+    m_historyLeft = {};
     m_pJobLeft.reset();
 }
 
@@ -493,6 +495,7 @@ void CCalculatorController::FinishOperation() {
     MarkNewEntry();
     m_nPendingOp = OP_NONE;
     m_accumulator.Clear();
+    m_historyLeft = {};
 }
 
 void CCalculatorController::MarkNewEntry() {

@@ -16,6 +16,21 @@ SharedText CopyOf(std::string_view text) {
     return {std::move(owner), view};
 }
 
+// The memory a held text keeps alive: its buffer, which edits and reuse may have left far longer
+// than its characters; its characters when they fit in the string itself.
+std::size_t BufferBytes(const std::string& text) {
+    static const std::size_t kInlineCapacity = std::string().capacity();
+    return text.capacity() > kInlineCapacity ? text.capacity() : text.size();
+}
+
+// A text in a buffer this much longer than it is kept as a copy, not shared: a short number on a
+// display buffer that once held a long result would keep the whole buffer alive. Buffers grown by
+// doubling stay below it.
+bool WastesItsBuffer(const SharedText& text) {
+    constexpr std::size_t kSlack = 64;
+    return BufferBytes(*text.owner) > 2 * text.text.size() + kSlack;
+}
+
 }  // namespace
 
 CHistoryNumber::CHistoryNumber(SharedText text, DigitCount count, bool keepWhole)
@@ -27,6 +42,9 @@ CHistoryNumber::CHistoryNumber(SharedText text, DigitCount count, bool keepWhole
     m_text = std::move(text);
     if (!keepWhole) {
         DropWhole();
+    }
+    if (m_text.owner && WastesItsBuffer(m_text)) {
+        m_text = CopyOf(m_text.text);
     }
 }
 
@@ -65,7 +83,7 @@ std::array<const std::string*, 3> HistoryEntry::HeldTexts() const {
 std::size_t HistoryEntry::HeldBytes() const {
     std::size_t bytes = sizeof(HistoryEntry);
     for (const std::string* text : HeldTexts()) {
-        bytes += text == nullptr ? 0 : text->size();
+        bytes += text == nullptr ? 0 : BufferBytes(*text);
     }
     return bytes;
 }
@@ -122,7 +140,7 @@ std::size_t CHistory::AddedBytes(const HistoryEntry& entry) const {
     std::size_t bytes = sizeof(HistoryEntry);
     for (const std::string* text : entry.HeldTexts()) {
         if (text != nullptr && !m_holders.contains(text)) {
-            bytes += text->size();
+            bytes += BufferBytes(*text);
         }
     }
     return bytes;
@@ -135,7 +153,7 @@ std::size_t CHistory::Release(const HistoryEntry& entry, std::size_t count) {
         const auto found = m_holders.find(texts[i]);
         if (--found->second == 0) {
             m_holders.erase(found);
-            freed += texts[i]->size();
+            freed += BufferBytes(*texts[i]);
         }
     }
     return freed;

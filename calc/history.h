@@ -1,15 +1,15 @@
 #pragma once
 // The session's history of finished evaluations: left operand, operator, right operand and
 // result, as display texts. Held in memory only, within a bound on the bytes it holds (the
-// numbers' characters, and the size of an entry for each, so that many tiny entries count too):
-// when an entry would pass it, the oldest entries go first, and the count of those dropped is
-// kept for a line that says so. A number too long to keep whole within the bound keeps only its
-// preview.
+// buffers of the numbers' texts, and the size of an entry for each, so that many tiny entries
+// count too): when an entry would pass it, the oldest entries go first, and the count of those
+// dropped is kept for a line that says so. A number too long to keep whole within the bound keeps
+// only its preview.
 //
-// A number shares its text with the display and the jobs rather than copying it, and a text that
-// several numbers share counts once. The texts are never written to, so a job may still read one
-// that the history holds. CHistory is for the interface thread only; a CHistoryNumber may be
-// made on a worker.
+// A number shares its text with the display and the jobs rather than copying it, unless the text
+// sits in a buffer far longer than itself, and a text that several numbers share counts once. The
+// texts are never written to, so a job may still read one that the history holds. CHistory is for
+// the interface thread only; a CHistoryNumber may be made on a worker.
 
 #include <array>
 #include <cstddef>
@@ -28,8 +28,8 @@ namespace calc {
 class CHistoryNumber {
 public:
     CHistoryNumber() = default;
-    // Shares text, whose digits count is; keepWhole false keeps only the preview and lets go of
-    // the text.
+    // Shares text, whose digits count is, or copies it when its buffer is far longer than it;
+    // keepWhole false keeps only the preview and lets go of the text.
     CHistoryNumber(SharedText text, DigitCount count, bool keepWhole);
     // Counts the digits of a shared text: one pass over it.
     CHistoryNumber(SharedText text, bool keepWhole);
@@ -63,7 +63,7 @@ struct HistoryEntry {
     CHistoryNumber right;      // empty for a function of one number
     CHistoryNumber result;
 
-    // The characters of the texts its numbers keep alive, each text once, and the entry's own size.
+    // The buffers of the texts its numbers keep alive, each text once, and the entry's own size.
     std::size_t HeldBytes() const;
     // The distinct texts its numbers keep alive, then nulls where there are fewer.
     std::array<const std::string*, 3> HeldTexts() const;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "calc/free_memory.h"
 #include "calc/worker_thread.h"
 #include "engine/cancel.h"
 
@@ -64,8 +65,14 @@ void PostFailure(const Ticket& ticket, JobFailure failure) {
     });
 }
 
+// Declared before what a job frees, so that it runs after all of it is freed.
+struct ReleaseFreeMemoryAtEnd {
+    ~ReleaseFreeMemoryAtEnd() { ReleaseFreeMemory(); }
+};
+
 // The worker's callback: lets no exception out.
 void RunTicket(void* userData) {
+    const ReleaseFreeMemoryAtEnd release;
     const std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(userData));
     const engine::ProgressScope progress(*ticket->progress);
     std::optional<JobFailure> failure;
@@ -98,7 +105,9 @@ struct CJobRunner::State {
 
 CJobRunner::CJobRunner(IDispatcher& dispatcher, FailureHandler onFailure)
     : m_pState(new State{
-          dispatcher, std::make_shared<Delivery>(Delivery{std::move(onFailure)}), {}, {}}) {}
+          dispatcher, std::make_shared<Delivery>(Delivery{std::move(onFailure)}), {}, {}}) {
+    ReturnLargeBlocksToSystem();
+}
 
 CJobRunner::~CJobRunner() = default;
 

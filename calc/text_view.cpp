@@ -25,7 +25,10 @@ SharedText CTextView::ShareDisplayText() const {
 
 void CTextView::SetDisplayText(std::string text) {
     if (IsSoleOwner(m_pBuffer)) {
-        *m_pBuffer = std::move(text);  // allocates nothing
+        // Swapped rather than assigned, which allocates nothing either: assigning a short text
+        // would keep the old text's buffer, however long, and whoever shares the display next
+        // would keep it alive with the short one.
+        m_pBuffer->swap(text);
     } else {
         m_pBuffer = std::make_shared<std::string>(std::move(text));
     }

@@ -9,7 +9,10 @@ namespace ui {
 
 void CSharedDisplayText::Set(std::string text) {
     if (calc::IsSoleOwner(m_pText)) {
-        *m_pText = std::move(text);
+        // Swapped rather than assigned: assigning a short text would keep the old text's buffer,
+        // however long, and whoever shares the display next would keep it alive with the short
+        // one.
+        m_pText->swap(text);
     } else {
         m_pText = std::make_shared<std::string>(std::move(text));
     }
