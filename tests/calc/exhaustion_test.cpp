@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,18 +46,11 @@ const ExhaustionCase kCases[] = {
      calc::OP_POWER, false},
 };
 
-void Press(calc::CKeySession& session, const char* keys) {
-    std::istringstream tokens{keys};
-    for (std::string token; tokens >> token;) {
-        session.Press(token);
-    }
-}
-
 // Runs the case on a fresh calculator and checks the refusal and what follows it.
 void ExpectRefusedAtOnce(const ExhaustionCase& c) {
     SCOPED_TRACE(c.name);
     calc::CKeySession session;
-    Press(session, c.setup);
+    calc_test::PressKeys(session, c.setup);
     session.View().TakeEvents();
 
     const auto start = std::chrono::steady_clock::now();
@@ -74,8 +66,7 @@ void ExpectRefusedAtOnce(const ExhaustionCase& c) {
     EXPECT_TRUE(session.View().IsItemEnabled(calc::IDC_EQUALS));
     EXPECT_EQ(session.View().WaitCursorDepth(), 0);
 
-    Press(session, "Reset 1 + 1 =");
-    session.FinishJob();
+    calc_test::PressKeys(session, "Reset 1 + 1 =");
     EXPECT_EQ(session.View().DisplayText(), "2.");
     EXPECT_TRUE(calc_test::EventLines(session.View()).empty());
 }

@@ -101,6 +101,22 @@ TEST(History, ASharedTextCountsOnceUntilItsLastEntryGoes) {
     EXPECT_EQ(history.HeldBytes(), 2000 + small);
 }
 
+// The history counts the memory a text keeps alive: a short number in a buffer far longer than
+// itself (a display buffer that once held a long result) is kept as a copy, not shared.
+TEST(History, ANumberInAFarLongerBufferKeepsACopyOfItself) {
+    auto buffer = std::make_shared<std::string>();
+    buffer->reserve(std::size_t{1} << 20);
+    buffer->assign("7.");
+    const calc::SharedText shown{buffer, *buffer};
+    const CHistoryNumber number(shown, true);
+    EXPECT_EQ(number.Text(), "7.");
+    EXPECT_NE(number.HeldText(), buffer.get());
+
+    CHistory history;
+    history.Add(HistoryEntry{number, "^", CHistoryNumber("2.", true), CHistoryNumber("49.", true)});
+    EXPECT_LT(history.HeldBytes(), 1024u);
+}
+
 HistoryEntry EntryOf(std::size_t resultLength) {
     return {CHistoryNumber("1.", true), "+", CHistoryNumber("2.", true),
             CHistoryNumber(std::string(resultLength, '9'), true)};

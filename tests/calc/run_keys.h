@@ -13,15 +13,20 @@
 
 namespace calc_test {
 
+// Presses keys on session and waits for the last job.
+inline void PressKeys(calc::CKeySession& session, std::string_view keys) {
+    std::istringstream tokens{std::string(keys)};
+    for (std::string token; tokens >> token;) {
+        session.Press(token);
+    }
+    session.FinishJob();
+}
+
 // Runs keys on a fresh calculator and waits for the last job.
 inline std::unique_ptr<calc::CKeySession> RunKeys(std::string_view keys) {
     auto session = std::make_unique<calc::CKeySession>();
     session->View().TakeEvents();
-    std::istringstream tokens{std::string(keys)};
-    for (std::string token; tokens >> token;) {
-        session->Press(token);
-    }
-    session->FinishJob();
+    PressKeys(*session, keys);
     return session;
 }
 

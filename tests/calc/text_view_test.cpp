@@ -55,6 +55,14 @@ TEST(TextView, EditsAtTheFrontRepeatedly) {
     EXPECT_EQ(view.DisplayText(), std::string(1000, '9') + "5.");
 }
 
+// As the window's display text: a short text after a long one leaves no long buffer behind.
+TEST(TextView, AShortTextAfterALongOneLeavesNoLongBuffer) {
+    calc::CTextView view;
+    view.SetDisplayText(std::string(1 << 20, '7') + ".");
+    view.SetDisplayText("0.");
+    EXPECT_LT(view.ShareDisplayText().owner->capacity(), 64u);
+}
+
 TEST(TextView, CaretFollowsTheInsertedText) {
     calc::CTextView view;
     view.SetDisplayText("5.");

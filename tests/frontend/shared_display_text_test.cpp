@@ -22,5 +22,14 @@ TEST(SharedDisplayTextTest, EditsInPlaceOrIntoACopyWhileShared) {
     EXPECT_EQ(*job, "12345");
 }
 
+// A short text after a long one lets the long one's buffer go, so that whoever shares the short
+// text next does not keep that buffer alive with it.
+TEST(SharedDisplayTextTest, AShortTextAfterALongOneLeavesNoLongBuffer) {
+    CSharedDisplayText text;
+    text.Set(std::string(1 << 20, '7') + ".");
+    text.Set("0.");
+    EXPECT_LT(text.Share()->capacity(), 64u);
+}
+
 }  // namespace
 }  // namespace ui

@@ -7,6 +7,10 @@
 //   static const char* WhyUnsupported();  // nullptr when a limit can be set here; else the reason
 //   bool IsActive() const;                // the limit is in force
 //   std::uint64_t Bytes() const;          // the limit in force
+//
+// and, beside it, the memory the system counts as the process's now (its resident set):
+//
+//   std::uint64_t ResidentBytes();
 
 #ifdef _WIN32
 #include "limits/address_space_limit_windows.h"

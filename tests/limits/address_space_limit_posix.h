@@ -19,6 +19,15 @@ inline std::uint64_t AddressSpaceInUse() {
     return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
+// Bytes of the process's pages in memory now (the second field of /proc/self/statm).
+inline std::uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t size = 0;
+    std::uint64_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
 class CAddressSpaceLimit {
 public:
     static const char* WhyUnsupported() { return kSanitized ? kSanitizedReason : nullptr; }

@@ -52,6 +52,13 @@ inline std::uint64_t CommittedBytes() {
     return counters.PagefileUsage;
 }
 
+// Bytes of the process's pages in memory now: its working set.
+inline std::uint64_t ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.WorkingSetSize;
+}
+
 class CAddressSpaceLimit {
 public:
     static const char* WhyUnsupported() {
