@@ -10,14 +10,14 @@ namespace calc {
 
 #ifdef __GLIBC__
 
-// A fixed threshold also turns off the allocator's raising of it. Blocks this large are a few
-// percent of a computation's allocations and cost a page fault per page when first touched; the
-// transform's buffers, the most often remade, are kept by the engine itself.
+// A fixed threshold also stops the allocator from raising it. Blocks from this size on are mapped
+// afresh each time they are made: a page fault a page, some percent of a 10^7-digit computation's
+// time (the same from 1 to 8 MiB), for heaps that no longer hold hundreds of megabytes that no
+// number uses. The engine keeps its transform buffers, the blocks most often remade, itself.
 constexpr int kLargeBlockBytes = 1 << 20;
 
 void ReturnLargeBlocksToSystem() {
-    static const bool set = mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) != 0;
-    (void)set;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 
 void ReleaseFreeMemory() {
