@@ -1,5 +1,6 @@
 #include "calc/paste_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -72,6 +73,44 @@ std::optional<PastedEntry> ParsePastedText(std::string_view text) {
     display.reserve(number.size() + TYPING_ROOM);
     display.append(number);
     return PastedEntry{std::move(display), true};
+}
+
+std::string_view PasteTextFromUtf8(std::string_view bytes) {
+    const auto other = std::find_if(bytes.begin(), bytes.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+    return bytes.substr(
+        0, static_cast<std::size_t>(other - bytes.begin()) + (other == bytes.end() ? 0 : 1));
+}
+
+std::string PasteTextFromUtf16(std::u16string_view units) {
+    while (!units.empty() && units.back() == u'\0') {
+        units.remove_suffix(1);
+    }
+    const auto other =
+        std::find_if(units.begin(), units.end(), [](char16_t unit) { return unit > 0x7F; });
+    std::string text(units.begin(), other);
+    if (other == units.end()) {
+        return text;
+    }
+    char32_t code = *other;
+    if (code >= 0xD800 && code <= 0xDFFF) {
+        const bool pair =
+            code < 0xDC00 && other + 1 != units.end() && other[1] >= 0xDC00 && other[1] <= 0xDFFF;
+        code = pair ? 0x10000 + ((code - 0xD800) << 10) + (other[1] - 0xDC00) : U'\uFFFD';
+    }
+    if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+    } else {
+        if (code < 0x10000) {
+            text += static_cast<char>(0xE0 | (code >> 12));
+        } else {
+            text += static_cast<char>(0xF0 | (code >> 18));
+            text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        }
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    text += static_cast<char>(0x80 | (code & 0x3F));
+    return text;
 }
 
 }  // namespace calc

@@ -23,4 +23,18 @@ struct PastedEntry {
 
 std::optional<PastedEntry> ParsePastedText(std::string_view text);
 
+// What the rules above see of a clipboard's text. A paste takes ASCII only, so nothing after the
+// first other character can change its verdict: the rules see the text up to and including that
+// character, which keeps a refused 100 MB text cheap. Every NUL of the text stays, and is
+// refused like any other character.
+//
+// From UTF-8 bytes (the X11 and Wayland clipboards, which have no terminator): the bytes as
+// they are, up to and including the first one that is not ASCII. A byte order mark is not ASCII.
+std::string_view PasteTextFromUtf8(std::string_view bytes);
+// From UTF-16 units (the Windows clipboard's Unicode text): the units before the terminating
+// NUL units at the end of the block, as ASCII; the first unit that is not ASCII becomes its
+// UTF-8 bytes (U+FFFD for a lone surrogate) and ends the text. So U+2212 MINUS SIGN and
+// fullwidth digits are refused, never mapped to their ASCII look-alikes.
+std::string PasteTextFromUtf16(std::u16string_view units);
+
 }  // namespace calc

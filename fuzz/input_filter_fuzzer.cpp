@@ -4,12 +4,16 @@
 // (after leading and trailing white space, an optional leading "-", at least one digit and at
 // most one "."),
 // and an accepted paste shows the number its text holds; the controller takes an accepted paste
-// as the new entry and leaves everything as it was, with a beep, on a refused one. The first three
-// bytes are also a keyboard message, whose decision keeps the filter's promises.
+// as the new entry and leaves everything as it was, with a beep, on a refused one. The input is
+// also a clipboard's UTF-8 bytes and, two bytes a unit, its UTF-16 text: what either conversion
+// hands the rules gets the verdict the whole text deserves. The first three bytes are also a
+// keyboard message, whose decision keeps the filter's promises.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -185,6 +189,42 @@ void CheckKeyboardDecision(const std::uint8_t* data) {
     }
 }
 
+// The verdict of the whole clipboard text, and the display of an accepted one.
+std::optional<std::string> Verdict(std::string_view text) {
+    const auto entry = calc::ParsePastedText(text);
+    return entry ? std::optional(entry->display) : std::nullopt;
+}
+
+void CheckClipboardConversions(std::string_view bytes) {
+    const std::string_view seen = calc::PasteTextFromUtf8(bytes);
+    fuzz::Require(bytes.starts_with(seen), "the UTF-8 conversion changed the bytes",
+                  std::string(bytes));
+    fuzz::Require(Verdict(seen) == Verdict(bytes), "the UTF-8 conversion changed the verdict",
+                  std::string(bytes));
+
+    std::u16string units(bytes.size() / 2, u'\0');
+    std::memcpy(units.data(), bytes.data(), units.size() * 2);
+    // The model: the units before the trailing NULs; refused unless every one is ASCII.
+    std::u16string_view text = units;
+    while (!text.empty() && text.back() == u'\0') {
+        text.remove_suffix(1);
+    }
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t u) { return u < 0x80; });
+    const std::optional<std::string> expected =
+        ascii ? Verdict(std::string(text.begin(), text.end())) : std::nullopt;
+    const std::string converted = calc::PasteTextFromUtf16(units);
+    fuzz::Require(Verdict(converted) == expected, "the UTF-16 conversion changed the verdict",
+                  converted);
+    const auto prefix = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(), [](char16_t u) { return u >= 0x80; }) -
+        text.begin());
+    fuzz::Require(
+        converted.size() <= prefix + 4 &&
+            std::equal(converted.begin(), converted.begin() + std::min(prefix, converted.size()),
+                       text.begin()),
+        "the UTF-16 conversion is not the text's ASCII start", converted);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -192,6 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPasteValidation(text);
     static Calculator calculator;
     CheckControllerPaste(calculator, text);
+    CheckClipboardConversions(text);
     if (size >= 3) {
         CheckKeyboardDecision(data);
     }

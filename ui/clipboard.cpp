@@ -3,12 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "calc/messages.h"
+#include "calc/paste_text.h"
 
 namespace ui {
 
@@ -23,12 +23,12 @@ constexpr ClipboardError kCannotTake = {calc::CLIPBOARD_LOCK_TEXT, calc::CLIPBOA
 const QString kTextFormats[] = {QStringLiteral("text/plain;charset=utf-8"),
                                 QStringLiteral("text/plain")};
 
-// A paste takes ASCII only, so nothing after the first other byte can change its verdict: the
-// rules see the bytes only that far, which keeps a refused 100 MB binary text cheap.
+// What the paste rules see of the bytes (calc::PasteTextFromUtf8): nothing after the first byte
+// that is not ASCII, which keeps a refused 100 MB binary text cheap.
 ClipboardText PasteCandidate(QByteArray bytes) {
-    const auto other = std::find_if(bytes.cbegin(), bytes.cend(),
-                                    [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
-    const qsizetype length = (other == bytes.cend() ? other : other + 1) - bytes.cbegin();
+    const auto length = static_cast<qsizetype>(
+        calc::PasteTextFromUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())})
+            .size());
     return {std::move(bytes), length, std::nullopt};
 }
 
@@ -76,7 +76,8 @@ ClipboardText ReadClipboard() {
         return {};
     }
     try {
-        // The bytes as offered, NUL bytes included, which a conversion to text may drop.
+        // The bytes as offered, a byte order mark and NUL bytes included, which a conversion to
+        // text may drop.
         for (const QString& format : kTextFormats) {
             if (data->hasFormat(format)) {
                 return PasteCandidate(data->data(format));

@@ -1,11 +1,11 @@
 #include "win32/win32_clipboard.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "calc/messages.h"
+#include "calc/paste_text.h"
 
 namespace winui {
 
@@ -94,24 +94,25 @@ ClipboardText ReadClipboard(HWND owner) {
     if (!clipboard.IsOpen()) {
         return {{}, Failure(calc::CLIPBOARD_OPEN_TEXT)};
     }
-    HANDLE block = GetClipboardData(CF_TEXT);
+    // The Unicode text: the system's CF_TEXT is made from it by a best-fit mapping (U+2212 becomes
+    // "-", fullwidth digits plain ones) and ends at its first NUL.
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+        return {};
+    }
+    HANDLE block = GetClipboardData(CF_UNICODETEXT);
     if (block == nullptr) {
         const DWORD code = GetLastError();
         clipboard.Close();
         return {{}, SystemFailure(code)};
     }
-    const auto* data = static_cast<const char*>(GlobalLock(block));
+    const auto* data = static_cast<const char16_t*>(GlobalLock(block));
     if (data == nullptr) {
         clipboard.Close();
         return {{}, Failure(calc::CLIPBOARD_LOCK_TEXT)};
     }
-    const char* end = data + GlobalSize(block);
-    end = std::find(data, end, '\0');
-    const char* other =
-        std::find_if(data, end, [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
     ClipboardText result;
     try {
-        result.text.assign(data, other == end ? end : other + 1);
+        result.text = calc::PasteTextFromUtf16({data, GlobalSize(block) / sizeof(char16_t)});
     } catch (const std::bad_alloc&) {
         result.error = Failure(calc::CLIPBOARD_LOCK_TEXT);
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The system clipboard as plain text (CF_TEXT), opened with the dialog as its owner and closed
-// again before these return.
+// The system clipboard's text, opened with the dialog as its owner and closed again before
+// these return: a copy puts CF_TEXT (the system offers it as Unicode text too), a paste reads
+// the Unicode text (CF_UNICODETEXT).
 
 #include <windows.h>
 
@@ -25,10 +26,11 @@ struct ClipboardError {
 // left empty, except when it could not be opened.
 std::optional<ClipboardError> CopyToClipboard(HWND owner, std::string_view text);
 
-// The clipboard's CF_TEXT up to its first zero byte, and only up to its first byte that is not
-// ASCII (included), since nothing after that can make a paste acceptable; empty when the
-// clipboard holds no text. Errors: the clipboard cannot be opened; it holds no text and the
-// system gives a non-zero error code; the text cannot be locked or copied.
+// The clipboard's Unicode text as the paste rules see it (calc::PasteTextFromUtf16): NUL
+// characters inside it kept, and nothing after its first character that is not ASCII; empty
+// when the clipboard holds no text. Errors: the clipboard cannot be opened; it offers text but
+// does not give it, and the system gives a non-zero error code; the text cannot be locked or
+// copied.
 struct ClipboardText {
     std::string text;
     std::optional<ClipboardError> error;

@@ -6,12 +6,34 @@
 #include <string>
 
 #include "calc/paste_text.h"
+#include "clipboard_paste_cases.h"
 #include "run_keys.h"
 
 namespace {
 
 using calc_test::EventLines;
 using calc_test::RunKeys;
+
+// The UTF-16 form of valid UTF-8.
+std::u16string Utf16(std::string_view utf8) {
+    std::u16string units;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        if (code >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(code);
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return units;
+}
 
 struct PasteCase {
     const char* name;
@@ -55,6 +77,39 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"NulByte", std::string("5\0", 2), std::nullopt},
         PasteCase{"Empty", "", std::nullopt}, PasteCase{"OnlyWhiteSpace", " \t\r\n", std::nullopt}),
     [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+// Both forms of a clipboard's text reach the rules with every character that decides.
+TEST(Paste, ClipboardFormsReachTheRulesUnchanged) {
+    for (const calc_test::ClipboardPasteCase& c : calc_test::ClipboardPasteCases()) {
+        const auto display = [](std::string_view text) -> std::optional<std::string> {
+            const auto entry = calc::ParsePastedText(text);
+            return entry ? std::optional(entry->display) : std::nullopt;
+        };
+        EXPECT_EQ(display(calc::PasteTextFromUtf8(c.utf8)), c.display) << c.name;
+        std::u16string units = Utf16(c.utf8);
+        units += u'\0';
+        EXPECT_EQ(display(calc::PasteTextFromUtf16(units)), c.Utf16Display()) << c.name;
+    }
+}
+
+TEST(Paste, ClipboardFormsStopAfterTheFirstCharacterThatIsNotAscii) {
+    EXPECT_EQ(calc::PasteTextFromUtf8("12\xEF\xBB\xBF" + std::string(1000, '7')), "12\xEF");
+    EXPECT_EQ(calc::PasteTextFromUtf8(std::string_view("1\0\x7F", 3)),
+              std::string_view("1\0\x7F", 3));
+    EXPECT_EQ(calc::PasteTextFromUtf16(u"7\u2212"
+                                       u"99"),
+              "7\u2212");
+    EXPECT_EQ(calc::PasteTextFromUtf16(u"\U0001F600"
+                                       u"1"),
+              "\U0001F600");
+    // A lone surrogate, and padding after the terminator.
+    EXPECT_EQ(calc::PasteTextFromUtf16(std::u16string_view(u"5\xD800"
+                                                           u"1",
+                                                           3)),
+              "5\uFFFD");
+    EXPECT_EQ(calc::PasteTextFromUtf16(std::u16string_view(u"5\0\0\0", 4)), "5");
+    EXPECT_EQ(calc::PasteTextFromUtf16(std::u16string_view(u"\0\0", 2)), "");
+}
 
 TEST(Paste, AcceptedTextIsAnEntryInProgress) {
     auto session = RunKeys("5 +");

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "tests/calc/clipboard_paste_cases.h"
 #include "tests/ui/calculator_window.h"
 
 namespace ui {
@@ -99,6 +100,22 @@ TEST_F(WindowClipboard, RawBytesWithANulOrWithoutADigitAreRefused) {
     }
 }
 
+// The text's bytes under either name another program may give them, by the shared rules.
+TEST_F(WindowClipboard, PastesTheOfferedBytesByTheSharedRules) {
+    for (const QString& format :
+         {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")}) {
+        for (const calc_test::ClipboardPasteCase& c : calc_test::ClipboardPasteCases()) {
+            Key(Qt::Key_Escape);
+            auto* data = new QMimeData;
+            data->setData(format, QByteArray(c.utf8.data(), static_cast<qsizetype>(c.utf8.size())));
+            QApplication::clipboard()->setMimeData(data);
+            Key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(Display(), c.display.value_or("0.")) << c.name;
+            EXPECT_EQ(TakeBeeps(), c.display ? 0 : 1) << c.name;
+        }
+    }
+}
+
 // A copy hands the clipboard bytes made before it is set, so that nothing has to convert a long
 // text later, inside the event loop, when another program asks for it.
 TEST_F(WindowClipboard, CopyOffersReadyBytes) {
@@ -107,7 +124,7 @@ TEST_F(WindowClipboard, CopyOffersReadyBytes) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), QStringLiteral("42."));
-    for (const QString format :
+    for (const QString& format :
          {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")}) {
         const QByteArray first = data->data(format);
         EXPECT_EQ(first, QByteArray("42.")) << format.toStdString();

@@ -1,8 +1,9 @@
-// Copy and paste through the keys, with the system clipboard's CF_TEXT.
+// Copy and paste through the keys, with the system clipboard's text.
 
 #include <cstring>
 #include <thread>
 
+#include "tests/calc/clipboard_paste_cases.h"
 #include "tests/win32/win32_window.h"
 
 namespace winui {
@@ -25,7 +26,33 @@ protected:
         CloseClipboard();
     }
     void SetClipboard(std::string_view text) { SetClipboard(text.data(), text.size()); }
+    // Puts the UTF-16 form of utf8 and its terminating NUL on the clipboard as CF_UNICODETEXT.
+    void SetUnicodeClipboard(std::string_view utf8) {
+        const int units =
+            MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+        ASSERT_TRUE(OpenClipboard(dialog.Window()));
+        EmptyClipboard();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (units + 1) * sizeof(wchar_t));
+        auto* data = static_cast<wchar_t*>(GlobalLock(block));
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), data, units);
+        data[units] = L'\0';
+        GlobalUnlock(block);
+        SetClipboardData(CF_UNICODETEXT, block);
+        CloseClipboard();
+    }
 };
+
+// The Unicode text as it is: no best-fit look-alikes, nothing cut at a NUL.
+TEST_F(Win32Clipboard, PastesTheUnicodeTextByTheSharedRules) {
+    for (const calc_test::ClipboardPasteCase& c : calc_test::ClipboardPasteCases()) {
+        Key(VK_ESCAPE);
+        SetUnicodeClipboard(c.utf8);
+        Key('V', false, true);
+        const std::optional<std::string> expected = c.Utf16Display();
+        EXPECT_EQ(Display(), expected.value_or("0.")) << c.name;
+        EXPECT_EQ(TakeBeeps(), expected ? 0 : 1) << c.name;
+    }
+}
 
 TEST_F(Win32Clipboard, CopyPutsExactlyTheDisplayAndPasteTakesItBack) {
     Key('C', false, true);
@@ -82,15 +109,15 @@ TEST_F(Win32Clipboard, RefusedPastesBeepAndChangeNothing) {
         EXPECT_EQ(Display(), "7.") << text;
         EXPECT_EQ(TakeBeeps(), 1) << text;
     }
-    // Bytes after a zero are not part of the text.
+    // A zero inside the text is a character of it, also when the text was put as CF_TEXT.
     SetClipboard(std::string_view("5\0x", 3));
     Key('V', false, true);
-    EXPECT_EQ(Display(), "5.");
+    EXPECT_EQ(Display(), "7.");
     // An empty clipboard is refused like an empty text.
     SetClipboard(nullptr, 0);
     Key('V', false, true);
-    EXPECT_EQ(Display(), "5.");
-    EXPECT_EQ(TakeBeeps(), 1);
+    EXPECT_EQ(Display(), "7.");
+    EXPECT_EQ(TakeBeeps(), 2);
 }
 
 TEST_F(Win32Clipboard, ClipboardHeldByAnotherProgramIsReported) {
