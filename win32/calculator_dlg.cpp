@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "calc/busy_readout.h"
 #include "calc/control_ids.h"
 #include "frontend/calculator_layout.h"
@@ -32,6 +34,8 @@ constexpr UINT_PTR kBusyReadoutTimer = 1;
 constexpr UINT RESCALED_MESSAGE = DISPATCH_MESSAGE + 1;
 // Posted to itself when a job ends, so that the History shows its entry once it has been added.
 constexpr UINT HISTORY_CHANGED_MESSAGE = DISPATCH_MESSAGE + 2;
+// Posted to itself when a window manager made it smaller than its minimum.
+constexpr UINT REGROW_MESSAGE = DISPATCH_MESSAGE + 3;
 
 // The display's font: 14 pixels at 96 dots per inch, scaled to the window's.
 constexpr int kDisplayFontPixels = 14;
@@ -298,6 +302,28 @@ void CCalculatorDlg::CreateDisplayFont() {
     }
 }
 
+INT_PTR CCalculatorDlg::OnWindowPosChanging(const WINDOWPOS& position) {
+    const bool belowMinimum = (position.flags & SWP_NOSIZE) == 0 &&
+                              (position.cx < m_nMinTrackWidth || position.cy < m_nMinTrackHeight);
+    if (!belowMinimum || IsIconic(m_hWnd) || IsZoomed(m_hWnd)) {
+        return FALSE;
+    }
+    // A window manager resizes the frame itself (Wine advertises no minimum to it): had the
+    // system kept the size at the minimum, the frame would stay small around a cut-off dialog,
+    // since the system would see no change to hand back. So the small size is taken, and the
+    // minimum asked for afterwards, which the frame follows.
+    PostMessageW(m_hWnd, REGROW_MESSAGE, 0, 0);
+    return TRUE;
+}
+
+void CCalculatorDlg::Regrow() {
+    RECT frame{};
+    GetWindowRect(m_hWnd, &frame);
+    const int width = std::max<int>(frame.right - frame.left, m_nMinTrackWidth);
+    const int height = std::max<int>(frame.bottom - frame.top, m_nMinTrackHeight);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CCalculatorDlg::OnDpiChanged(UINT dpi) {
     m_nMinTrackWidth = MulDiv(m_nMinTrackWidth, static_cast<int>(dpi), static_cast<int>(m_nDpi));
     m_nMinTrackHeight = MulDiv(m_nMinTrackHeight, static_cast<int>(dpi), static_cast<int>(m_nDpi));
@@ -336,6 +362,11 @@ INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return Result(0);
             }
             return FALSE;
+        case WM_WINDOWPOSCHANGING:
+            return OnWindowPosChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
+        case REGROW_MESSAGE:
+            Regrow();
+            return TRUE;
         case WM_SIZE:
             m_layout.Resize(LOWORD(lParam), HIWORD(lParam));
             return FALSE;

@@ -104,6 +104,9 @@ private:
     // font and the layout's rectangles after the system has scaled the dialog.
     void OnDpiChanged(UINT dpi);
     void OnRescaled();
+    // Lets a size below the minimum pass (a window manager's), then grows back to the minimum.
+    INT_PTR OnWindowPosChanging(const WINDOWPOS& position);
+    void Regrow();
     ui::Target TargetOf(HWND window) const;
     // Sets the dialog procedure's result of a handled message.
     INT_PTR Result(LRESULT result);

@@ -1,0 +1,50 @@
+#!/bin/sh
+# window_manager_test.sh WINE PROGRAM: the real program under a window manager (openbox) on the X
+# display in $DISPLAY: the window keeps its minimum size when the manager shrinks it.
+set -u
+wine=$1
+program=$2
+
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+"$wine" "$program" </dev/null >/dev/null 2>&1 &
+app=$!
+
+finish() {
+    kill $app $manager 2>/dev/null
+    exit "$1"
+}
+fail() {
+    echo "window manager test: $*" >&2
+    finish 1
+}
+
+# Waits up to $1 tenths of a second for the command in the other arguments to succeed.
+wait_for() {
+    limit=$1
+    shift
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ $tries -ge "$limit" ] && return 1
+        sleep 0.1
+    done
+}
+
+has_window() {
+    window=$(xdotool search --name "^Quillaro v" 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+wait_for 300 has_window || fail "no window"
+# The manager's frame is there once it has set the window's desktop.
+managed() { xprop -id "$window" _NET_WM_DESKTOP 2>/dev/null | grep -q '= '; }
+wait_for 100 managed || fail "the window manager did not take the window"
+
+size() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'; }
+wait_for 50 test -n "$(size)"
+created=$(size)
+xdotool windowsize "$window" 100 100
+grown() { [ "$(size)" = "$created" ]; }
+wait_for 50 grown || fail "shrunk to $(size), below its minimum $created"
+
+finish 0
