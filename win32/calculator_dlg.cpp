@@ -12,6 +12,7 @@
 #include "win32/about_box.h"
 #include "win32/dialog_template_builder.h"
 #include "win32/display_control.h"
+#include "win32/display_font.h"
 #include "win32/history_window.h"
 #include "win32/message_mapping.h"
 #include "win32/precision_field.h"
@@ -39,7 +40,6 @@ constexpr UINT REGROW_MESSAGE = DISPATCH_MESSAGE + 3;
 
 // The display's font: 14 pixels at 96 dots per inch, scaled to the window's.
 constexpr int kDisplayFontPixels = 14;
-constexpr wchar_t kDisplayFace[] = L"Courier New";
 
 }  // namespace
 
@@ -292,10 +292,13 @@ void CCalculatorDlg::RegisterLayout() {
 void CCalculatorDlg::CreateDisplayFont() {
     const int pixels = MulDiv(kDisplayFontPixels, static_cast<int>(m_nDpi), 96);
     HFONT old = m_fontDisplay;
-    // A fixed pitch, so that the system picks a fixed-width face where the named one is missing.
-    m_fontDisplay = CreateFontW(pixels, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+    if (m_displayFace.empty()) {
+        m_displayFace = InstalledFixedPitchFace();
+    }
+    // A fixed pitch, so that the system picks a fixed-width face should there be none named.
+    m_fontDisplay = CreateFontW(pixels, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                FIXED_PITCH | FF_MODERN, kDisplayFace);
+                                FIXED_PITCH | FF_MODERN, m_displayFace.c_str());
     SendMessageW(m_pDisplay->Window(), WM_SETFONT, reinterpret_cast<WPARAM>(m_fontDisplay), TRUE);
     if (old != nullptr) {
         DeleteObject(old);

@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "calc/calculator.h"
@@ -117,6 +118,7 @@ private:
     HICON m_hIcon = nullptr;
     HICON m_hSmallIcon = nullptr;
     HFONT m_fontDisplay = nullptr;
+    std::wstring m_displayFace;  // chosen on first use
     std::vector<WORD> m_template;
     CWin32Dispatcher m_dispatcher;
     CWin32Layout m_layout;

@@ -240,7 +240,9 @@ void CDisplayControl::Paint(HDC dc, const RECT& area) {
     const std::int64_t perLine = CharsPerLine();
     const auto length = static_cast<std::int64_t>(m_text.Text().size());
     const int firstRow = std::max(0, static_cast<int>(area.top - kTextMargin) / m_lineHeight);
-    const int lastRow = static_cast<int>(area.bottom - kTextMargin) / m_lineHeight;
+    // Whole lines only: a line cut by the bottom edge is left for the scroll to show.
+    const int lastRow = std::min(static_cast<int>(area.bottom - kTextMargin) / m_lineHeight,
+                                 ClampToInt(VisibleLineCount() - 1));
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::int64_t start = (m_firstLine + row) * perLine;
         if (start >= length) {

@@ -33,8 +33,9 @@ protected:
         return info;
     }
 
-    // Which visible lines hold ink, painted by the control into a bitmap.
-    std::vector<bool> InkedLines() {
+    // Which visible lines hold ink, painted by the control into a bitmap; the last entry is the
+    // strip below the whole lines.
+    std::vector<bool> InkedLinesAndRest() {
         RECT client{};
         GetClientRect(Window(), &client);
         HDC screen = GetDC(Window());
@@ -44,10 +45,12 @@ protected:
         InvalidateRect(Window(), nullptr, FALSE);
         SendMessageW(Window(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         const COLORREF background = GetPixel(dc, 0, 0);
-        std::vector<bool> inked(static_cast<std::size_t>(display().VisibleLineCount()), false);
-        for (int y = 2; y < client.bottom; ++y) {
-            const auto line = static_cast<std::size_t>((y - 2) / display().LineHeight());
-            for (int x = 0; x < client.right && line < inked.size(); ++x) {
+        const auto whole = static_cast<std::size_t>(display().VisibleLineCount());
+        std::vector<bool> inked(whole + 1, false);
+        for (int y = 2; y < client.bottom - 2; ++y) {
+            const auto line =
+                std::min(whole, static_cast<std::size_t>((y - 2) / display().LineHeight()));
+            for (int x = 0; x < client.right; ++x) {
                 inked[line] = inked[line] || GetPixel(dc, x, y) != background;
             }
         }
@@ -55,6 +58,11 @@ protected:
         DeleteObject(bitmap);
         DeleteDC(dc);
         ReleaseDC(Window(), screen);
+        return inked;
+    }
+    std::vector<bool> InkedLines() {
+        std::vector<bool> inked = InkedLinesAndRest();
+        inked.pop_back();
         return inked;
     }
 };
@@ -103,6 +111,36 @@ TEST_F(Win32Display, PaintsTheVisibleLinesOnly) {
     display().ScrollToLine(display().LineCount() - 1);  // the last whole page
     expected.assign(expected.size(), true);
     EXPECT_EQ(InkedLines(), expected);
+    // No line is cut: the strip below the last whole line stays blank, at any height.
+    for (const int extra : {0, 1, 5, 9}) {
+        RECT rect{};
+        GetClientRect(Window(), &rect);
+        SetWindowPos(Window(), nullptr, 0, 0, rect.right, display().LineHeight() * 6 + 4 + extra,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        display().ScrollToLine(3);
+        EXPECT_FALSE(InkedLinesAndRest().back()) << extra;
+    }
+}
+
+// The face asked for is there (the system did not substitute another) and has a fixed pitch.
+TEST_F(Win32Display, FontIsAnInstalledFixedPitchFace) {
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(Window(), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW asked{};
+    GetObjectW(font, sizeof asked, &asked);
+    HDC dc = GetDC(Window());
+    const HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(Window(), dc);
+    EXPECT_NE(asked.lfFaceName[0], L'\0');
+    EXPECT_EQ(std::wstring(face), std::wstring(asked.lfFaceName));
+    // The bit is set for a variable pitch.
+    EXPECT_EQ(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+    EXPECT_GE(display().LineHeight(), 14);
 }
 
 TEST_F(Win32Display, EditsAtTheCaretScrollItIntoView) {
