@@ -137,6 +137,14 @@ void CDisplayControl::TextSet() {
     m_firstLine = 0;
     UpdateScrollBar();
     InvalidateRect(m_hWnd, nullptr, FALSE);
+    AnnounceChange();
+}
+
+void CDisplayControl::AnnounceChange() const {
+    // The system's proxy for a window of its own class reads the window text as both the name
+    // and the value: a screen reader re-reads it on either event.
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CDisplayControl::Select(std::int64_t start, std::int64_t end) {
@@ -170,6 +178,7 @@ void CDisplayControl::ReplaceSelection(std::string_view text) {
     } else {
         InvalidateRect(m_hWnd, nullptr, FALSE);
     }
+    AnnounceChange();
 }
 
 std::int64_t CDisplayControl::CharsPerLine() const {

@@ -20,7 +20,8 @@
 //
 // Assistive technology reads it through WM_GETTEXT and WM_GETTEXTLENGTH: the text, and for a
 // text longer than the view its digit count first ("5,565,709 digits: 1234..."). A read copies
-// only the characters asked for.
+// only the characters asked for. Every change of the text raises the system's value and name
+// change events for the display, so that a screen reader reads it again.
 //
 // Costs: SetText moves the text in and nothing more; Select, ScrollCaret and ReplaceSelection
 // are linear in the edit (plus moving the tail of the text for an edit before its end, or the
@@ -104,6 +105,8 @@ public:
 private:
     // After the whole text was replaced.
     void TextSet();
+    // Tells assistive technology that the reading changed (the value and name change events).
+    void AnnounceChange() const;
     explicit CDisplayControl(HWND window) : m_hWnd(window) {}
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);

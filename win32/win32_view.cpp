@@ -75,9 +75,17 @@ void CWin32View::EnableItem(int id, bool enabled) {
         return;
     }
     if (!enabled && GetFocus() == item) {
+        m_nFocusGivenUp = id;
         FocusItem(calc::IDC_STATUS_LINE);
     }
     EnableWindow(item, enabled ? TRUE : FALSE);
+    if (enabled && id == m_nFocusGivenUp) {
+        m_nFocusGivenUp = 0;
+        HWND focus = GetFocus();
+        if (focus == nullptr || focus == GetDlgItem(m_hDialog, calc::IDC_STATUS_LINE)) {
+            SetFocus(item);
+        }
+    }
 }
 
 void CWin32View::FocusItem(int id) {

@@ -39,7 +39,9 @@ public:
     std::string ItemText(int id) const override;
     void SetItemText(int id, std::string_view text) override;
     // A focused control that is disabled would leave no window with the focus, and keys would
-    // then arrive as system keys that the filter passes: the focus goes to the status line first.
+    // then arrive as system keys that the filter passes: the focus goes to the status line first,
+    // and back to the control when it is enabled again while still there (after a job, a screen
+    // reader names the key that started it, not the status line).
     void EnableItem(int id, bool enabled) override;
     void FocusItem(int id) override;
 
@@ -67,6 +69,7 @@ private:
     BeepHook m_beepHook;
     BusyHook m_busyHook;
     int m_nWaitCursor = 0;
+    int m_nFocusGivenUp = 0;  // the control whose disabling moved the focus, or 0
 };
 
 // The text of any window, in UTF-8.

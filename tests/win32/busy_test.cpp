@@ -48,7 +48,8 @@ TEST_F(Win32Busy, ShowsTheBusyStateAndEscapeAborts) {
     EXPECT_TRUE(Text(calc::IDC_STATUS_LINE).ends_with("Mar 15 2005"));
     EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
     EXPECT_FALSE(WaitCursorShown());
-    EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_STATUS_LINE));
+    // ... and back to "!" with the keypad.
+    EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_FACTORIAL));
     EXPECT_FALSE(dialog.IsEnded());
     ExpectKeypadEnabled(true);
 
@@ -105,7 +106,8 @@ TEST_F(Win32Busy, FinishedJobRestoresTheWindow) {
     EXPECT_EQ(Display(), "36.");
     EXPECT_EQ(Title(), "Quillaro v1.04a");
     EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
-    EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_STATUS_LINE));
+    // Enter pressed "=", which has the focus again.
+    EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_EQUALS));
     ExpectKeypadEnabled(true);
 }
 

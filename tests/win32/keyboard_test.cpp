@@ -99,7 +99,8 @@ TEST_F(Win32Keys, PrecisionFieldEditsAndEnterTakesTheNewPrecision) {
     Key(VK_RETURN);
     ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(Display(), "0.3333333");
-    EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_STATUS_LINE));
+    // Enter in the field pressed "=", which took the focus and has it again after the job.
+    EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_EQUALS));
 }
 
 TEST_F(Win32Keys, EscapeInThePrecisionFieldResetsAndKeepsTheField) {
