@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "calc/busy_readout.h"
 #include "calc/control_ids.h"
@@ -477,6 +478,9 @@ void CCalculatorDlg::OnDestroy() {
     m_pController.reset();
     m_pView.reset();
     m_pDisplay = nullptr;
+    if (m_hTooltips != nullptr) {
+        DestroyWindow(std::exchange(m_hTooltips, nullptr));
+    }
     m_hWnd = nullptr;
 }
 

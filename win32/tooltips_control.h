@@ -8,7 +8,10 @@
 namespace winui {
 
 // Creates the tooltip window for dialog and registers its child controls that have a tip.
-// Returns the tooltip window (destroyed with the dialog), or nullptr when it cannot be created.
+// Returns the tooltip window, or nullptr when it cannot be created. The window has no owner, so
+// the caller destroys it: owned by the dialog, this always-on-top window would sit right above
+// it, and Wine then keeps the dialog from becoming always on top itself (it places the dialog
+// after its owned windows, below the always-on-top ones).
 HWND CreateTooltips(HWND dialog);
 
 // Answers a tooltip's request for text (TTN_GETDISPINFOA or TTN_GETDISPINFOW, sent to the dialog
