@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 
 #include "res/dialog_template.h"
@@ -20,8 +21,11 @@ constexpr int kGap = 4;
 constexpr int kLabelHeight = 8;
 constexpr int kButtonWidth = 56;
 constexpr int kButtonHeight = 14;
-// The result's column takes the rest of the width.
+// The columns' widths before their content is known; each grows to its widest text, and the
+// result's takes at least the rest of the width.
 constexpr std::array kColumnWidths = {80, 40, 80, 100};
+// Room beside a cell's text, in pixels (the list's own margins).
+constexpr int kCellPadding = 16;
 
 constexpr std::array<const wchar_t*, 4> kColumnTitles = {L"Left operand", L"Operator",
                                                          L"Right operand", L"Result"};
@@ -51,11 +55,73 @@ CHistoryWindow::~CHistoryWindow() {
     }
 }
 
-bool CHistoryWindow::Create(HINSTANCE instance, HWND owner) {
+bool CHistoryWindow::Create(HINSTANCE instance, HWND beside) {
     m_template = BuildDialogTemplate(kHistoryDialog, DialogFrame::Tool);
-    return CreateDialogIndirectParamW(instance,
-                                      reinterpret_cast<LPCDLGTEMPLATEW>(m_template.data()), owner,
-                                      DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+    if (CreateDialogIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(m_template.data()),
+                                   nullptr, DialogProc,
+                                   reinterpret_cast<LPARAM>(this)) == nullptr) {
+        return false;
+    }
+    PlaceBeside(beside);
+    return true;
+}
+
+void CHistoryWindow::PlaceBeside(HWND other) {
+    RECT anchor{};
+    RECT own{};
+    GetWindowRect(other, &anchor);
+    GetWindowRect(m_hWnd, &own);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(other, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int height = own.bottom - own.top;
+    // On the side with more room, narrower where the room is short (the list scrolls sideways);
+    // over the other window's edge only where not even a third of it fits there.
+    const int right = work.right - anchor.right;
+    const int left = anchor.left - work.left;
+    int width = own.right - own.left;
+    int x = 0;
+    if (std::max(right, left) >= width / 3) {
+        width = std::min(width, std::max(right, left));
+        x = right >= left ? anchor.right : anchor.left - width;
+    } else {
+        x = work.right - width;
+    }
+    const int y = std::max<int>(work.top, std::min<int>(anchor.top, work.bottom - height));
+    SetWindowPos(m_hWnd, nullptr, std::max<int>(work.left, x), y, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CHistoryWindow::FitColumns() {
+    HWND list = Item(IDC_LIST);
+    const auto count = static_cast<int>(m_history.Entries().size());
+    // The entries already measured stay as wide; a refresh measures only those added since,
+    // and all of them again when entries were dropped.
+    int first = count > m_nMeasuredRows ? m_nMeasuredRows : 0;
+    if (first == 0) {
+        for (std::size_t column = 0; column < kColumnTitles.size(); ++column) {
+            m_columnWidths[column] =
+                ListView_GetStringWidth(list, kColumnTitles[column]) + kCellPadding;
+        }
+    }
+    for (int row = first; row < count; ++row) {
+        for (std::size_t column = 0; column < kColumnTitles.size(); ++column) {
+            const std::wstring text = Widen(CellText(row, static_cast<int>(column)));
+            m_columnWidths[column] = std::max<int>(
+                m_columnWidths[column], ListView_GetStringWidth(list, text.c_str()) + kCellPadding);
+        }
+    }
+    m_nMeasuredRows = count;
+    RECT client{};
+    GetClientRect(list, &client);
+    int rest = client.right;
+    for (std::size_t column = 0; column + 1 < kColumnTitles.size(); ++column) {
+        ListView_SetColumnWidth(list, static_cast<int>(column), m_columnWidths[column]);
+        rest -= m_columnWidths[column];
+    }
+    ListView_SetColumnWidth(list, static_cast<int>(kColumnTitles.size()) - 1,
+                            std::max(m_columnWidths.back(), rest));
 }
 
 INT_PTR CALLBACK CHistoryWindow::DialogProc(HWND window, UINT message, WPARAM wParam,
@@ -127,8 +193,7 @@ void CHistoryWindow::Layout(int width, int height) {
     const int buttonTop = height - margin - buttonHeight;
     HWND list = Item(IDC_LIST);
     MoveWindow(list, margin, top, width - 2 * margin, buttonTop - gap - top, TRUE);
-    ListView_SetColumnWidth(list, static_cast<int>(kColumnWidths.size()) - 1,
-                            LVSCW_AUTOSIZE_USEHEADER);
+    FitColumns();
     int left = width - margin - static_cast<int>(kButtons.size()) * (buttonWidth + gap) + gap;
     for (const ButtonSpec& button : kButtons) {
         MoveWindow(Item(button.id), left, buttonTop, buttonWidth, buttonHeight, TRUE);
@@ -157,6 +222,7 @@ void CHistoryWindow::Refresh() {
     HWND list = Item(IDC_LIST);
     const auto count = static_cast<int>(m_history.Entries().size());
     ListView_SetItemCountEx(list, count, 0);
+    FitColumns();
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     if (count > 0) {
         ListView_SetItemState(list, count - 1, LVIS_SELECTED | LVIS_FOCUSED,

@@ -6,11 +6,15 @@
 // put back into the display as a paste would (the default button, Enter or a double click). A
 // number kept only as a preview can be neither. Ctrl+C in the list copies the result.
 //
-// A modeless dialog owned by the main window; closing it hides it. The list asks for its rows
+// A modeless dialog of its own (not owned by the main window, which can so come in front of it),
+// placed beside the main window; closing it hides it. Each column is as wide as its widest text,
+// the result's at least as wide as the rest of the list, which scrolls sideways when they are
+// wider than it. The list asks for its rows
 // as it paints them, so that a long history costs nothing per refresh.
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,8 +45,9 @@ public:
     CHistoryWindow(const CHistoryWindow&) = delete;
     CHistoryWindow& operator=(const CHistoryWindow&) = delete;
 
-    // Creates the window, hidden, centred over owner; false when it cannot be created.
-    bool Create(HINSTANCE instance, HWND owner);
+    // Creates the window, hidden, beside the window beside (to its right where the screen has
+    // room, else to its left); false when it cannot be created.
+    bool Create(HINSTANCE instance, HWND beside);
     // Refreshes it, shows it and activates it.
     void Show();
     // Shows the history as it is now and selects the newest entry.
@@ -73,6 +78,9 @@ private:
     void OnInitDialog(HWND window);
     void CreateControls();
     void Layout(int width, int height);
+    void PlaceBeside(HWND other);
+    // Widens the columns to the texts of the entries not yet measured.
+    void FitColumns();
     void OnNotify(const NMHDR& header);
     std::string CellText(int row, int column) const;
     const calc::HistoryEntry* Selected() const;
@@ -81,6 +89,8 @@ private:
     Actions m_actions;
     std::vector<WORD> m_template;
     HWND m_hWnd = nullptr;
+    std::array<int, 4> m_columnWidths{};
+    int m_nMeasuredRows = 0;
     std::wstring m_cell;  // the text last handed to the list, which reads it after the answer
 };
 

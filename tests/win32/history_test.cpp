@@ -7,6 +7,7 @@
 
 #include "tests/win32/win32_window.h"
 #include "win32/history_window.h"
+#include "win32/wide_string.h"
 
 namespace winui {
 namespace {
@@ -34,7 +35,8 @@ TEST_F(Win32History, CtrlHOpensItAndEachEvaluationJoinsIt) {
     ASSERT_NE(dialog.History(), nullptr);
     EXPECT_TRUE(History().IsVisible());
     EXPECT_EQ(WindowText(History().Window()), "History");
-    EXPECT_EQ(GetWindow(History().Window(), GW_OWNER), dialog.Window());
+    // Not owned, so that the calculator can come in front of it.
+    EXPECT_EQ(GetWindow(History().Window(), GW_OWNER), nullptr);
     EXPECT_EQ(Display(), "15.");  // Ctrl+H pressed no button
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(History().RowTexts(0), (std::vector<std::string>{"12.", "+", "3.", "15."}));
@@ -157,6 +159,45 @@ TEST_F(Win32History, ShowsTheLineAboutDroppedEntries) {
     GetWindowRect(History().Item(CHistoryWindow::IDC_DROPPED), &line);
     GetWindowRect(History().Item(CHistoryWindow::IDC_LIST), &list);
     EXPECT_GE(list.top, line.bottom);
+}
+
+TEST_F(Win32History, OpensBesideTheCalculatorWithColumnsAsWideAsTheirTexts) {
+    Evaluate("2^100000=");
+    Key('H', false, true);
+    ASSERT_NE(dialog.History(), nullptr);
+    RECT calculator{};
+    RECT history{};
+    RECT overlap{};
+    GetWindowRect(dialog.Window(), &calculator);
+    GetWindowRect(History().Window(), &history);
+    EXPECT_FALSE(IntersectRect(&overlap, &calculator, &history)) << calculator << history;
+    EXPECT_EQ(history.left, calculator.right);
+
+    // Every text fits its column, the result's digit count included, and the list scrolls
+    // sideways to show them.
+    HWND list = History().Item(CHistoryWindow::IDC_LIST);
+    const std::vector<std::string> texts = History().RowTexts(0);
+    ASSERT_TRUE(texts[3].ends_with("(30,103 digits)")) << texts[3];
+    int total = 0;
+    for (int column = 0; column < 4; ++column) {
+        const std::wstring text = Widen(texts[static_cast<std::size_t>(column)]);
+        EXPECT_GT(ListView_GetColumnWidth(list, column),
+                  ListView_GetStringWidth(list, text.c_str()))
+            << column;
+        total += ListView_GetColumnWidth(list, column);
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    ASSERT_GT(total, client.right);
+    EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL);
+
+    // The calculator comes in front of it.
+    SetForegroundWindow(dialog.Window());
+    SetWindowPos(dialog.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    HWND above = dialog.Window();
+    while ((above = GetWindow(above, GW_HWNDPREV)) != nullptr) {
+        EXPECT_NE(above, History().Window());
+    }
 }
 
 }  // namespace
