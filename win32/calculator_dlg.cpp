@@ -39,6 +39,9 @@ constexpr UINT HISTORY_CHANGED_MESSAGE = DISPATCH_MESSAGE + 2;
 // Posted to itself when a window manager made it smaller than its minimum.
 constexpr UINT REGROW_MESSAGE = DISPATCH_MESSAGE + 3;
 
+// The room between "Last operation:" and its value, in dialog units.
+constexpr int kLastOperationGap = 3;
+
 // The display's font: 14 pixels at 96 dots per inch, scaled to the window's.
 constexpr int kDisplayFontPixels = 14;
 
@@ -249,6 +252,7 @@ void CCalculatorDlg::OnInitDialog(HWND window) {
     m_pView->SetBusyHook([this](bool busy) { BusyChanged(busy); });
 
     SetIcons();
+    SpaceLastOperation();
     RegisterLayout();
     RECT frame{};
     GetWindowRect(window, &frame);
@@ -280,6 +284,33 @@ void CCalculatorDlg::SetIcons() {
     m_hSmallIcon = load(SM_CXSMICON);
     SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
+}
+
+void CCalculatorDlg::SpaceLastOperation() {
+    HWND caption = GetDlgItem(m_hWnd, calc::IDC_LAST_OP_LABEL);
+    HWND value = GetDlgItem(m_hWnd, calc::IDC_LAST_OP_VALUE);
+    RECT captionRect{};
+    RECT valueRect{};
+    GetWindowRect(caption, &captionRect);
+    GetWindowRect(value, &valueRect);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&captionRect), 2);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&valueRect), 2);
+    HDC dc = GetDC(caption);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0)));
+    const std::wstring text = Widen(WindowText(caption));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, oldFont);
+    ReleaseDC(caption, dc);
+    RECT gap{0, 0, kLastOperationGap, 0};
+    MapDialogRect(m_hWnd, &gap);
+    // The value starts a gap after the caption's text, and keeps its right edge.
+    const int left = std::max<int>(valueRect.left, captionRect.left + extent.cx + gap.right);
+    if (left < valueRect.right) {
+        MoveWindow(value, left, valueRect.top, valueRect.right - left,
+                   valueRect.bottom - valueRect.top, FALSE);
+    }
 }
 
 void CCalculatorDlg::RegisterLayout() {
@@ -430,6 +461,9 @@ void CCalculatorDlg::OnCommand(int id, int code, HWND control) {
         OnCancel();
     } else if (id == calc::IDC_PRECISION && code == EN_KILLFOCUS) {
         m_pController->OnPrecisionKillFocus();
+        // Left, the field shows the precision's leading digits, not the end it was typed to.
+        SendMessageW(control, EM_SETSEL, 0, 0);
+        SendMessageW(control, EM_SCROLLCARET, 0, 0);
     } else if (control != nullptr && code == BN_CLICKED) {
         if (id == calc::IDC_CLOSE) {
             DestroyWindow(m_hWnd);

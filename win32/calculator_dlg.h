@@ -98,6 +98,8 @@ private:
     void ShowBusyReadout();
     void OnDestroy();
     void SetIcons();
+    // Moves the "Last operation:" value a gap away from its caption's text.
+    void SpaceLastOperation();
     void RegisterLayout();
     // For m_nDpi; replaces the font it had.
     void CreateDisplayFont();

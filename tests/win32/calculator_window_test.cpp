@@ -45,8 +45,11 @@ TEST_F(Win32Window, ControlsSitWhereTheTemplateSaysInDialogUnits) {
         // The system converts the position and the size, not the far edges.
         RECT units{control.x, control.y, control.width, control.height};
         MapDialogRect(dialog.Window(), &units);
-        const RECT expected{units.left, units.top, units.left + units.right,
-                            units.top + units.bottom};
+        RECT expected{units.left, units.top, units.left + units.right, units.top + units.bottom};
+        // The "Last operation:" value starts after its caption's text (a test of its own).
+        if (control.id == calc::IDC_LAST_OP_VALUE) {
+            expected.left = Rect(control.id).left;
+        }
         EXPECT_EQ(Rect(control.id), expected) << control.id;
         const LONG_PTR style = GetWindowLongPtrW(dialog.Item(control.id), GWL_STYLE);
         EXPECT_EQ((style & WS_VISIBLE) != 0, !control.hidden) << control.id;
@@ -66,6 +69,37 @@ TEST_F(Win32Window, ControlsSitWhereTheTemplateSaysInDialogUnits) {
 }
 
 // The system's accessibility proxies name an edit control after the label just before it.
+TEST_F(Win32Window, LastOperationValueStandsApartFromItsCaption) {
+    Type("2+2=");
+    ASSERT_TRUE(WaitForJob());
+    HWND caption = dialog.Item(calc::IDC_LAST_OP_LABEL);
+    HDC dc = GetDC(caption);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0)));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, L"Last operation:", 15, &text);
+    SelectObject(dc, old);
+    ReleaseDC(caption, dc);
+    EXPECT_EQ(Text(calc::IDC_LAST_OP_LABEL), "Last operation:");
+    EXPECT_GE(Rect(calc::IDC_LAST_OP_VALUE).left - (Rect(calc::IDC_LAST_OP_LABEL).left + text.cx),
+              4);
+    EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
+}
+
+TEST_F(Win32Window, PrecisionFieldLeftShowsItsLeadingDigits) {
+    HWND field = dialog.Item(calc::IDC_PRECISION);
+    for (const char* typed : {"99999999999", "1234567890"}) {
+        Click(calc::IDC_PRECISION);
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        Type(typed);
+        EXPECT_GT(SendMessageW(field, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << typed;
+        Click(calc::IDC_STATUS_LINE);
+        SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+        EXPECT_EQ(SendMessageW(field, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << typed;
+    }
+    EXPECT_EQ(Text(calc::IDC_PRECISION), "1234567890");
+}
+
 TEST_F(Win32Window, PrecisionFieldFollowsItsLabelInTheZOrder) {
     EXPECT_EQ(GetWindow(dialog.Item(calc::IDC_PRECISION), GW_HWNDPREV),
               dialog.Item(calc::IDC_PRECISION_LABEL));
