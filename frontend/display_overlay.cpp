@@ -25,4 +25,12 @@ std::vector<std::string> DisplayOverlayLines(const calc::CDigitTally& tally,
     return overlay;
 }
 
+int OverlayStripHeight(std::int64_t length, std::int64_t perLine, std::int64_t fullVisible,
+                       const OverlayBoxMetrics& box) {
+    if (WrappedLineCount(length, perLine) <= fullVisible) {
+        return 0;
+    }
+    return box.margin + 2 * (box.lineHeight + box.padding);
+}
+
 }  // namespace ui

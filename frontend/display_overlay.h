@@ -23,4 +23,18 @@ struct DisplayView {
 std::vector<std::string> DisplayOverlayLines(const calc::CDigitTally& tally,
                                              const DisplayView& view);
 
+// The band across the top of the display that the overlay takes, so that its box covers no
+// digit: nothing while the whole text (length characters, perLine a line) fits in the lines of
+// the display's whole height (fullVisible); else the box's margin and its height for two lines
+// of lineHeight pixels with padding around them. Two lines whether the view has left the top yet
+// or not, so that the text stays put when it does. The text begins below the band, and fewer
+// lines are in view: it still does not fit, so the band stays.
+struct OverlayBoxMetrics {
+    int lineHeight;  // of the box's font
+    int padding;     // between the box's frame and its text
+    int margin;      // between the display's edges and the box
+};
+int OverlayStripHeight(std::int64_t length, std::int64_t perLine, std::int64_t fullVisible,
+                       const OverlayBoxMetrics& box);
+
 }  // namespace ui

@@ -170,10 +170,12 @@ void CDisplayControl::ReplaceSelection(std::string_view text) {
     UpdateScrollBar();
     const std::int64_t firstLine = m_firstLine;
     ScrollCaret();
-    // The overlay's counts change with every edit.
-    if (m_firstLine == firstLine && editLine >= m_firstLine && OverlayLines().empty()) {
+    // The overlay's counts change with every edit, and the text moves when its strip comes or
+    // goes.
+    if (m_firstLine == firstLine && editLine >= m_firstLine && OverlayLines().empty() &&
+        m_overlayStrip == 0 && !m_bStripChanged) {
         RECT changed{0, 0, m_clientWidth, m_clientHeight};
-        changed.top = ClampToInt(kTextMargin + (editLine - m_firstLine) * m_lineHeight);
+        changed.top = ClampToInt(TextTop() + (editLine - m_firstLine) * m_lineHeight);
         InvalidateRect(m_hWnd, &changed, FALSE);
     } else {
         InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -190,7 +192,20 @@ std::int64_t CDisplayControl::LineCount() const {
 }
 
 std::int64_t CDisplayControl::VisibleLineCount() const {
-    return ui::FittingLineCount(m_clientHeight - 2 * kTextMargin, m_lineHeight);
+    return ui::FittingLineCount(m_clientHeight - 2 * kTextMargin - m_overlayStrip, m_lineHeight);
+}
+
+int CDisplayControl::TextTop() const {
+    return kTextMargin + m_overlayStrip;
+}
+
+void CDisplayControl::UpdateOverlayStrip() {
+    const int strip =
+        ui::OverlayStripHeight(static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
+                               ui::FittingLineCount(m_clientHeight - 2 * kTextMargin, m_lineHeight),
+                               {m_overlayLineHeight, kOverlayPadding, kOverlayMargin});
+    m_bStripChanged = strip != m_overlayStrip;
+    m_overlayStrip = strip;
 }
 
 void CDisplayControl::ScrollToLine(std::int64_t line) {
@@ -248,9 +263,10 @@ void CDisplayControl::Paint(HDC dc, const RECT& area) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const std::int64_t perLine = CharsPerLine();
     const auto length = static_cast<std::int64_t>(m_text.Text().size());
-    const int firstRow = std::max(0, static_cast<int>(area.top - kTextMargin) / m_lineHeight);
+    const int top = TextTop();
+    const int firstRow = std::max(0, static_cast<int>(area.top - top) / m_lineHeight);
     // Whole lines only: a line cut by the bottom edge is left for the scroll to show.
-    const int lastRow = std::min(static_cast<int>(area.bottom - kTextMargin) / m_lineHeight,
+    const int lastRow = std::min(static_cast<int>(area.bottom - top) / m_lineHeight,
                                  ClampToInt(VisibleLineCount() - 1));
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::int64_t start = (m_firstLine + row) * perLine;
@@ -258,31 +274,55 @@ void CDisplayControl::Paint(HDC dc, const RECT& area) {
             break;
         }
         const auto count = static_cast<int>(std::min(perLine, length - start));
-        TextOutA(dc, kTextMargin, kTextMargin + row * m_lineHeight, m_text.Text().data() + start,
-                 count);
+        TextOutA(dc, kTextMargin, top + row * m_lineHeight, m_text.Text().data() + start, count);
     }
     // The boxes in the dialog's own font.
-    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(GetParent(m_hWnd), WM_GETFONT, 0, 0)));
+    SelectObject(dc, BoxFont());
     PaintOverlay(dc);
     PaintBusyReadout(dc);
     SelectObject(dc, oldFont);
 }
 
-void CDisplayControl::PaintOverlay(HDC dc) const {
-    const std::vector<std::string> lines = OverlayLines();
-    if (lines.empty()) {
-        return;
-    }
+std::wstring CDisplayControl::OverlayText() const {
     std::wstring text;
-    for (const std::string& line : lines) {
+    for (const std::string& line : OverlayLines()) {
         text += (text.empty() ? L"" : L"\n") + Widen(line);
     }
+    return text;
+}
+
+RECT CDisplayControl::OverlayBox(HDC dc, const std::wstring& text) const {
     RECT box{};
     DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX);
     const int width = box.right + 2 * kOverlayPadding;
     const int height = box.bottom + 2 * kOverlayPadding;
-    box = {m_clientWidth - kOverlayMargin - width, kOverlayMargin, m_clientWidth - kOverlayMargin,
-           kOverlayMargin + height};
+    return {m_clientWidth - kOverlayMargin - width, kOverlayMargin, m_clientWidth - kOverlayMargin,
+            kOverlayMargin + height};
+}
+
+RECT CDisplayControl::OverlayBox() const {
+    const std::wstring text = OverlayText();
+    if (text.empty()) {
+        return {};
+    }
+    HDC dc = GetDC(m_hWnd);
+    const HGDIOBJ old = SelectObject(dc, BoxFont());
+    const RECT box = OverlayBox(dc, text);
+    SelectObject(dc, old);
+    ReleaseDC(m_hWnd, dc);
+    return box;
+}
+
+HFONT CDisplayControl::BoxFont() const {
+    return reinterpret_cast<HFONT>(SendMessageW(GetParent(m_hWnd), WM_GETFONT, 0, 0));
+}
+
+void CDisplayControl::PaintOverlay(HDC dc) const {
+    const std::wstring text = OverlayText();
+    if (text.empty()) {
+        return;
+    }
+    RECT box = OverlayBox(dc, text);
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -428,6 +468,10 @@ void CDisplayControl::UpdateMetrics() {
     }
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, BoxFont());
+    TEXTMETRICW boxMetrics{};
+    GetTextMetricsW(dc, &boxMetrics);
+    m_overlayLineHeight = boxMetrics.tmHeight;
     SelectObject(dc, oldFont);
     ReleaseDC(m_hWnd, dc);
     m_cellWidth = cell;
@@ -440,6 +484,10 @@ void CDisplayControl::UpdateMetrics() {
 }
 
 void CDisplayControl::UpdateScrollBar() {
+    UpdateOverlayStrip();
+    if (m_bStripChanged) {
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
     const std::int64_t last = std::max<std::int64_t>(0, LineCount() - VisibleLineCount());
     m_firstLine = std::min(m_firstLine, last);
     SCROLLINFO info{};

@@ -10,8 +10,9 @@
 // wheel. When the width changes, the first visible character stays in the first visible line.
 //
 // While the text is longer than the view, a box in the top right corner shows its digit count and,
-// once scrolled, the digits in view (frontend/display_overlay.h); while a job runs, a box along
-// the bottom can show its running time and a bar of its share done.
+// once scrolled, the digits in view (frontend/display_overlay.h), in a strip of its own above the
+// text, so that it covers no digit; while a job runs, a box along the bottom can show its running
+// time and a bar of its share done.
 //
 // It shows no caret and no selection (a selection is only the target of ReplaceSelection, as
 // in an edit control that does not have the focus) and never takes the focus itself. It does
@@ -98,6 +99,10 @@ public:
 
     // The texts of the top right box; none while the whole text is in view.
     std::vector<std::string> OverlayLines() const;
+    // That box in client coordinates, empty when there is none; the top of the first line in
+    // view, below the box's strip.
+    RECT OverlayBox() const;
+    int TextTop() const;
     // The bottom box while busy: text, and a bar when share (0 to 1) is known; no text, no box.
     void SetBusyReadout(std::optional<std::string> text, std::optional<double> share);
     const std::optional<std::string>& BusyText() const { return m_busyText; }
@@ -114,6 +119,12 @@ private:
     // Paints the lines that meet area of the client area, then the boxes over them.
     void Paint(HDC dc, const RECT& area);
     void PaintOverlay(HDC dc) const;
+    std::wstring OverlayText() const;
+    RECT OverlayBox(HDC dc, const std::wstring& text) const;
+    // The dialog's font, which the boxes use.
+    HFONT BoxFont() const;
+    // The strip for the overlay, after a change of the text or the layout.
+    void UpdateOverlayStrip();
     void PaintBusyReadout(HDC dc) const;
     // WM_GETTEXT: at most capacity - 1 characters of the reading and a zero; returns how many.
     LRESULT CopyReading(wchar_t* buffer, std::size_t capacity) const;
@@ -135,6 +146,9 @@ private:
     std::int64_t m_firstLine = 0;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
+    int m_overlayStrip = 0;        // pixels above the text, for the overlay
+    bool m_bStripChanged = false;  // by the last UpdateOverlayStrip
+    int m_overlayLineHeight = 0;   // of the boxes' font
     int m_cellWidth = 1;
     int m_lineHeight = 1;
     int m_wheelRest = 0;  // wheel movement below one line, kept for the next notch

@@ -35,6 +35,13 @@ TEST(DisplayOverlay, CountThenTheDigitsInViewOnceScrolled) {
               "digits 5,561,721\u20135,565,709");
 }
 
+TEST(DisplayOverlay, StripForTwoBoxLinesOnlyWhileTheTextDoesNotFit) {
+    const OverlayBoxMetrics box{13, 3, 4};
+    EXPECT_EQ(OverlayStripHeight(450, 50, 9, box), 0);  // nine lines, nine in view
+    EXPECT_EQ(OverlayStripHeight(0, 50, 9, box), 0);
+    EXPECT_EQ(OverlayStripHeight(451, 50, 9, box), 4 + 2 * (13 + 3));
+}
+
 TEST(DisplayOverlay, SignAndPointAreNotCounted) {
     const std::string text = "-" + std::string(99, '1') + "." + std::string(100, '2');
     const auto tally = TallyOf(text);

@@ -47,9 +47,10 @@ protected:
         const COLORREF background = GetPixel(dc, 0, 0);
         const auto whole = static_cast<std::size_t>(display().VisibleLineCount());
         std::vector<bool> inked(whole + 1, false);
-        for (int y = 2; y < client.bottom - 2; ++y) {
+        const int top = display().TextTop();
+        for (int y = top; y < client.bottom - 2; ++y) {
             const auto line =
-                std::min(whole, static_cast<std::size_t>((y - 2) / display().LineHeight()));
+                std::min(whole, static_cast<std::size_t>((y - top) / display().LineHeight()));
             for (int x = 0; x < client.right; ++x) {
                 inked[line] = inked[line] || GetPixel(dc, x, y) != background;
             }
@@ -109,7 +110,8 @@ TEST_F(Win32Display, PaintsTheVisibleLinesOnly) {
     EXPECT_EQ(InkedLines(), expected);
     display().SetText(Digits(10'000'000));
     display().ScrollToLine(display().LineCount() - 1);  // the last whole page
-    expected.assign(expected.size(), true);
+    // Fewer lines: the overlay has its strip now.
+    expected.assign(static_cast<std::size_t>(display().VisibleLineCount()), true);
     EXPECT_EQ(InkedLines(), expected);
     // No line is cut: the strip below the last whole line stays blank, at any height.
     for (const int extra : {0, 1, 5, 9}) {
@@ -155,7 +157,7 @@ TEST_F(Win32Display, EditsAtTheCaretScrollItIntoView) {
     EXPECT_EQ(display().Text(), text + "..");
     EXPECT_EQ(display().SelectionStart(), display().SelectionEnd());
     EXPECT_EQ(display().SelectionEnd(), static_cast<std::int64_t>(text.size()) + 2);
-    EXPECT_EQ(display().FirstVisibleLine(), display().LineCount() - visible);
+    EXPECT_EQ(display().FirstVisibleLine(), display().LineCount() - display().VisibleLineCount());
     display().Select(5, 2);
     EXPECT_EQ(display().SelectionStart(), 2);
     EXPECT_EQ(display().SelectionEnd(), 5);
@@ -195,8 +197,16 @@ TEST_F(Win32Display, LongTextShowsItsDigitCountAndThePlaceInView) {
     DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(Window(), screen);
+    // The box has a strip of its own above the text, with room for both of its lines: it covers
+    // no digit, before and after the view leaves the top.
+    const int fullHeightLines = (client.bottom - 4) / display().LineHeight();
+    EXPECT_LT(display().VisibleLineCount(), fullHeightLines);
+    EXPECT_LE(display().OverlayBox().bottom, display().TextTop());
+    const int top = display().TextTop();
     // Page Down from the keyboard, with the focus on the status line, and Ctrl+End and Ctrl+Home.
     Key(VK_NEXT);
+    EXPECT_LE(display().OverlayBox().bottom, display().TextTop());
+    EXPECT_EQ(display().TextTop(), top);
     const std::int64_t perPage = display().VisibleLineCount() * display().CharsPerLine();
     EXPECT_EQ(display().FirstVisibleLine(), display().VisibleLineCount());
     ASSERT_EQ(display().OverlayLines().size(), 2u);
