@@ -176,7 +176,18 @@ std::int64_t CDisplayWidget::LineCount() const {
 }
 
 std::int64_t CDisplayWidget::VisibleLineCount() const {
-    return FittingLineCount(viewport()->height() - 2 * kTextMargin, m_lineHeight);
+    return FittingLineCount(viewport()->height() - 2 * kTextMargin - OverlayStrip(), m_lineHeight);
+}
+
+int CDisplayWidget::OverlayStrip() const {
+    return OverlayStripHeight(
+        static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
+        FittingLineCount(viewport()->height() - 2 * kTextMargin, m_lineHeight),
+        {QFontMetrics(QApplication::font()).height(), kOverlayPadding, kOverlayMargin});
+}
+
+int CDisplayWidget::TextTop() const {
+    return kTextMargin + OverlayStrip();
 }
 
 std::int64_t CDisplayWidget::FirstVisibleLine() const {
@@ -191,8 +202,10 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
     const std::int64_t perLine = CharsPerLine();
     const auto length = static_cast<std::int64_t>(m_text.Text().size());
     const QRect area = event->rect();
-    const int firstRow = std::max(0, (area.top() - kTextMargin) / m_lineHeight);
-    const int lastRow = (area.bottom() - kTextMargin) / m_lineHeight;
+    // Below the overlay's strip.
+    const int top = TextTop();
+    const int firstRow = std::max(0, (area.top() - top) / m_lineHeight);
+    const int lastRow = (area.bottom() - top) / m_lineHeight;
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::int64_t start = (FirstVisibleLine() + row) * perLine;
         if (start >= length) {
@@ -201,7 +214,7 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
         const std::int64_t count = std::min(perLine, length - start);
         const QString line =
             QString::fromLatin1(m_text.Text().data() + start, static_cast<qsizetype>(count));
-        painter.drawText(QPointF(kTextMargin, kTextMargin + row * m_lineHeight + ascent), line);
+        painter.drawText(QPointF(kTextMargin, top + row * m_lineHeight + ascent), line);
     }
     PaintOverlay(painter);
     PaintBusyReadout(painter);

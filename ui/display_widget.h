@@ -88,6 +88,10 @@ public:
     std::vector<std::string> OverlayLines() const;
     // Whether the overlay is painted: it has lines, and the pointer is not on it.
     bool IsOverlayShown() const;
+    // Its box in the viewport (empty while the text fits), and the top of the first line in
+    // view, below the box's strip.
+    QRect OverlayRect() const { return OverlayBox(OverlayTexts()); }
+    int TextTop() const;
     // Moves the view as an edit control's Page Up, Page Down, Ctrl+Home and Ctrl+End do.
     void Move(WindowShortcut move);
     // Zooms the font by steps of a pixel (negative: smaller), from 6 to 72 pixels, keeping the
@@ -116,6 +120,9 @@ private:
     void ScrollToLine(std::int64_t line);
     QStringList OverlayTexts() const;
     QRect OverlayBox(const QStringList& texts) const;  // in the viewport; empty without texts
+    // The overlay's strip above the text (frontend/display_overlay.h), so that the box covers no
+    // digit; the top of the first line in view, below it.
+    int OverlayStrip() const;
     void PaintOverlay(QPainter& painter) const;
     void PaintBusyReadout(QPainter& painter) const;
     void NotifyAccessibility();

@@ -47,6 +47,21 @@ TEST_F(DisplayExtras, OverlayShowsTheCountAndWhereTheViewIs) {
     EXPECT_TRUE(Shown().OverlayLines().empty());
 }
 
+// The box has a strip of its own above the text, with room for both its lines: it covers no
+// digit, also once the view has left the top.
+TEST_F(DisplayExtras, OverlayCoversNoDigit) {
+    const std::int64_t fullHeight = Shown().VisibleLineCount();
+    dialog.Controller().Paste(std::string(100000, '5'));
+    EXPECT_LT(Shown().VisibleLineCount(), fullHeight);
+    EXPECT_FALSE(Shown().OverlayRect().isEmpty());
+    EXPECT_LE(Shown().OverlayRect().bottom(), Shown().TextTop());
+    const int top = Shown().TextTop();
+    Key(Qt::Key_PageDown);
+    ASSERT_EQ(Shown().OverlayLines().size(), 2u);
+    EXPECT_LE(Shown().OverlayRect().bottom(), Shown().TextTop());
+    EXPECT_EQ(Shown().TextTop(), top);
+}
+
 TEST_F(DisplayExtras, OverlayStepsAsideForThePointer) {
     dialog.Controller().Paste(std::string(100000, '5'));
     QWidget* viewport = Shown().viewport();
@@ -74,8 +89,9 @@ TEST_F(DisplayExtras, OverlayAndBusyReadoutFollowThePalette) {
     EXPECT_EQ(image.pixel(0, image.height() - 1), dark.color(QPalette::Base).rgb());
     // Digits are drawn in the text colour: light ink on the dark background.
     int light = 0;
+    const int row = Shown().TextTop() + Shown().LineHeight() / 2;
     for (int x = 0; x < image.width() / 2; ++x) {
-        light += qGray(image.pixel(x, 8)) > 128 ? 1 : 0;
+        light += qGray(image.pixel(x, row)) > 128 ? 1 : 0;
     }
     EXPECT_GT(light, 0);
 

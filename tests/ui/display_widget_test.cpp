@@ -47,9 +47,11 @@ protected:
         display.viewport()->render(&image);
         const QRgb background = image.pixel(0, 0);
         std::vector<bool> inked(static_cast<std::size_t>(display.VisibleLineCount()), false);
-        for (int y = 0; y < image.height(); ++y) {
-            const auto line = static_cast<std::size_t>((y - 2) / display.LineHeight());
-            for (int x = 0; x < image.width() && y >= 2 && line < inked.size(); ++x) {
+        // The lines begin below the overlay's strip.
+        const int top = display.TextTop();
+        for (int y = top; y < image.height(); ++y) {
+            const auto line = static_cast<std::size_t>((y - top) / display.LineHeight());
+            for (int x = 0; x < image.width() && line < inked.size(); ++x) {
                 if (image.pixel(x, y) != background) {
                     inked[line] = true;
                 }
@@ -161,8 +163,12 @@ TEST_F(DisplayWidgetTest, TypingOntoANewLineWidensTheRangeAndShowsIt) {
     display.Select(n, n);
     display.ScrollCaret();
     display.ReplaceSelection("1");
-    EXPECT_EQ(display.verticalScrollBar()->maximum(), 1);
-    EXPECT_EQ(display.FirstVisibleLine(), 1);
+    // The text no longer fits: the overlay's strip takes lines from the view, and the view
+    // follows the caret to the end.
+    const std::int64_t last = display.LineCount() - display.VisibleLineCount();
+    EXPECT_GE(last, 1);
+    EXPECT_EQ(display.verticalScrollBar()->maximum(), last);
+    EXPECT_EQ(display.FirstVisibleLine(), last);
 
     display.Select(n, n + 1);
     display.ScrollCaret();
@@ -173,8 +179,8 @@ TEST_F(DisplayWidgetTest, TypingOntoANewLineWidensTheRangeAndShowsIt) {
 
 TEST_F(DisplayWidgetTest, ScrollCaretScrollsTheLeastThatShowsTheCaretLine) {
     const std::int64_t perLine = display.CharsPerLine();
-    const std::int64_t visible = display.VisibleLineCount();
     display.SetText(Digits(100 * perLine));
+    const std::int64_t visible = display.VisibleLineCount();
 
     display.Select(100 * perLine, 100 * perLine);  // the end of a full last line
     display.ScrollCaret();
@@ -218,11 +224,12 @@ TEST_F(DisplayWidgetTest, PaintsTheTextFromTheFirstVisibleLine) {
 
     display.SetText(Digits(10 * perLine + 1));
     display.verticalScrollBar()->setValue(display.verticalScrollBar()->maximum());
-    expected.assign(expected.size(), true);  // the last line has one character and shows too
+    // The last line has one character and shows too; the overlay's strip takes some lines.
+    expected.assign(static_cast<std::size_t>(display.VisibleLineCount()), true);
     EXPECT_EQ(InkedLines(), expected);
 
     display.SetText("");
-    expected.assign(expected.size(), false);
+    expected.assign(static_cast<std::size_t>(visible), false);
     EXPECT_EQ(InkedLines(), expected);
 }
 
