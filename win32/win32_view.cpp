@@ -1,5 +1,7 @@
 #include "win32/win32_view.h"
 
+#include <utility>
+
 #include "calc/control_ids.h"
 #include "win32/display_control.h"
 #include "win32/wide_string.h"
@@ -79,12 +81,14 @@ void CWin32View::EnableItem(int id, bool enabled) {
         FocusItem(calc::IDC_STATUS_LINE);
     }
     EnableWindow(item, enabled ? TRUE : FALSE);
-    if (enabled && id == m_nFocusGivenUp) {
-        m_nFocusGivenUp = 0;
-        HWND focus = GetFocus();
-        if (focus == nullptr || focus == GetDlgItem(m_hDialog, calc::IDC_STATUS_LINE)) {
-            SetFocus(item);
-        }
+}
+
+void CWin32View::RestoreFocusAfterBusy() {
+    HWND item = GetDlgItem(m_hDialog, std::exchange(m_nFocusGivenUp, 0));
+    if (item != nullptr && IsWindowEnabled(item)) {
+        SetFocus(item);
+    } else {
+        FocusItem(calc::IDC_STATUS_LINE);
     }
 }
 

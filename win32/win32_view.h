@@ -39,10 +39,11 @@ public:
     std::string ItemText(int id) const override;
     void SetItemText(int id, std::string_view text) override;
     // A focused control that is disabled would leave no window with the focus, and keys would
-    // then arrive as system keys that the filter passes: the focus goes to the status line first,
-    // and back to the control when it is enabled again while still there (after a job, a screen
-    // reader names the key that started it, not the status line).
+    // then arrive as system keys that the filter passes: the focus goes to the status line first.
     void EnableItem(int id, bool enabled) override;
+    // Back to the control whose disabling moved the focus, when there was one: after a job, a
+    // screen reader names the key that started it, not the status line.
+    void RestoreFocusAfterBusy() override;
     void FocusItem(int id) override;
 
     std::string Title() const override;
