@@ -3,12 +3,13 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-# Debian packages the build, the tests and the benchmarks need (the last three give the
-# screen-reader tests a screen and an accessibility bus).
+# Debian packages the build, the tests and the benchmarks need (xvfb, dbus-daemon and
+# at-spi2-core give the screen-reader tests a screen and an accessibility bus; xclip offers
+# another program's text to the X11 paste test).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
                 libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
                 desktop-file-utils appstream python3 help2man dpkg-dev file lintian \
-                xvfb dbus-daemon at-spi2-core
+                xvfb dbus-daemon at-spi2-core libxcb1-dev xclip
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 # Wine's preloader holds the addresses Wine must have before the system maps anything there:
 # without it about one start in 2000 ended at once ("failed to map the shared user data").

@@ -3,12 +3,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "calc/messages.h"
 #include "calc/paste_text.h"
+#include "ui/x11_selection.h"
 
 namespace ui {
 
@@ -18,6 +20,9 @@ constexpr ClipboardError kNoClipboard = {calc::CLIPBOARD_OPEN_TEXT, calc::CLIPBO
 constexpr ClipboardError kNoMemory = {calc::CLIPBOARD_COPY_MEMORY_TEXT,
                                       calc::OUT_OF_MEMORY_CAPTION};
 constexpr ClipboardError kCannotTake = {calc::CLIPBOARD_LOCK_TEXT, calc::CLIPBOARD_ERROR_CAPTION};
+
+// How long the X11 clipboard's owner may take to answer, and to send each part of a long text.
+constexpr std::chrono::milliseconds kOwnerTimeout{3000};
 
 // The formats a plain text is offered in; the same bytes under each.
 const QString kTextFormats[] = {QStringLiteral("text/plain;charset=utf-8"),
@@ -70,6 +75,18 @@ ClipboardText ReadClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
         return {{}, 0, kNoClipboard};
+    }
+    try {
+        // Another program's text on X11, as its bytes (Qt would convert them); the window's own
+        // copy is Qt's to hand back, and is its bytes already.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+            !clipboard->ownsClipboard()) {
+            if (std::optional<QByteArray> bytes = ReadX11ClipboardText(kOwnerTimeout)) {
+                return PasteCandidate(*std::move(bytes));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return {{}, 0, kCannotTake};
     }
     const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
     if (data == nullptr) {

@@ -20,10 +20,11 @@ struct ClipboardError {
 // "Allocation Error").
 std::optional<ClipboardError> CopyToClipboard(std::string_view text);
 
-// The clipboard's plain text as its bytes (NUL bytes kept), up to and including the first byte
-// that is not ASCII (which settles a paste's verdict); empty when it holds no text. The bytes
-// are the clipboard's own, not copied. Errors: no clipboard, no memory for the text ("Unable to
-// lock clipboard data").
+// The clipboard's plain text as its bytes (NUL bytes and a byte order mark kept), as the paste
+// rules see them (calc::PasteTextFromUtf8); empty when it holds no text. On X11 another
+// program's UTF8_STRING is read directly (ui/x11_selection.h), since Qt would convert it; else
+// the bytes of Qt's text/plain, which are the clipboard's own, not copied. Errors: no clipboard, no
+// memory for the text ("Unable to lock clipboard data").
 struct ClipboardText {
     QByteArray bytes;
     qsizetype length = 0;
