@@ -32,7 +32,7 @@ std::size_t DigitRun(std::string_view text) {
 
 }  // namespace
 
-std::optional<PastedEntry> ParsePastedText(std::string_view text) {
+std::optional<std::string_view> PastedNumber(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && engine::IsNumberSpace(text[end - 1])) {
         --end;
@@ -41,7 +41,7 @@ std::optional<PastedEntry> ParsePastedText(std::string_view text) {
     while (begin < end && engine::IsNumberSpace(text[begin])) {
         ++begin;
     }
-    std::string_view number = text.substr(begin, end - begin);
+    const std::string_view number = text.substr(begin, end - begin);
     if (number.empty()) {
         return std::nullopt;
     }
@@ -49,21 +49,30 @@ std::optional<PastedEntry> ParsePastedText(std::string_view text) {
     // An optional "-", digits, and at most one "." among them.
     std::size_t i = number.front() == '-' ? 1 : 0;
     i += DigitRun(number.substr(i));
-    const std::size_t point = i < number.size() && number[i] == '.' ? i : std::string_view::npos;
-    if (point != std::string_view::npos) {
-        i = point + 1 + DigitRun(number.substr(point + 1));
+    const bool point = i < number.size() && number[i] == '.';
+    if (point) {
+        i += 1 + DigitRun(number.substr(i + 1));
     }
     // Not a number without a digit: "-", "." and "-." are refused.
-    const std::size_t digits =
-        number.size() - (number.front() == '-' ? 1 : 0) - (point == std::string_view::npos ? 0 : 1);
+    const std::size_t digits = number.size() - (number.front() == '-' ? 1 : 0) - (point ? 1 : 0);
     if (i != number.size() || digits == 0) {
         return std::nullopt;
     }
+    return number;
+}
+
+std::optional<PastedEntry> ParsePastedText(std::string_view text) {
+    const std::optional<std::string_view> accepted = PastedNumber(text);
+    if (!accepted) {
+        return std::nullopt;
+    }
+    std::string_view number = *accepted;
+    const bool point = number.find('.') != std::string_view::npos;
 
     // Room for digits typed next, so that the first of them does not copy a long entry.
     constexpr std::size_t TYPING_ROOM = 4096;
     std::string display;
-    if (point == std::string_view::npos) {
+    if (!point) {
         display.reserve(number.size() + 1 + TYPING_ROOM);
         display.append(number);
         display += '.';

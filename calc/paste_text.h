@@ -23,6 +23,10 @@ struct PastedEntry {
 
 std::optional<PastedEntry> ParsePastedText(std::string_view text);
 
+// The accepted number of text without its surrounding white space, or nothing when text is
+// refused; copies nothing.
+std::optional<std::string_view> PastedNumber(std::string_view text);
+
 // What the rules above see of a clipboard's text. A paste takes ASCII only, so nothing after the
 // first other character can change its verdict: the rules see the text up to and including that
 // character, which keeps a refused 100 MB text cheap. Every NUL of the text stays, and is

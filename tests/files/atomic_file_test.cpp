@@ -1,0 +1,158 @@
+#include "files/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <stop_token>
+#include <string>
+
+#include "engine/cancel.h"
+#include "files/file_error.h"
+#include "files/scratch_folder.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+namespace {
+
+using files::CAtomicFile;
+using files::FileError;
+using files_test::ReadBytes;
+using files_test::ScratchFolder;
+using files_test::WriteBytes;
+
+// Pieces of every size class: small ones that gather in the buffer, and one longer than it.
+TEST(AtomicFileTest, WritesPiecesAndReplacesTheTarget) {
+    ScratchFolder folder;
+    const std::string target = folder / "number.txt";
+    WriteBytes(target, "old text");
+    std::string expected;
+    {
+        CAtomicFile file(target);
+        for (int i = 0; i < 1000; ++i) {
+            const std::string piece = std::to_string(i) + "\n";
+            file.Write(piece);
+            expected += piece;
+        }
+        const std::string million(1000000, '7');
+        file.Write(million);
+        expected += million;
+        EXPECT_EQ(ReadBytes(target), "old text");  // untouched until the commit
+        file.Commit();
+    }
+    EXPECT_EQ(ReadBytes(target), expected);
+    EXPECT_EQ(folder.Count(), 1u);
+}
+
+TEST(AtomicFileTest, WithoutCommitLeavesTheTargetAndNoTemporaryFile) {
+    ScratchFolder folder;
+    const std::string target = folder / "kept.txt";
+    WriteBytes(target, "keep me\n");
+    {
+        CAtomicFile file(target);
+        file.Write(std::string(5000000, '1'));
+    }
+    EXPECT_EQ(ReadBytes(target), "keep me\n");
+    EXPECT_EQ(folder.Count(), 1u);
+}
+
+TEST(AtomicFileTest, AStopRemovesTheTemporaryFile) {
+    ScratchFolder folder;
+    const std::string target = folder / "stopped.txt";
+    WriteBytes(target, "before");
+    std::stop_source stop;
+    stop.request_stop();
+    const engine::CancelScope scope(stop.get_token());
+    CAtomicFile file(target);
+    EXPECT_THROW(file.Write(std::string(20000000, '3')), engine::Cancelled);
+    EXPECT_EQ(folder.Count(), 1u);
+    EXPECT_EQ(ReadBytes(target), "before");
+}
+
+TEST(AtomicFileTest, AFolderThatIsNotThereNamesTheFileAndTheReason) {
+    ScratchFolder folder;
+    const std::string target = folder / "gone/number.txt";
+    try {
+        CAtomicFile file(target);
+        FAIL() << "a file was made in a folder that does not exist";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), target);
+        EXPECT_FALSE(error.Reason().empty());
+    }
+}
+
+#ifndef _WIN32
+// A full disk as the system reports it: the file-size limit makes write fail (EFBIG), which no
+// privilege gets around.
+TEST(AtomicFileTest, AFullDiskLeavesTheTargetByteForByte) {
+    ScratchFolder folder;
+    const std::string target = folder / "full.txt";
+    const std::string before(3000, 'x');
+    WriteBytes(target, before);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string reason;
+    {
+        CAtomicFile file(target);
+        try {
+            file.Write(std::string(400000, '9'));
+            file.Commit();
+        } catch (const FileError& error) {
+            reason = error.Reason();
+        }
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(reason, "File too large");
+    EXPECT_EQ(ReadBytes(target), before);
+    EXPECT_EQ(folder.Count(), 1u);
+}
+#else
+// What Windows refuses to replace: a read-only target.
+TEST(AtomicFileTest, AReadOnlyTargetIsLeftByteForByte) {
+    ScratchFolder folder;
+    const std::string target = folder / "read-only.txt";
+    WriteBytes(target, "read only");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+    std::string reason;
+    {
+        CAtomicFile file(target);
+        file.Write("new text");
+        try {
+            file.Commit();
+        } catch (const FileError& error) {
+            reason = error.Reason();
+        }
+    }
+    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(ReadBytes(target), "read only");
+    EXPECT_EQ(folder.Count(), 1u);
+}
+#endif
+
+// A folder the process may not write in (only when it does not run with every privilege).
+TEST(AtomicFileTest, AReadOnlyFolderIsRefusedAtOnce) {
+    ScratchFolder folder;
+    const std::string target = folder / "locked.txt";
+    WriteBytes(target, "locked");
+    std::filesystem::permissions(
+        folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    try {
+        CAtomicFile file(target);
+        file.Write("new");
+        file.Commit();
+        GTEST_SKIP() << "this process may write anywhere";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), target);
+    }
+    EXPECT_EQ(ReadBytes(target), "locked");
+}
+
+}  // namespace
