@@ -111,7 +111,7 @@ std::string OpenForReading(const std::string& path, Handle& handle, std::int64_t
     isDirectory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (isDirectory) {
-        return Reason(ERROR_DIRECTORY_NOT_SUPPORTED);
+        return Reason(ERROR_DIRECTORY);
     }
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

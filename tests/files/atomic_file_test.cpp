@@ -113,29 +113,20 @@ TEST(AtomicFileTest, AFullDiskLeavesTheTargetByteForByte) {
     EXPECT_EQ(ReadBytes(target), before);
     EXPECT_EQ(folder.Count(), 1u);
 }
-#else
-// What Windows refuses to replace: a read-only target.
-TEST(AtomicFileTest, AReadOnlyTargetIsLeftByteForByte) {
-    ScratchFolder folder;
-    const std::string target = folder / "read-only.txt";
-    WriteBytes(target, "read only");
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read);
-    std::string reason;
-    {
-        CAtomicFile file(target);
-        file.Write("new text");
-        try {
-            file.Commit();
-        } catch (const FileError& error) {
-            reason = error.Reason();
-        }
-    }
-    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(ReadBytes(target), "read only");
-    EXPECT_EQ(folder.Count(), 1u);
-}
 #endif
+
+// The rename fails last, after everything was written: a folder cannot be replaced by a file.
+TEST(AtomicFileTest, AFailedRenameRemovesTheTemporaryFile) {
+    ScratchFolder folder;
+    const std::string target = folder / "a-folder";
+    std::filesystem::create_directory(target);
+    WriteBytes(folder / "a-folder/inside.txt", "inside");
+    CAtomicFile file(target);
+    file.Write("text");
+    EXPECT_THROW(file.Commit(), FileError);
+    EXPECT_EQ(folder.Count(), 1u);
+    EXPECT_EQ(ReadBytes(folder / "a-folder/inside.txt"), "inside");
+}
 
 // A folder the process may not write in (only when it does not run with every privilege).
 TEST(AtomicFileTest, AReadOnlyFolderIsRefusedAtOnce) {
