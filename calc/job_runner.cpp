@@ -93,7 +93,25 @@ void RunTicket(void* userData) {
     }
 }
 
+thread_local CInlineJobs* t_inlineJobs = nullptr;
+
 }  // namespace
+
+CInlineJobs::Scope::Scope(CInlineJobs& jobs) : m_pPrevious(std::exchange(t_inlineJobs, &jobs)) {}
+
+CInlineJobs::Scope::~Scope() {
+    t_inlineJobs = m_pPrevious;
+}
+
+std::shared_ptr<const engine::ProgressSink> CInlineJobs::Running() const {
+    const std::lock_guard lock(m_mutex);
+    return m_running;
+}
+
+void CInlineJobs::SetRunning(std::shared_ptr<const engine::ProgressSink> progress) {
+    const std::lock_guard lock(m_mutex);
+    m_running = std::move(progress);
+}
 
 struct CJobRunner::State {
     IDispatcher& dispatcher;
@@ -121,6 +139,18 @@ bool CJobRunner::Start(Job job) {
     auto progress = std::make_shared<engine::ProgressSink>();
     auto ticket = std::make_unique<Ticket>(
         Ticket{std::move(job), state.dispatcher, state.delivery, id, progress});
+    const auto makeCurrent = [&] {
+        delivery.lastJob = id;
+        delivery.currentJob = id;
+        state.progress = progress;
+    };
+    if (CInlineJobs* const inlineJobs = t_inlineJobs) {
+        makeCurrent();
+        inlineJobs->SetRunning(progress);
+        RunTicket(ticket.release());
+        inlineJobs->SetRunning(nullptr);
+        return true;
+    }
     // The previous job's outcome has run, but its thread may still be on its way out.
     state.worker.Stop();
     if (state.worker.Start(&RunTicket, ticket.get(), 0) == -1) {
@@ -129,9 +159,7 @@ bool CJobRunner::Start(Job job) {
     } else {
         ticket.release();  // the job's thread owns it now
     }
-    delivery.lastJob = id;
-    delivery.currentJob = id;
-    state.progress = std::move(progress);
+    makeCurrent();
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "calc/dispatcher.h"
 #include "engine/progress.h"
@@ -26,6 +27,38 @@
 namespace calc {
 
 enum class JobFailure { OutOfMemory, Fault };
+
+// While a CInlineJobs::Scope lives on a thread, the jobs that runners start on that thread run
+// at once on it, inside Start, and their outcome is posted as usual. For a program without a
+// window, whose thread has nothing else to do: a thread for each job costs more than a small job
+// does. Such a job cannot be stopped, and Start returns only once it has ended.
+class CInlineJobs {
+public:
+    class Scope {
+    public:
+        explicit Scope(CInlineJobs& jobs);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        CInlineJobs* m_pPrevious;
+    };
+
+    CInlineJobs() = default;
+    CInlineJobs(const CInlineJobs&) = delete;
+    CInlineJobs& operator=(const CInlineJobs&) = delete;
+
+    // The progress of the job running now, for another thread to poll; nullptr between jobs.
+    std::shared_ptr<const engine::ProgressSink> Running() const;
+
+private:
+    friend class CJobRunner;
+    void SetRunning(std::shared_ptr<const engine::ProgressSink> progress);
+
+    mutable std::mutex m_mutex;
+    std::shared_ptr<const engine::ProgressSink> m_running;
+};
 
 class CJobRunner {
 public:

@@ -22,13 +22,23 @@ bool IsDigits(std::string_view text) {
 }
 
 // Digits with at most one point.
-bool IsTypedNumber(std::string_view token) {
+bool IsUnsignedNumber(std::string_view token) {
     const std::size_t point = engine::LeadingDigits(token.data(), token.size());
     if (point == token.size()) {
         return !token.empty();
     }
     const std::string_view rest = token.substr(point + 1);
     return token[point] == '.' && engine::LeadingDigits(rest.data(), rest.size()) == rest.size();
+}
+
+// A number as typed, "-" first for a negative one: "-" needs a digit after it ("-." is no number).
+bool IsTypedNumber(std::string_view token) {
+    if (token.starts_with('-')) {
+        token.remove_prefix(1);
+        return token.find_first_of("0123456789") != std::string_view::npos &&
+               IsUnsignedNumber(token);
+    }
+    return IsUnsignedNumber(token);
 }
 
 }  // namespace
@@ -60,7 +70,12 @@ void CKeySession::Press(std::string_view token) {
     } else if (token.starts_with(PRECISION_PREFIX)) {
         m_view.SetItemText(IDC_PRECISION, token.substr(PRECISION_PREFIX.size()));
         m_controller.OnPrecisionKillFocus();
-    } else if (IsTypedNumber(token)) {
+    } else if (!IsTypedNumber(token)) {
+        return;
+    } else if (token.starts_with('-')) {
+        m_controller.OnDigits(token.substr(1));
+        m_controller.OnSign();
+    } else {
         m_controller.OnDigits(token);
     }
 }

@@ -3,7 +3,8 @@
 // run on.
 //
 // Tokens: a button caption (calc/button_captions.h); a number made of digits with at most one
-// point ("123", "0.25", ".5"), typed in one step (as its keys one by one); "precision=N" with N
+// point ("123", "0.25", ".5"), typed in one step (as its keys one by one), and such a number with
+// a "-" before it ("-1", "-.5"), which presses +/- after its digits; "precision=N" with N
 // digits (or none), typed into the precision field, which then loses the focus; "ESC", which
 // presses ESC once the job the previous token started has run for a short while (at once when none
 // runs). Every other token finishes the previous token's job first. Interface thread only.

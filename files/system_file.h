@@ -28,6 +28,8 @@ void Remove(const std::string& path);
 // file's size, or -1 when it has none (a pipe, a terminal).
 std::string OpenForReading(const std::string& path, Handle& handle, std::int64_t& size,
                            bool& isDirectory);
+// The process's standard input, as it was handed over (no text-mode translation).
+Handle StandardInput();
 // Reads up to size bytes; got is 0 at the end of the file.
 std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got);
 

@@ -119,6 +119,10 @@ std::string OpenForReading(const std::string& path, Handle& handle, std::int64_t
     return {};
 }
 
+Handle StandardInput() {
+    return STDIN_FILENO;
+}
+
 std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got) {
     for (;;) {
         const ssize_t count = read(static_cast<int>(handle), data, size);

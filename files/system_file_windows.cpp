@@ -125,6 +125,10 @@ std::string OpenForReading(const std::string& path, Handle& handle, std::int64_t
     return {};
 }
 
+Handle StandardInput() {
+    return reinterpret_cast<Handle>(GetStdHandle(STD_INPUT_HANDLE));
+}
+
 std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got) {
     DWORD count = 0;
     if (!ReadFile(AsHandle(handle), data, static_cast<DWORD>(size < kMaxCall ? size : kMaxCall),

@@ -1,48 +1,36 @@
 // quillaro-keys: the calculator without a window, driven by button captions.
 //
-//   quillaro-keys [TOKEN ...]   runs the tokens on a calculator as after start-up and prints the
-//                               final display text
-//   quillaro-keys --batch       reads one key sequence a line from stdin, tokens separated by
-//                               blanks, each on a fresh calculator; prints one display a line
+//   quillaro-keys [OPTION]... [TOKEN]...   runs the tokens on a calculator as after start-up and
+//                                          prints the final display text
+//   quillaro-keys --batch [FILE]           runs one key sequence a line, each on a fresh
+//                                          calculator, and prints one line for each line read
 //
-// Tokens are those of calc/key_session.h. Message boxes go to stderr as "CAPTION: TEXT", beeps
-// as "beep". A sequence with an unknown token runs nothing and prints no display; the message
-// names the token, and the exit status is 2. The options (--help, --version, --) are those of
-// tools/keys_options.h.
+// Tokens are those of calc/key_session.h, and @FILE, a number read from a file as a paste of it
+// (files/number_file.h). The options, the line rule and the exit statuses are in --help
+// (tools/keys_options.cpp); the statuses' names are in tools/keys_exit.h.
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "calc/key_session.h"
+#include "calc/messages.h"
 #include "engine/digit_words.h"
-#include "engine/natural/big_buffer.h"
+#include "files/number_file.h"
+#include "files/system_file.h"
+#include "tools/interrupt.h"
+#include "tools/keys_exit.h"
 #include "tools/keys_options.h"
+#include "tools/keys_output.h"
+#include "tools/line_reader.h"
+#include "tools/progress_line.h"
 
 namespace {
-
-constexpr int EXIT_UNKNOWN_TOKEN = 2;
-
-void PrintEvents(calc::CTextView& view) {
-    for (const calc::CTextView::Event& event : view.TakeEvents()) {
-        if (event.kind == calc::CTextView::Event::BEEP) {
-            std::fputs("beep\n", stderr);
-        } else {
-            std::fprintf(stderr, "%s: %s\n", event.caption.c_str(), event.text.c_str());
-        }
-    }
-}
 
 // A token as its place in the line.
 struct TokenSpan {
@@ -73,145 +61,235 @@ std::vector<TokenSpan> SplitBlanks(std::string_view line) {
     return tokens;
 }
 
+bool IsFileToken(std::string_view token) {
+    return token.size() > 1 && token.front() == '@';
+}
+
 // Lines this long give up their used part before a key that may start a job.
 constexpr std::size_t kLongLine = std::size_t{1} << 20;
 
-// Runs one key sequence on a fresh calculator; returns false for an unknown token. The line is
-// consumed: once a number has been typed into the display, its text is dropped from the line
-// before the next job starts, so that no second copy of it stays while the job runs.
-bool RunSequence(std::string line, const std::vector<TokenSpan>& tokens) {
-    for (const TokenSpan& span : tokens) {
-        const std::string_view token = std::string_view(line).substr(span.begin, span.size);
-        if (!calc::CKeySession::IsKnownToken(token)) {
-            std::fprintf(stderr, "quillaro-keys: unknown token \"%.*s\"\n",
-                         static_cast<int>(token.size()), token.data());
-            return false;
-        }
-    }
-    calc::CKeySession session;
-    std::size_t dropped = 0;  // characters of the line given up so far
-    for (const TokenSpan& span : tokens) {
-        const std::size_t at = span.begin - dropped;
-        if (line.size() >= kLongLine && at > line.size() - at) {
-            line = line.substr(at);  // copies the smaller, unused part
-            dropped = span.begin;
-        }
-        session.Press(std::string_view(line).substr(span.begin - dropped, span.size));
-        PrintEvents(session.View());
-    }
-    line = std::string();
-    session.FinishJob();
-    PrintEvents(session.View());
-    // Written from the display itself: a copy of a long result might not fit where it did.
-    const calc::SharedText display = session.View().ShareDisplayText();
-    std::fwrite(display.text.data(), 1, display.text.size(), stdout);
-    std::fputc('\n', stdout);
-    return true;
-}
-
-// Standard input one line at a time, read in large blocks (a file whole) as it comes; a line is
-// handed out without copying the longer of it and what was read behind it.
-class LineReader {
+// Runs key sequences and writes their displays; remembers the worst status so far.
+class CKeysRun {
 public:
-    explicit LineReader(std::FILE* input) : m_input(input) {
-        // A file's size is known: reading it whole needs no growing.
-        struct stat status {};
-        if (fstat(fileno(input), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-            m_buffer.reserve(static_cast<std::size_t>(status.st_size) + 1);
-            engine::natural::AdviseHugePages(m_buffer.data(), m_buffer.capacity());
+    CKeysRun(tools::CKeysOutput& output, bool quiet)
+        : m_output(output),
+          m_progress(m_inlineJobs, !quiet && tools::CProgressLine::StandardErrorIsTerminal()) {}
+
+    int Status() const { return m_output.Ok() ? m_status : tools::EXIT_WRITE_ERROR; }
+    bool WriteFailed() const { return !m_output.Ok(); }
+
+    // Runs one key sequence on a fresh calculator; lineNumber is 0 for the command line. The line
+    // is consumed: once a number has been typed into the display, its text is dropped from the
+    // line before the next job starts, so that no second copy of it stays while the job runs.
+    void Run(std::string line, const std::vector<TokenSpan>& tokens, long lineNumber) {
+        m_line = lineNumber;
+        bool esc = false;
+        for (const TokenSpan& span : tokens) {
+            const std::string_view token = std::string_view(line).substr(span.begin, span.size);
+            if (!calc::CKeySession::IsKnownToken(token) && !IsFileToken(token)) {
+                Message("quillaro-keys: ", "unknown token \"" + std::string(token) + "\"");
+                Fail(tools::EXIT_BAD_USAGE);
+                return;
+            }
+            esc = esc || token == "ESC";
+        }
+        // ESC aborts a job that runs on the worker; every other sequence runs its jobs here.
+        std::optional<calc::CInlineJobs::Scope> here;
+        if (!esc) {
+            here.emplace(m_inlineJobs);
+        }
+        calc::CKeySession session;
+        session.View().TakeEvents();
+        bool refused = false;
+        std::size_t dropped = 0;  // characters of the line given up so far
+        for (const TokenSpan& span : tokens) {
+            const std::size_t at = span.begin - dropped;
+            if (line.size() >= kLongLine && at > line.size() - at) {
+                line = line.substr(at);  // copies the smaller, unused part
+                dropped = span.begin;
+            }
+            const std::string_view token = std::string_view(line).substr(at, span.size);
+            if (IsFileToken(token)) {
+                session.FinishJob();
+                refused = PrintEvents(session.View()) || refused;
+                std::optional<int> status = PasteFile(session, std::string(token.substr(1)));
+                if (status == tools::EXIT_BAD_USAGE) {
+                    Fail(*status);
+                    return;
+                }
+                refused = status.has_value() || refused;
+            } else {
+                session.Press(token);
+            }
+            refused = PrintEvents(session.View()) || refused;
+        }
+        line = std::string();
+        session.FinishJob();
+        refused = PrintEvents(session.View()) || refused;
+        // Written from the display itself: a copy of a long result might not fit where it did.
+        m_output.WriteLine(session.View().ShareDisplayText().text);
+        if (refused) {
+            m_status = std::max(m_status, tools::EXIT_REFUSED);
         }
     }
 
-    // The next line without its line feed; false at the end of the input.
-    bool Next(std::string& line) {
-        // Counted from the line's start, which Fill may move to the buffer's front.
-        std::size_t scanned = 0;
-        for (;;) {
-            const std::size_t feed = m_buffer.find('\n', m_begin + scanned);
-            if (feed != std::string::npos) {
-                Take(feed, feed + 1, line);
-                return true;
-            }
-            scanned = m_buffer.size() - m_begin;
-            if (!Fill()) {
-                if (m_begin == m_buffer.size()) {
-                    return false;
-                }
-                Take(m_buffer.size(), m_buffer.size(), line);
-                return true;
-            }
-        }
+    // Input that could not be read, or a line that could not be held: the run ends with it.
+    void ReadFailure(std::string_view text, int status) {
+        Message("quillaro-keys: ", text);
+        m_status = std::max(m_status, status);
     }
+
+    void OutOfMemory() {
+        ReadFailure(
+            std::string(calc::OUT_OF_MEMORY_CAPTION) + ": " + std::string(calc::OUT_OF_MEMORY_TEXT),
+            tools::EXIT_REFUSED);
+    }
+
+    void Finish() { m_output.Finish(); }
 
 private:
-    static constexpr std::size_t kFirstBlock = std::size_t{1} << 16;
-    static constexpr std::size_t kMaxRead = std::size_t{1} << 30;
-
-    // Reads what the buffer has room for, or when it is full as much again as it holds (a file's
-    // whole size was reserved, so its first read takes all of it); false at the end. Growing by
-    // halves keeps short inputs from paying for a large zeroed block.
-    bool Fill() {
-        if (m_begin > 0 && m_begin >= m_buffer.size() - m_begin) {
-            m_buffer.erase(0, m_begin);
-            m_begin = 0;
+    // A line that runs nothing still has its output line in a batch.
+    void Fail(int status) {
+        if (m_line > 0) {
+            m_output.WriteLine({});
         }
-        const std::size_t size = m_buffer.size();
-        const std::size_t room =
-            m_buffer.capacity() > size ? m_buffer.capacity() - size : std::max(kFirstBlock, size);
-        m_buffer.resize(size + room);
-        // What is there, not a full buffer, so that a line is answered as soon as it has come.
-        const auto count = static_cast<unsigned>(std::min(room, kMaxRead));
-        auto got = read(fileno(m_input), m_buffer.data() + size, count);
-        while (got < 0 && errno == EINTR) {
-            got = read(fileno(m_input), m_buffer.data() + size, count);
-        }
-        m_buffer.resize(size + static_cast<std::size_t>(std::max<decltype(got)>(got, 0)));
-        return got > 0;
+        m_status = std::max(m_status, status);
     }
 
-    // The line is [m_begin, end); what follows next begins at next.
-    void Take(std::size_t end, std::size_t next, std::string& line) {
-        if (end - m_begin > m_buffer.size() - next) {
-            std::string rest = m_buffer.substr(next);
-            m_buffer.resize(end);
-            m_buffer.erase(0, m_begin);
-            line = std::move(m_buffer);
-            m_buffer = std::move(rest);
-            m_begin = 0;
-        } else {
-            line.assign(m_buffer, m_begin, end - m_begin);
-            m_begin = next;
+    // The number in file, pasted; EXIT_BAD_USAGE when the file cannot be read, EXIT_REFUSED when
+    // the paste is refused, nothing when it went in.
+    std::optional<int> PasteFile(calc::CKeySession& session, const std::string& path) {
+        files::NumberFile file;
+        try {
+            file = files::ReadNumberFile(path);
+        } catch (const std::bad_alloc&) {
+            Message("", std::string(calc::OUT_OF_MEMORY_CAPTION) + ": " +
+                            std::string(calc::OUT_OF_MEMORY_TEXT));
+            return tools::EXIT_REFUSED;
         }
+        if (file.refusal == files::NumberFileRefusal::None) {
+            session.Controller().Paste(file.text);
+            return std::nullopt;
+        }
+        Message("quillaro-keys: ", path + " " + files::RefusalText(file));
+        if (file.refusal == files::NumberFileRefusal::Directory ||
+            file.refusal == files::NumberFileRefusal::Unreadable) {
+            return tools::EXIT_BAD_USAGE;
+        }
+        session.Controller().Paste({});  // the paste's refusal: a beep, nothing changes
+        return tools::EXIT_REFUSED;
     }
 
-    std::FILE* m_input;
-    std::string m_buffer;
-    std::size_t m_begin = 0;  // where the next line begins
+    // Beeps and boxes on stderr; true when there was a box.
+    bool PrintEvents(calc::CTextView& view) {
+        bool box = false;
+        for (const calc::CTextView::Event& event : view.TakeEvents()) {
+            if (event.kind == calc::CTextView::Event::BEEP) {
+                Message("", "beep");
+            } else {
+                Message("", event.caption + ": " + event.text);
+                box = true;
+            }
+        }
+        return box;
+    }
+
+    // One line on stderr: the program's name for its own messages, then "line N: " in a batch.
+    void Message(std::string_view program, std::string_view text) {
+        const auto hold = m_progress.Hold();
+        const std::string where = m_line > 0 ? "line " + std::to_string(m_line) + ": " : "";
+        std::fprintf(stderr, "%.*s%s%.*s\n", static_cast<int>(program.size()), program.data(),
+                     where.c_str(), static_cast<int>(text.size()), text.data());
+    }
+
+    tools::CKeysOutput& m_output;
+    calc::CInlineJobs m_inlineJobs;
+    tools::CProgressLine m_progress;
+    long m_line = 0;
+    int m_status = 0;
 };
+
+// The batch's lines from a file or standard input.
+int RunBatch(const tools::KeysCommand& command, CKeysRun& run) {
+    files::system::Handle handle = files::system::StandardInput();
+    bool opened = false;
+    if (command.batchFile != "-") {
+        std::int64_t size = 0;
+        bool isDirectory = false;
+        const std::string reason =
+            files::system::OpenForReading(command.batchFile, handle, size, isDirectory);
+        if (!reason.empty()) {
+            std::fprintf(stderr, "quillaro-keys: %s: %s\n", command.batchFile.c_str(),
+                         isDirectory ? "is a directory" : reason.c_str());
+            return tools::EXIT_BAD_USAGE;
+        }
+        opened = true;
+    }
+    tools::CLineReader input([handle](char* data, std::size_t size, std::size_t& got) {
+        return files::system::Read(handle, data, size, got);
+    });
+    bool complete = false;
+    try {
+        long number = 0;
+        for (std::string line;;) {
+            const tools::CLineReader::Status status = input.Next(line);
+            if (status == tools::CLineReader::READ_ERROR) {
+                run.ReadFailure("read error: " + input.Error(), tools::EXIT_BAD_USAGE);
+                break;
+            }
+            if (status == tools::CLineReader::END) {
+                complete = true;
+                break;
+            }
+            std::vector<TokenSpan> tokens = SplitBlanks(line);
+            run.Run(std::move(line), tokens, ++number);
+            if (run.WriteFailed()) {
+                break;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        run.OutOfMemory();
+    }
+    if (opened) {
+        files::system::Close(handle);
+    }
+    // A file gets the displays only of an input read to its end.
+    if (complete || command.outputFile.empty()) {
+        run.Finish();
+    }
+    return run.Status();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const tools::KeysCommand command = tools::ParseKeysCommand(argc, argv);
+    if (command.action != tools::KeysCommand::RUN_BATCH &&
+        command.action != tools::KeysCommand::RUN_TOKENS) {
+        return tools::AnswerWithoutRunning(command);
+    }
+    tools::InstallInterruptHandler();
+    tools::CKeysOutput output(command.outputFile);
+    if (!output.Ok()) {
+        return tools::EXIT_WRITE_ERROR;
+    }
+    tools::RemoveOnInterrupt(output.TemporaryPath());
+    CKeysRun run(output, command.quiet);
     if (command.action == tools::KeysCommand::RUN_BATCH) {
-        bool allKnown = true;
-        LineReader input(stdin);
-        for (std::string line; input.Next(line);) {
-            std::vector<TokenSpan> tokens = SplitBlanks(line);
-            allKnown = RunSequence(std::move(line), tokens) && allKnown;
-            std::fflush(stdout);
-        }
-        return allKnown ? 0 : EXIT_UNKNOWN_TOKEN;
+        return RunBatch(command, run);
     }
-    if (command.action == tools::KeysCommand::RUN_TOKENS) {
-        // Each argument is one token, blanks and all.
-        std::string line;
-        std::vector<TokenSpan> tokens;
-        for (const std::string_view token : command.tokens) {
-            tokens.push_back({line.size(), token.size()});
-            line += token;
-        }
-        return RunSequence(std::move(line), tokens) ? 0 : EXIT_UNKNOWN_TOKEN;
+    // Each argument is one token, blanks and all.
+    std::string line;
+    std::vector<TokenSpan> tokens;
+    for (const std::string_view token : command.tokens) {
+        tokens.push_back({line.size(), token.size()});
+        line += token;
     }
-    return tools::AnswerWithoutRunning(command);
+    try {
+        run.Run(std::move(line), tokens, 0);
+        run.Finish();
+    } catch (const std::bad_alloc&) {
+        run.OutOfMemory();
+    }
+    return run.Status();
 }
