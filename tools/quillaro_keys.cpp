@@ -108,7 +108,8 @@ public:
                 line = line.substr(at);  // copies the smaller, unused part
                 dropped = span.begin;
             }
-            const std::string_view token = std::string_view(line).substr(at, span.size);
+            const std::string_view token =
+                std::string_view(line).substr(span.begin - dropped, span.size);
             if (IsFileToken(token)) {
                 session.FinishJob();
                 refused = PrintEvents(session.View()) || refused;
@@ -219,8 +220,9 @@ int RunBatch(const tools::KeysCommand& command, CKeysRun& run) {
         const std::string reason =
             files::system::OpenForReading(command.batchFile, handle, size, isDirectory);
         if (!reason.empty()) {
-            std::fprintf(stderr, "quillaro-keys: %s: %s\n", command.batchFile.c_str(),
-                         isDirectory ? "is a directory" : reason.c_str());
+            std::fprintf(stderr, "quillaro-keys: %s %s%s\n", command.batchFile.c_str(),
+                         isDirectory ? "is a directory" : "cannot be read: ",
+                         isDirectory ? "" : reason.c_str());
             return tools::EXIT_BAD_USAGE;
         }
         opened = true;
