@@ -134,16 +134,18 @@ public:
         }
     }
 
-    // Input that could not be read, or a line that could not be held: the run ends with it.
-    void ReadFailure(std::string_view text, int status) {
+    // Input that could not be read, or a line that could not be held, at lineNumber (0 for
+    // none): the run ends with it.
+    void ReadFailure(std::string_view text, int status, long lineNumber) {
+        m_line = lineNumber;
         Message("quillaro-keys: ", text);
         m_status = std::max(m_status, status);
     }
 
-    void OutOfMemory() {
+    void OutOfMemory(long lineNumber) {
         ReadFailure(
             std::string(calc::OUT_OF_MEMORY_CAPTION) + ": " + std::string(calc::OUT_OF_MEMORY_TEXT),
-            tools::EXIT_REFUSED);
+            tools::EXIT_REFUSED, lineNumber);
     }
 
     void Finish() { m_output.Finish(); }
@@ -231,12 +233,12 @@ int RunBatch(const tools::KeysCommand& command, CKeysRun& run) {
         return files::system::Read(handle, data, size, got);
     });
     bool complete = false;
+    long number = 0;
     try {
-        long number = 0;
         for (std::string line;;) {
             const tools::CLineReader::Status status = input.Next(line);
             if (status == tools::CLineReader::READ_ERROR) {
-                run.ReadFailure("read error: " + input.Error(), tools::EXIT_BAD_USAGE);
+                run.ReadFailure("read error: " + input.Error(), tools::EXIT_BAD_USAGE, 0);
                 break;
             }
             if (status == tools::CLineReader::END) {
@@ -250,7 +252,7 @@ int RunBatch(const tools::KeysCommand& command, CKeysRun& run) {
             }
         }
     } catch (const std::bad_alloc&) {
-        run.OutOfMemory();
+        run.OutOfMemory(number + 1);
     }
     if (opened) {
         files::system::Close(handle);
@@ -291,7 +293,7 @@ int main(int argc, char** argv) {
         run.Run(std::move(line), tokens, 0);
         run.Finish();
     } catch (const std::bad_alloc&) {
-        run.OutOfMemory();
+        run.OutOfMemory(0);
     }
     return run.Status();
 }

@@ -55,11 +55,19 @@ expect("1024.\n" "^$" 0 TOKENS 2 ^ 10 =)
 expect("120.\n" "^$" 0 TOKENS 5 !)
 expect("1.41421356237309504880168872420969807856967187537694\n" "^$" 0 TOKENS 2 sqrt)
 
-# Refusals go to stderr; the display goes on.
-expect("0.\n" "^Cannot Compute: Division by zero is undefined\n$" 0 TOKENS 5 / 0 =)
+# Refusals go to stderr, the display goes on, and the status says so; a beep is no refusal.
+expect("0.\n" "^Cannot Compute: Division by zero is undefined\n$" 3 TOKENS 5 / 0 =)
 expect("1.5\n" "^beep\n$" 0 TOKENS 1 . 5 .)
 expect("2.5\n" "^Cannot Compute: Factorials are defined for whole numbers that are not negative\n$"
-       0 TOKENS 2.5 !)
+       3 TOKENS 2.5 !)
+expect("99999999999.\n" "^Allocation Error: " 3 TOKENS 10 ^ 99999999999 =)
+
+# Numbers as a user writes them: a leading "-" presses +/- after the digits; "-" is the key.
+expect("-1.\n" "^Square Root of Negative: Imaginary numbers do not exist\n$" 3 TOKENS -1 sqrt)
+expect("-4.5\n" "^$" 0 TOKENS -5 + .5 =)
+expect("4.\n" "^$" 0 TOKENS 3 - -1 =)
+expect("-0.25\n" "^$" 0 TOKENS -0.5 * 0.5 =)
+expect("" "unknown token \"-\\.\"" 2 TOKENS -.)
 
 # ESC abandons a running job; with none running it resets at once.
 expect("0.\n" "^$" 0 TOKENS 2000000 ! ESC)
@@ -76,12 +84,16 @@ endif()
 expect("" "unknown token \"foo\"" 2 TOKENS 1 + foo)
 expect("" "unknown token \"precision=x\"" 2 TOKENS precision=x)
 
-# Batch: one display a line, each line on a fresh calculator; a bad line prints nothing.
+# Batch: one output line for each input line, each line on a fresh calculator; a line with an
+# unknown token runs nothing and writes an empty line. Messages name their line; the later lines
+# still run, and the status is the worst line's.
 set(batch "${CMAKE_CURRENT_BINARY_DIR}/keys_cli_batch.txt")
-file(WRITE "${batch}" "1 + 2 =\n\n7 bad\n  5   *  5 =\n5 / 0 =\n")
-expect("3.\n0.\n25.\n0.\n" "unknown token \"bad\"\nCannot Compute: Division by zero is undefined\n" 2
-       INPUT "${batch}" TOKENS --batch)
-file(REMOVE "${batch}")
+file(WRITE "${batch}" "5 !\n\n2 sqrt\n1 / 0 =\nfoo\n3 + 4 =\n")
+expect("120.\n0.\n1.41421356237309504880168872420969807856967187537694\n0.\n\n7.\n"
+       "^line 4: Cannot Compute: Division by zero is undefined\nquillaro-keys: line 5: unknown token \"foo\"\n$"
+       3 INPUT "${batch}" TOKENS --batch)
+file(WRITE "${batch}" "1 + 2 =\n7 bad\n")
+expect("3.\n\n" "^quillaro-keys: line 2: unknown token \"bad\"\n$" 2 INPUT "${batch}" TOKENS -f -)
 
 # Lines ending in CR LF, and a last line without its line feed.
 file(WRITE "${batch}" "1 + 2 =\r\n2 ^ 10 =")
@@ -115,3 +127,120 @@ file(REMOVE "${batch}")
 
 # On the command line each argument is one token, blanks and all.
 expect("" "unknown token \"1 2\"" 2 TOKENS "1 2")
+
+# Options as getopt_long reads them: short and long forms, abbreviations, clusters, "--", and a
+# "Try" line after every usage error.
+set(try "\nTry 'quillaro-keys --help' for more information\\.\n$")
+foreach(help -h --help --he)
+    run_keys(out err status ${help})
+    if(NOT status EQUAL 0 OR NOT out MATCHES "^Usage: quillaro-keys" OR NOT out MATCHES "Exit status:")
+        message(SEND_ERROR "quillaro-keys ${help}: status ${status}, ${out}")
+    endif()
+endforeach()
+foreach(version -V --version --vers)
+    run_keys(out err status ${version})
+    if(NOT status EQUAL 0 OR NOT out MATCHES "^quillaro-keys \\(Quillaro\\) ")
+        message(SEND_ERROR "quillaro-keys ${version}: status ${status}, ${out}")
+    endif()
+endforeach()
+expect("" "^quillaro-keys: invalid option -- 'x'${try}" 2 TOKENS -x)
+expect("" "^quillaro-keys: unrecognized option '--frobnicate'${try}" 2 TOKENS --frobnicate)
+expect("" "^quillaro-keys: option '--help' doesn't allow an argument${try}" 2 TOKENS --help=yes)
+expect("" "^quillaro-keys: option requires an argument -- 'o'${try}" 2 TOKENS -o)
+expect("" "^quillaro-keys: option '--output' requires an argument${try}" 2 TOKENS --out)
+expect("" "^quillaro-keys: --batch reads its key sequences from a file, not from arguments${try}" 2
+       TOKENS -f - 1 + 2)
+expect("-3.\n" "^$" 0 TOKENS -q -- -3)
+expect("" "unknown token \"--help\"" 2 TOKENS 1 --help)
+
+# Files: the batch from a file, an operand from a file (@FILE), the displays to a file (-o).
+set(number "${CMAKE_CURRENT_BINARY_DIR}/keys_cli_number.txt")
+set(output "${CMAKE_CURRENT_BINARY_DIR}/keys_cli_output.txt")
+file(WRITE "${batch}" "2 ^ 10 =\n@${number} + 1 =\n")
+file(WRITE "${number}" "  -12.50 \r\n")
+expect("1024.\n-11.5\n" "^$" 0 TOKENS --batch "${batch}")
+expect("1024.\n-11.5\n" "^$" 0 TOKENS --batch=${batch})
+expect("-12.5\n" "^$" 0 TOKENS @${number} =)
+file(WRITE "${output}" "old\n")
+expect("" "^$" 0 TOKENS -q -o "${output}" -f${batch})
+file(READ "${output}" written)
+string(REPLACE "\r\n" "\n" written "${written}")
+if(NOT written STREQUAL "1024.\n-11.5\n")
+    message(SEND_ERROR "quillaro-keys -o wrote [${written}]")
+endif()
+# A file that is not a number gets the paste's refusal (a beep, nothing changes); one that
+# cannot be read, or a directory, stops its line.
+file(WRITE "${number}" "12 apples\n")
+expect("1.\n" "^quillaro-keys: [^\n]*keys_cli_number.txt is not a number\nbeep\n$" 3
+       TOKENS @${number} + 1 =)
+file(WRITE "${number}" "")
+expect("1.\n" "keys_cli_number.txt is empty\nbeep\n$" 3 TOKENS @${number} + 1 =)
+file(WRITE "${batch}" "1 + @${CMAKE_CURRENT_BINARY_DIR} =\n2 + 2 =\n")
+expect("\n4.\n" "^quillaro-keys: line 1: [^\n]* is a directory\n$" 2 INPUT "${batch}" TOKENS --batch)
+expect("" "missing.txt cannot be read: " 2 TOKENS @missing.txt)
+expect("" "^quillaro-keys: missing.txt cannot be read: [^\n]+\n$" 2 TOKENS -f missing.txt)
+expect("" "is a directory" 2 TOKENS -f "${CMAKE_CURRENT_BINARY_DIR}")
+
+# Write errors: a target in a folder that is not there, and (below) a full disk and a closed
+# standard output; the old file stays as it was and no temporary file is left.
+file(WRITE "${output}" "old\n")
+expect("" "^quillaro-keys: write error: [^\n]*/gone/out.txt: [^\n]+\n$" 1
+       TOKENS -o "${CMAKE_CURRENT_BINARY_DIR}/gone/out.txt" 1)
+
+# Through a shell: a full disk (the file-size limit, which Wine's writes meet too), a closed
+# standard output, /dev/full, an interrupt, a terminal, memory limits.
+function(expect_shell expected_out err_regex expected_status script)
+    execute_process(COMMAND sh -c "${script}" OUTPUT_VARIABLE out ERROR_VARIABLE err
+                    RESULT_VARIABLE status)
+    string(REPLACE "\r\n" "\n" out "${out}")
+    string(REPLACE "\r\n" "\n" err "${err}")
+    if(NOT out STREQUAL expected_out OR NOT err MATCHES "${err_regex}"
+       OR NOT status EQUAL expected_status)
+        message(SEND_ERROR "sh -c '${script}'\n  stdout: [${out}] expected [${expected_out}]"
+                           "\n  stderr: [${err}] expected to match [${err_regex}]"
+                           "\n  status: ${status} expected ${expected_status}")
+    endif()
+endfunction()
+string(REPLACE ";" " " keys "${EMULATOR};${KEYS}")
+string(STRIP "${keys}" keys)
+expect_shell("" "^quillaro-keys: write error: [^\n]*keys_cli_output.txt: [^\n]+\n$" 1
+             "trap '' XFSZ; ulimit -f 16; exec ${keys} -o '${output}' 2 ^ 100000 =")
+file(READ "${output}" written)
+file(GLOB leftovers "${output}.tmp-*")
+if(NOT written STREQUAL "old\n" OR leftovers)
+    message(SEND_ERROR "a failed -o changed the file to [${written}] or left ${leftovers}")
+endif()
+if(NOT EMULATOR)
+    expect_shell("" "^quillaro-keys: write error: No space left on device\n$" 1
+                 "${keys} 2 ^ 100 = >/dev/full")
+    file(WRITE "${batch}" "1 + 1 =\n")
+    expect_shell("" "^quillaro-keys: write error: Bad file descriptor\n$" 1
+                 "${keys} --batch '${batch}' >&-")
+    # A broken pipe may end the run by SIGPIPE, as it ends other programs.
+    # SIGINT ends a long job at once with 130, and the -o file stays as it was.
+    expect_shell("" "^$" 130
+                 "exec timeout --preserve-status -s INT 0.5 ${keys} -o '${output}' 30000000 !")
+    file(READ "${output}" written)
+    file(GLOB leftovers "${output}.tmp-*")
+    if(NOT written STREQUAL "old\n" OR leftovers)
+        message(SEND_ERROR "an interrupt changed the -o file to [${written}] or left ${leftovers}")
+    endif()
+    # The progress line, on a terminal only: shown while a long job runs, then blanked out.
+    execute_process(COMMAND script -qec "${keys} 40000000 ! >/dev/null" /dev/null
+                    OUTPUT_VARIABLE shown RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT shown MATCHES "\rquillaro-keys: [0-9.]+ s, [0-9]+% done"
+       OR NOT shown MATCHES "\r +\r")
+        message(SEND_ERROR "no progress line on a terminal (status ${status}): [${shown}]")
+    endif()
+    execute_process(COMMAND script -qec "${keys} --quiet 40000000 ! >/dev/null" /dev/null
+                    OUTPUT_VARIABLE shown RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR shown MATCHES "quillaro-keys")
+        message(SEND_ERROR "--quiet still showed progress (status ${status}): [${shown}]")
+    endif()
+    # Input that cannot be held or read: a message and a status, never an abort.
+    expect_shell("" "^quillaro-keys: line 1: Allocation Error: Not enough memory to complete the calculation\n$" 3
+                 "head -c 300000000 /dev/zero | (ulimit -v 200000; exec ${keys} --batch)")
+    expect_shell("" "^quillaro-keys: read error: Is a directory\n$" 2
+                 "${keys} --batch < '${CMAKE_CURRENT_BINARY_DIR}'")
+endif()
+file(REMOVE "${batch}" "${number}" "${output}")
