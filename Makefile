@@ -9,7 +9,7 @@ CMAKE_ARGS ?=
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
                 libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
                 desktop-file-utils appstream python3 help2man dpkg-dev file lintian \
-                xvfb dbus-daemon at-spi2-core libxcb1-dev xclip
+                xvfb dbus-daemon at-spi2-core libxcb1-dev xclip bc
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 # Wine's preloader holds the addresses Wine must have before the system maps anything there:
 # without it about one start in 2000 ended at once ("failed to map the shared user data").
@@ -110,11 +110,12 @@ test-tsan:
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench quillaro_abort_bench \
-	    quillaro_text_bench
+	    quillaro_text_bench quillaro-keys
 	build-bench/bin/quillaro_bench
 	build-bench/bin/quillaro_display_bench
 	build-bench/bin/quillaro_abort_bench
 	build-bench/bin/quillaro_text_bench
+	/usr/bin/python3 bench/keys/small_ops_bench.py --keys build-bench/bin/quillaro-keys
 
 # quillaro-keys against GMP and Python's decimal as whole processes, T1-T6 from 10^4 digits up to
 # E2E_MAX_DIGITS (10^8 only when asked for); writes its table into bench/RESULTS.md. A peer's run

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/view.h"
@@ -73,7 +74,8 @@ private:
     std::int64_t m_nSelEnd = 0;
 
     std::map<int, std::string> m_items;
-    std::map<int, bool> m_enabled;
+    // Hashed: the busy state sets every button twice a job, and a batch runs many small jobs.
+    std::unordered_map<int, bool> m_enabled;
     int m_nFocusId = 0;
     std::string m_strTitle;
     int m_nWaitCursor = 0;
