@@ -100,7 +100,7 @@ test-debug-asan:
 	$(MAKE) build BUILD=build-debug-asan \
 	        CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DQUILLARO_SANITIZE=address,undefined -DQUILLARO_BUILD_UI=OFF"
 	cd build-debug-asan && ctest --output-on-failure -j $(JOBS) --timeout 600 \
-	    -L 'natural|engine|calc|threads|frontend|tools'
+	    -L 'natural|engine|calc|threads|frontend|files|tools'
 
 # The thread and job tests with ThreadSanitizer.
 test-tsan:
@@ -133,7 +133,7 @@ bench-e2e: deps
 # AddressSanitizer and UndefinedBehaviorSanitizer; any crash, hang or mismatch fails. The input
 # that broke a target is kept as build-fuzz/<name>-crash-*.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := number_text_fuzzer arithmetic_fuzzer input_filter_fuzzer
+FUZZ_TARGETS := number_text_fuzzer arithmetic_fuzzer input_filter_fuzzer line_reader_fuzzer
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUILLARO_BUILD_UI=OFF \
 	      -DQUILLARO_BUILD_FUZZ=ON -DQUILLARO_SANITIZE=address,undefined
@@ -149,7 +149,7 @@ fuzz: deps
 	done
 
 format:
-	find engine calc frontend ui win32 tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
+	find engine calc files frontend ui win32 tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
 
 clean:
 	rm -rf build build-deb build-asan build-debug-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)
