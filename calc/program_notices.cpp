@@ -20,7 +20,9 @@ std::string VersionNotice(std::string_view program) {
 std::string EnvironmentNotice() {
     return "Environment:\n"
            "  QUILLARO_THREADS  the most threads a computation runs on; by default, and at\n"
-           "                    most, as many as the processor has\n";
+           "                    most, as many as the processor has\n"
+           "  QUILLARO_CPU      \"plain\" runs the plain x86-64 kernels even where the\n"
+           "                    processor has AVX2\n";
 }
 
 std::string BugReportNotice() {

@@ -26,7 +26,8 @@ set(try "\nTry '[a-z-]+ --help' for more information[.]\n$")
 
 foreach(program ${WINDOW} ${KEYS})
     get_filename_component(name "${program}" NAME_WE)
-    expect(${program} 0 "^Usage: ${name} .*\n      --help .*\n      --version .*${bugs}" "^$" --help)
+    expect(${program} 0 "^Usage: ${name} .*\n  [ hV,-]*--help .*\n  [ hV,-]*--version .*${bugs}" "^$"
+           --help)
     expect(${program} 0 "${version_then_licence}" "^$" --version)
     expect(${program} 2 "^$" "^${name}: .*'-?-?bogus'[.]?${try}" --bogus)
 endforeach()
@@ -38,8 +39,8 @@ if(WINDOW)
 endif()
 
 # quillaro-keys: options only before the first token; "--" ends them; "-" is a key.
-expect(${KEYS} 0 "\n      --batch +read one key sequence a line from standard input" "^$" --help)
+expect(${KEYS} 0 "\n  -f, --batch \\[FILE\\] +read one key sequence a line from FILE" "^$" --help)
 expect(${KEYS} 0 "^-1[.]\n$" "^$" -- 2 - 3 =)
 expect(${KEYS} 2 "^$" "^quillaro-keys: unknown token \"--help\"\n$" -- --help)
 expect(${KEYS} 2 "^$" "^quillaro-keys: unknown token \"--version\"\n$" 1 --version)
-expect(${KEYS} 2 "^$" "^quillaro-keys: --batch reads its key sequences from standard input" --batch 1 +)
+expect(${KEYS} 2 "^$" "^quillaro-keys: --batch reads its key sequences from a file" --batch - 1 +)
