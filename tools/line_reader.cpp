@@ -1,7 +1,10 @@
 #include "tools/line_reader.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
+
+#include "engine/size_guard.h"
 
 namespace tools {
 
@@ -40,7 +43,13 @@ bool CLineReader::Fill() {
     }
     const std::size_t size = m_buffer.size();
     if (m_buffer.capacity() - size < kBlock) {
-        m_buffer.reserve(std::max(size + kBlock, size + size / 2));
+        const std::size_t capacity = std::max(size + kBlock, size + size / 2);
+        // A line's digits take a few bytes each once typed and computed with: a line far beyond
+        // the memory at hand is refused before the system is asked for it.
+        if (!engine::HasRoomForDigits(static_cast<double>(capacity))) {
+            throw std::bad_alloc();
+        }
+        m_buffer.reserve(capacity);
     }
     const std::size_t room = std::min(m_buffer.capacity() - size, kMaxRead);
     m_buffer.resize(size + room);

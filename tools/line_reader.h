@@ -20,7 +20,8 @@ public:
 
     enum Status { LINE, END, READ_ERROR };
     // The next line without its line feed. READ_ERROR: Error() says why; nothing more is read.
-    // Throws std::bad_alloc when a line does not fit in memory.
+    // Throws std::bad_alloc when a line does not fit in memory, or could not be computed with
+    // (engine::HasRoomForDigits).
     Status Next(std::string& line);
     const std::string& Error() const { return m_error; }
 

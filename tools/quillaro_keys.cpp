@@ -291,7 +291,10 @@ int main(int argc, char** argv) {
     }
     try {
         run.Run(std::move(line), tokens, 0);
-        run.Finish();
+        // A sequence that ran nothing writes no display, and leaves an -o file as it was.
+        if (run.Status() != tools::EXIT_BAD_USAGE) {
+            run.Finish();
+        }
     } catch (const std::bad_alloc&) {
         run.OutOfMemory(0);
     }

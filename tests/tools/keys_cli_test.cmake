@@ -168,6 +168,12 @@ string(REPLACE "\r\n" "\n" written "${written}")
 if(NOT written STREQUAL "1024.\n-11.5\n")
     message(SEND_ERROR "quillaro-keys -o wrote [${written}]")
 endif()
+# A sequence that runs nothing leaves the file as it was.
+expect("" "^quillaro-keys: unknown token \"foo\"\n$" 2 TOKENS -o "${output}" 1 + foo)
+file(READ "${output}" kept)
+if(NOT kept STREQUAL written)
+    message(SEND_ERROR "an unknown token replaced the -o file with [${kept}]")
+endif()
 # A file that is not a number gets the paste's refusal (a beep, nothing changes); one that
 # cannot be read, or a directory, stops its line.
 file(WRITE "${number}" "12 apples\n")
