@@ -71,7 +71,9 @@ void CKeysOutput::WriteLine(std::string_view text) {
         return;
     }
     errno = 0;
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (!text.empty()) {  // an empty view may have no data at all
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
     std::fputc('\n', stdout);
     if (m_flushEachLine) {
         std::fflush(stdout);

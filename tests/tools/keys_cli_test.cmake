@@ -1,5 +1,6 @@
 # The command-line contract of quillaro-keys, checked on the real binary:
-#   cmake -DKEYS=<path to quillaro-keys> [-DEMULATOR=<runner>] -P keys_cli_test.cmake
+#   cmake -DKEYS=<path to quillaro-keys> [-DEMULATOR=<runner>] [-DSANITIZED=<sanitizers>]
+#         -P keys_cli_test.cmake
 # A cross-built program runs through EMULATOR. Its Windows text-mode output ends lines with CR LF;
 # the contract is about lines, so those are read as LF.
 
@@ -243,9 +244,12 @@ if(NOT EMULATOR)
     if(NOT status EQUAL 0 OR shown MATCHES "quillaro-keys")
         message(SEND_ERROR "--quiet still showed progress (status ${status}): [${shown}]")
     endif()
-    # Input that cannot be held or read: a message and a status, never an abort.
-    expect_shell("" "^quillaro-keys: line 1: Allocation Error: Not enough memory to complete the calculation\n$" 3
-                 "head -c 300000000 /dev/zero | (ulimit -v 200000; exec ${keys} --batch)")
+    # Input that cannot be held or read: a message and a status, never an abort. (A sanitizer's
+    # shadow memory does not fit under the limit.)
+    if(NOT SANITIZED)
+        expect_shell("" "^quillaro-keys: line 1: Allocation Error: Not enough memory to complete the calculation\n$" 3
+                     "head -c 300000000 /dev/zero | (ulimit -v 200000; exec ${keys} --batch)")
+    endif()
     expect_shell("" "^quillaro-keys: read error: Is a directory\n$" 2
                  "${keys} --batch < '${CMAKE_CURRENT_BINARY_DIR}'")
 endif()
