@@ -19,7 +19,7 @@ extern "C" void OnInterrupt(int) {
     // Only calls that are safe in a signal handler.
     if (g_eraseWidth > 0) {
         static const char blanks[] = "\r                                                  \r";
-        write(STDERR_FILENO, blanks, sizeof blanks - 1);
+        [[maybe_unused]] const ssize_t wrote = write(STDERR_FILENO, blanks, sizeof blanks - 1);
     }
     if (g_hasPath) {
         unlink(g_path);
