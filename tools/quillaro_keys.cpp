@@ -99,7 +99,6 @@ public:
             here.emplace(m_inlineJobs);
         }
         calc::CKeySession session;
-        session.View().TakeEvents();
         bool refused = false;
         std::size_t dropped = 0;  // characters of the line given up so far
         for (const TokenSpan& span : tokens) {
