@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 
 # Debian packages the build, the tests and the benchmarks need (xvfb, dbus-daemon and
 # at-spi2-core give the screen-reader tests a screen and an accessibility bus; xclip offers
-# another program's text to the X11 paste test).
+# another program's text to the X11 paste test; bc is the driver's peer in bench).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
                 libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
                 desktop-file-utils appstream python3 help2man dpkg-dev file lintian \
