@@ -1,5 +1,6 @@
 #include "calc/job_runner.h"
 
+#include <chrono>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -65,9 +66,17 @@ void PostFailure(const Ticket& ticket, JobFailure failure) {
     });
 }
 
-// Declared before what a job frees, so that it runs after all of it is freed.
+// Declared before what a job frees, so that it runs after all of it is freed. A job shorter
+// than a millisecond has freed too little to be worth the trim, which costs more than a small
+// job itself (200,001 additions one a line: 0.71 s with a trim after each, 0.43 s without).
 struct ReleaseFreeMemoryAtEnd {
-    ~ReleaseFreeMemoryAtEnd() { ReleaseFreeMemory(); }
+    static constexpr auto kShortJob = std::chrono::milliseconds(1);
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    ~ReleaseFreeMemoryAtEnd() {
+        if (std::chrono::steady_clock::now() - start >= kShortJob) {
+            ReleaseFreeMemory();
+        }
+    }
 };
 
 // The worker's callback: lets no exception out.
