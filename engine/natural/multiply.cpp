@@ -45,11 +45,16 @@ bool InOneTransform(std::size_t an, std::size_t bn) {
     return bn >= kKaratsubaThreshold && !InTransformSlices(an, bn) &&
            NttFits(an + bn, kNttThreshold);
 }
+// Past the capacity, in transformed pieces (a capacity lowered below the pieces' minimum leaves
+// such products to Karatsuba).
+bool InTransformPieces(std::size_t productLimbs) {
+    return productLimbs > NttCapacity() && NttCapacity() >= kNttMinimumPieceCapacity;
+}
 
 }  // namespace
 
-// A product longer than the transform can carry falls through to slices or Karatsuba, whose
-// pieces are multiplied here again until they fit it.
+// A product longer than the transform can carry goes to slices of one transform where the
+// shorter operand is short enough, else to transformed pieces.
 void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
     assert(!Overlaps(out, an + bn, a, an) && !Overlaps(out, an + bn, b, bn));
     if (an < bn) {
@@ -62,6 +67,8 @@ void MultiplyLimbs(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
         NttMultiplyUnbalanced(a, an, b, bn, out);
     } else if (InOneTransform(an, bn)) {
         NttMultiply(a, an, b, bn, out);
+    } else if (InTransformPieces(an + bn)) {
+        NttMultiplyPieces(a, an, b, bn, out);
     } else if (bn <= (an + 1) / 2) {
         MultiplyInSlices(a, an, b, bn, out);
     } else {
@@ -96,6 +103,8 @@ void SquareLimbs(const Limb* a, std::size_t n, Limb* out) {
         BasecaseSquare(a, n, out);
     } else if (NttFits(2 * n, kNttSquareThreshold)) {
         NttSquare(a, n, out);
+    } else if (InTransformPieces(2 * n)) {
+        NttSquarePieces(a, n, out);
     } else {
         KaratsubaSquare(a, n, out);
     }

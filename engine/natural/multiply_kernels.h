@@ -34,6 +34,13 @@ std::vector<Limb> NttProduct(const Limb* a, std::size_t an, const Limb* b, std::
 // transformed once; requires 5 bn <= NttCapacity().
 void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
 
+// Products longer than NttCapacity(): both operands in pieces of half a transform length, each
+// transformed once, the product's coefficients in the pieces' base summed pointwise and inverted
+// one at a time; any sizes with an, bn != 0, while NttCapacity() >= kNttMinimumPieceCapacity.
+inline constexpr std::size_t kNttMinimumPieceCapacity = 64;
+void NttMultiplyPieces(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out);
+void NttSquarePieces(const Limb* a, std::size_t n, Limb* out);
+
 // The cyclic product: the k limbs of a b mod (kBase^k - 1), where k = WrappedProductLength(minimum)
 // for some minimum and an, bn <= 2k; 0 may come out as kBase^k - 1. Costs a transform of length
 // k, so it pays when only a residue of a long product is needed; its limbs are made once the

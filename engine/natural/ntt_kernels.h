@@ -143,6 +143,17 @@ void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, 
     }
 }
 
+// sum[i] = sum[i] + a[i] b[i] c / R^2, or the product alone where first: a sum of pointwise
+// products, for the pieces of a product longer than the transform (ntt_multiply.cpp).
+QUILLARO_KERNEL
+void MultiplyAccumulate(std::uint32_t* sum, const std::uint32_t* a, const std::uint32_t* b,
+                        std::size_t n, std::uint32_t c, bool first, const Montgomery m) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t product = m.Mul(m.Mul(a[i], b[i]), c);
+        sum[i] = first ? product : m.Add(sum[i], product);
+    }
+}
+
 // The radix-3 pass of a length-3m transform in its prime-factor layout (ntt_multiply.cpp), from
 // column j = 0 to count over a = a0 + j0. Its twiddles repeat every three columns: column j takes
 // w[j mod 3] and its square w[kRadix3Squares + j mod 3], where w starts at phase j0 mod 3 of a
@@ -509,6 +520,19 @@ QUILLARO_AVX2 void MultiplyPointwiseAvx2(std::uint32_t* a, const std::uint32_t* 
         Store8(a + i, v.Mul(v.Mul(Load8(a + i), Load8(b + i)), factor));
     }
     MultiplyPointwise(a + i, b + i, n - i, c, m);
+}
+
+QUILLARO_AVX2 void MultiplyAccumulateAvx2(std::uint32_t* sum, const std::uint32_t* a,
+                                          const std::uint32_t* b, std::size_t n, std::uint32_t c,
+                                          bool first, const Montgomery m) {
+    const MontgomeryAvx2 v(m);
+    const __m256i factor = Broadcast8(c);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i product = v.Mul(v.Mul(Load8(a + i), Load8(b + i)), factor);
+        Store8(sum + i, first ? product : v.Add(Load8(sum + i), product));
+    }
+    MultiplyAccumulate(sum + i, a + i, b + i, n - i, c, first, m);
 }
 
 QUILLARO_AVX2 void ForwardRadix3Avx2(std::uint32_t* a, std::size_t m, std::size_t count,

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -572,7 +573,138 @@ void Product(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Outpu
     Convolution(a, an, b, bn, TransformLength(outLength - 1), outLength - 1, output, outLength);
 }
 
+// Products longer than the transform can carry. Both operands are cut into pieces of L = n / 2
+// limbs, n a transform length: with X = kBase^L, a = sum a_i X^i, b = sum b_j X^j, and the
+// product's coefficient k is c_k = sum_(i + j = k) a_i b_j, of degree below 2L - 1 < n, which a
+// transform of length n gives without wrapping. Each piece is transformed once and each c_k
+// inverted once, its products summed pointwise: 2 (ka + kb) - 1 transforms of length n, where
+// one transform of the whole would take 3 of about (ka + kb) n / 2, and no Karatsuba levels
+// padded up to transform lengths. The coefficients c_k overlap by L - 1 places; their residues
+// are added into one array of the product's length a prime at a time, then joined as usual:
+// each coefficient is below min(an, bn) (kBase - 1)^2 as before.
+struct PieceLayout {
+    std::size_t n;      // transform length
+    std::size_t piece;  // L = n / 2
+    std::size_t aPieces, bPieces;
+};
+
+// Of the transform lengths from a sixteenth of the capacity up to it, the one of least estimated
+// cost: butterflies and a few passes for each transform, two products for each pointwise one.
+PieceLayout LayoutPieces(std::size_t an, std::size_t bn) {
+    PieceLayout best{};
+    double bestCost = 0;
+    const std::size_t capacity = NttCapacity();
+    for (std::size_t n = capacity; n >= capacity / 16 && n >= 4;
+         n = (n & (n - 1)) == 0 ? n / 4 * 3 : n / 3 * 2) {
+        const std::size_t piece = n / 2;
+        const std::size_t ka = (an + piece - 1) / piece, kb = (bn + piece - 1) / piece;
+        const double transforms = static_cast<double>(2 * (ka + kb) - 1);
+        const double cost = static_cast<double>(n) *
+                            (transforms * (std::log2(static_cast<double>(n)) + 4) +
+                             2.0 * static_cast<double>(ka * kb));
+        if (best.n == 0 || cost < bestCost) {
+            best = {n, piece, ka, kb};
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+// sum = a b (first) or sum + a b, pointwise, times the transform's factor, on all threads.
+void MultiplyAccumulateAll(std::uint32_t* sum, const std::uint32_t* a, const std::uint32_t* b,
+                           std::size_t n, std::uint32_t c, bool first, const Montgomery& m) {
+    ParallelRanges(n, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
+        RunKernels<QUILLARO_AVX2_ONLY(MultiplyAccumulateAvx2), MultiplyAccumulate>(
+            sum + begin, a + begin, b + begin, end - begin, c, first, m);
+        CountWork(2 * (end - begin));
+    });
+}
+
+// The an + bn - 1 coefficients of a b (b == nullptr: a^2) modulo the prime, into r. a's pieces
+// are transformed when first needed, and each operand's freed after its last use, so that at
+// most ka + kb transforms are held beside the sum.
+void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Limb* b,
+                    std::size_t bn, const PieceLayout& layout, std::uint32_t* r) {
+    const Montgomery& m = prime.m;
+    const std::size_t n = layout.n, piece = layout.piece;
+    const std::size_t ka = layout.aPieces, kb = layout.bPieces;
+    const bool square = b == nullptr;
+    const Transform transform(prime, n);
+    const auto transformPiece = [&](const Limb* x, std::size_t xn, std::size_t i) {
+        const std::size_t begin = i * piece;
+        return Transformed(transform, m, x + begin, std::min(piece, xn - begin), n);
+    };
+    std::vector<Residues> fa(ka), fb(square ? 0 : kb);
+    for (std::size_t j = 0; j < fb.size(); ++j) {
+        fb[j] = transformPiece(b, bn, j);
+    }
+    const std::uint32_t factor = transform.PointwiseFactor();
+    const std::size_t coefficients = an + bn - 1;
+    Residues sum = MakeResidues(n);
+    for (std::size_t k = 0; k + 1 < ka + kb; ++k) {
+        if (k < ka) {
+            fa[k] = transformPiece(a, an, k);
+        }
+        const std::size_t first = k < kb ? 0 : k - kb + 1, last = std::min(k, ka - 1);
+        for (std::size_t i = first; i <= last; ++i) {
+            const std::uint32_t* y = square ? fa[k - i].get() : fb[k - i].get();
+            MultiplyAccumulateAll(sum.get(), fa[i].get(), y, n, factor, i == first, m);
+        }
+        if (k + 1 >= kb) {
+            fa[first].reset();  // a_first meets no b_j beyond j = kb - 1
+        }
+        if (!square && k + 1 >= ka) {
+            fb[k + 1 - ka].reset();
+        }
+        transform.Inverse(sum.get());
+        // c_k at k L: its first L - 1 places are the top of c_(k - 1), already there.
+        const std::size_t begin = k * piece;
+        const std::size_t overlap = k == 0 ? 0 : piece - 1;
+        const std::size_t length = std::min(coefficients - begin, 2 * piece - 1);
+        ParallelRanges(length, kRangeGrain, [&](std::size_t, std::size_t from, std::size_t to) {
+            for (std::size_t t = from; t < to; ++t) {
+                r[begin + t] = t < overlap ? m.Add(r[begin + t], sum[t]) : sum[t];
+            }
+            CountWork(to - from);
+        });
+    }
+}
+
+// The an + bn limbs of a b (b == nullptr: a^2) into out, in pieces; the first prime's residues
+// wait in out.
+void PiecewiseProduct(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
+    const PieceLayout layout = LayoutPieces(std::max(an, bn), std::min(an, bn));
+    if (b != nullptr && an < bn) {
+        std::swap(a, b);
+        std::swap(an, bn);
+    }
+    const std::size_t coefficients = an + bn - 1;
+    engine::ProgressSteps steps(3.3);
+    Residues r[2];
+    for (std::size_t i = 0; i < 3; ++i) {
+        steps.Next(1);
+        if (i != 0) {
+            r[i - 1] = MakeResidues(coefficients);
+        }
+        ConvolvePieces(kPrimes[i], a, an, b, bn, layout, i == 0 ? out : r[i - 1].get());
+    }
+    steps.Next(0.3);
+    [[maybe_unused]] const Wide above =
+        JoinAndCarry(out, r[0].get(), r[1].get(), coefficients, out, an + bn);
+    assert(above == 0);
+}
+
 }  // namespace
+
+void NttMultiplyPieces(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
+    assert(an != 0 && bn != 0 && NttCapacity() >= kNttMinimumPieceCapacity);
+    PiecewiseProduct(a, an, b, bn, out);
+}
+
+void NttSquarePieces(const Limb* a, std::size_t n, Limb* out) {
+    assert(n != 0 && NttCapacity() >= kNttMinimumPieceCapacity);
+    PiecewiseProduct(a, n, nullptr, n, out);
+}
 
 void NttMultiply(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Limb* out) {
     assert(an + bn <= NttCapacity());

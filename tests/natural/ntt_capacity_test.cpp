@@ -41,8 +41,8 @@ TEST(NttCapacityTest, LoweredToTheLongestTransformLengthAndRestored) {
     EXPECT_EQ(NttCapacity(), kNttMaxLimbs);
 }
 
-// Balanced products (Karatsuba over transforms), unbalanced ones (slices), squares, and runs of
-// 9s, at product lengths on both sides of the capacity and well past it.
+// Balanced products (transformed pieces), unbalanced ones (slices of one transform), squares,
+// and runs of 9s, at product lengths on both sides of the capacity and well past it.
 TEST(NttCapacityTest, ProductsPastTheCapacityMatchTheSchoolbook) {
     const ScopedNttCapacity lowered(kLoweredCapacity);
     RandomNaturals random;
@@ -63,6 +63,35 @@ TEST(NttCapacityTest, ProductsPastTheCapacityMatchTheSchoolbook) {
             ASSERT_EQ(Product(b, a, false), Product(a, b, true));
             std::vector<Limb> square(2 * an);
             SquareLimbs(a.limbs.data(), an, square.data());
+            ASSERT_EQ(square, Product(a, a, true));
+        }
+    }
+}
+
+// The pieces' kernel on its own at a capacity where products of a few thousand limbs take many
+// pieces: operands of one limb, of one piece and a bit, far apart in length, and squares.
+TEST(NttCapacityTest, PiecesMatchTheSchoolbook) {
+    const ScopedNttCapacity lowered(256);
+    RandomNaturals random;
+    for (auto [an, bn] : {std::pair<std::size_t, std::size_t>{1, 1},
+                          {300, 1},
+                          {128, 128},
+                          {129, 128},
+                          {300, 97},
+                          {1000, 1000},
+                          {5000, 130},
+                          {4097, 4095}}) {
+        for (Shape shape : {Shape::kRandom, Shape::kNines}) {
+            SCOPED_TRACE(::testing::Message() << an << "x" << bn << " shape=" << int(shape));
+            const Natural a = random.Make(an, shape);
+            const Natural b = random.Make(bn, shape);
+            std::vector<Limb> out(an + bn);
+            NttMultiplyPieces(a.limbs.data(), an, b.limbs.data(), bn, out.data());
+            ASSERT_EQ(out, Product(a, b, true));
+            NttMultiplyPieces(b.limbs.data(), bn, a.limbs.data(), an, out.data());
+            ASSERT_EQ(out, Product(a, b, true));
+            std::vector<Limb> square(2 * an);
+            NttSquarePieces(a.limbs.data(), an, square.data());
             ASSERT_EQ(square, Product(a, a, true));
         }
     }
