@@ -589,7 +589,11 @@ struct PieceLayout {
 };
 
 // Of the transform lengths from a sixteenth of the capacity up to it, the one of least estimated
-// cost: butterflies and a few passes for each transform, two products for each pointwise one.
+// cost: butterflies and a few passes for each transform, and for each pointwise product a pass
+// that streams three arrays through memory, where the transforms' stages mostly stay in the
+// cache (the 10^9-digit product on all threads: 81 pairs of pieces of 1.3 10^7 limbs spent 10%
+// of its time there; 25 pairs of 2.5 10^7 limbs took 9.9 and 8.0 s against 15.0 and 9.3 s, at a
+// load of 10-20).
 PieceLayout LayoutPieces(std::size_t an, std::size_t bn) {
     PieceLayout best{};
     double bestCost = 0;
@@ -599,9 +603,9 @@ PieceLayout LayoutPieces(std::size_t an, std::size_t bn) {
         const std::size_t piece = n / 2;
         const std::size_t ka = (an + piece - 1) / piece, kb = (bn + piece - 1) / piece;
         const double transforms = static_cast<double>(2 * (ka + kb) - 1);
-        const double cost = static_cast<double>(n) *
-                            (transforms * (std::log2(static_cast<double>(n)) + 4) +
-                             2.0 * static_cast<double>(ka * kb));
+        const double cost =
+            static_cast<double>(n) * (transforms * (std::log2(static_cast<double>(n)) + 4) +
+                                      8.0 * static_cast<double>(ka * kb));
         if (best.n == 0 || cost < bestCost) {
             best = {n, piece, ka, kb};
             bestCost = cost;
@@ -620,11 +624,34 @@ void MultiplyAccumulateAll(std::uint32_t* sum, const std::uint32_t* a, const std
     });
 }
 
+// Buffers of the transform's length given back by the pieces, for the next piece and the next
+// prime: a fresh page costs a fault and its clearing (the 10^9-digit product, whose pieces asked
+// for 57 buffers of 100 MB, spent 16 of its 32 CPU seconds in the kernel).
+class SpareResidues {
+public:
+    explicit SpareResidues(std::size_t n) : m_n(n) {}
+
+    Residues Take() {
+        if (m_spare.empty()) {
+            return MakeResidues(m_n);
+        }
+        Residues r = std::move(m_spare.back());
+        m_spare.pop_back();
+        return r;
+    }
+    void Give(Residues& r) { m_spare.push_back(std::move(r)); }
+
+private:
+    std::size_t m_n;
+    std::vector<Residues> m_spare;
+};
+
 // The an + bn - 1 coefficients of a b (b == nullptr: a^2) modulo the prime, into r. a's pieces
-// are transformed when first needed, and each operand's freed after its last use, so that at
-// most ka + kb transforms are held beside the sum.
+// are transformed when first needed, and each operand's given back after its last use, so that
+// at most ka + kb transforms are held beside the sum.
 void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Limb* b,
-                    std::size_t bn, const PieceLayout& layout, std::uint32_t* r) {
+                    std::size_t bn, const PieceLayout& layout, SpareResidues& spare,
+                    std::uint32_t* r) {
     const Montgomery& m = prime.m;
     const std::size_t n = layout.n, piece = layout.piece;
     const std::size_t ka = layout.aPieces, kb = layout.bPieces;
@@ -632,7 +659,10 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
     const Transform transform(prime, n);
     const auto transformPiece = [&](const Limb* x, std::size_t xn, std::size_t i) {
         const std::size_t begin = i * piece;
-        return Transformed(transform, m, x + begin, std::min(piece, xn - begin), n);
+        Residues f = spare.Take();
+        LoadResidues(x + begin, std::min(piece, xn - begin), n, f.get(), m);
+        transform.Forward(f.get());
+        return f;
     };
     std::vector<Residues> fa(ka), fb(square ? 0 : kb);
     for (std::size_t j = 0; j < fb.size(); ++j) {
@@ -640,7 +670,7 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
     }
     const std::uint32_t factor = transform.PointwiseFactor();
     const std::size_t coefficients = an + bn - 1;
-    Residues sum = MakeResidues(n);
+    Residues sum = spare.Take();
     for (std::size_t k = 0; k + 1 < ka + kb; ++k) {
         if (k < ka) {
             fa[k] = transformPiece(a, an, k);
@@ -651,10 +681,10 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
             MultiplyAccumulateAll(sum.get(), fa[i].get(), y, n, factor, i == first, m);
         }
         if (k + 1 >= kb) {
-            fa[first].reset();  // a_first meets no b_j beyond j = kb - 1
+            spare.Give(fa[first]);  // a_first meets no b_j beyond j = kb - 1
         }
         if (!square && k + 1 >= ka) {
-            fb[k + 1 - ka].reset();
+            spare.Give(fb[k + 1 - ka]);
         }
         transform.Inverse(sum.get());
         // c_k at k L: its first L - 1 places are the top of c_(k - 1), already there.
@@ -668,6 +698,7 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
             CountWork(to - from);
         });
     }
+    spare.Give(sum);
 }
 
 // The an + bn limbs of a b (b == nullptr: a^2) into out, in pieces; the first prime's residues
@@ -681,12 +712,15 @@ void PiecewiseProduct(const Limb* a, std::size_t an, const Limb* b, std::size_t 
     const std::size_t coefficients = an + bn - 1;
     engine::ProgressSteps steps(3.3);
     Residues r[2];
-    for (std::size_t i = 0; i < 3; ++i) {
-        steps.Next(1);
-        if (i != 0) {
-            r[i - 1] = MakeResidues(coefficients);
+    {
+        SpareResidues spare(layout.n);
+        for (std::size_t i = 0; i < 3; ++i) {
+            steps.Next(1);
+            if (i != 0) {
+                r[i - 1] = MakeResidues(coefficients);
+            }
+            ConvolvePieces(kPrimes[i], a, an, b, bn, layout, spare, i == 0 ? out : r[i - 1].get());
         }
-        ConvolvePieces(kPrimes[i], a, an, b, bn, layout, i == 0 ? out : r[i - 1].get());
     }
     steps.Next(0.3);
     [[maybe_unused]] const Wide above =
