@@ -94,6 +94,17 @@ BENCHMARK(LargeProduct)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Past the transform's capacity (10^8 limbs): the product of two 5.6 10^7-limb operands (a
+// 10^9-digit square root's) and of two 10^9-digit ones, in transformed pieces against a
+// Karatsuba level over them. Run alone: --benchmark_filter=Long.
+void LongSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(55555556)->Arg(111111112)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+}
+BENCHMARK(MultiplyKernel<NttMultiplyPieces>)->Name("LongProduct/Pieces")->Apply(LongSizes);
+BENCHMARK(MultiplyKernel<KaratsubaMultiply>)->Name("LongProduct/Karatsuba")->Apply(LongSizes);
+BENCHMARK(SquareKernel<NttSquarePieces>)->Name("LongSquare/Pieces")->Apply(LongSizes);
+BENCHMARK(SquareKernel<KaratsubaSquare>)->Name("LongSquare/Karatsuba")->Apply(LongSizes);
+
 }  // namespace
 }  // namespace engine::natural
 
