@@ -118,15 +118,20 @@ bench: deps
 	/usr/bin/python3 bench/keys/small_ops_bench.py --keys build-bench/bin/quillaro-keys
 
 # quillaro-keys against GMP and Python's decimal as whole processes, T1-T6 from 10^4 digits up to
-# E2E_MAX_DIGITS (10^8 only when asked for); writes its table into bench/RESULTS.md. A peer's run
-# is stopped after E2E_PEER_LIMIT seconds (decimal's 10^8-digit root takes over ten minutes).
+# E2E_MAX_DIGITS (10^8 and 10^9 only when asked for), each with its peak memory; writes its table
+# into bench/RESULTS.md. A peer's run is stopped after E2E_PEER_LIMIT seconds (decimal's
+# 10^8-digit root takes over ten minutes). At 10^9 digits (T1, T4, T5, T6) no peer runs: the
+# results are checked by their residues modulo a few primes.
 E2E_MAX_DIGITS ?= 1000000
 E2E_PEER_LIMIT ?= 300
 bench-e2e: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target quillaro-keys quillaro_e2e_gmp
+	cmake --build build-bench -j $(JOBS) --target quillaro-keys quillaro_e2e_gmp \
+	    quillaro_e2e_residues quillaro_e2e_measure
 	/usr/bin/python3 bench/e2e/run_e2e.py --keys build-bench/bin/quillaro-keys \
-	    --gmp build-bench/bin/quillaro_e2e_gmp --max-digits $(E2E_MAX_DIGITS) \
+	    --gmp build-bench/bin/quillaro_e2e_gmp --residues build-bench/bin/quillaro_e2e_residues \
+	    --measure build-bench/bin/quillaro_e2e_measure \
+	    --max-digits $(E2E_MAX_DIGITS) \
 	    --peer-limit $(E2E_PEER_LIMIT) --results bench/RESULTS.md
 
 # Each fuzzer for FUZZ_SECONDS on a scratch copy of its seed corpus (fuzz/corpus/<name>/), with

@@ -3,14 +3,20 @@
 as text and prints the whole result, timed in turns in one run. Every program must print the same
 digits. Writes the ratio table into the results file, between its markers.
 
-    run_e2e.py --keys KEYS --gmp GMP [--max-digits N] [--results bench/RESULTS.md]
+    run_e2e.py --keys KEYS --gmp GMP --residues RESIDUES [--max-digits N]
+               [--results bench/RESULTS.md]
 
-Sizes are 10^4 up to --max-digits (10^8 runs only when asked for).
+Sizes are 10^4 up to --max-digits (10^8 and 10^9 run only when asked for). Each program's peak
+memory is the system's count (its maximum resident set). At 10^9 digits only T1, T4, T5 and T6
+run, and only Quillaro: no peer finishes in time, so the results are checked by their residues
+modulo a few primes (RESIDUES, residues.c), computed from the inputs.
 """
 import argparse
+import decimal
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -30,7 +36,12 @@ TASKS = {
     "T6": "read and print n digits",
 }
 # n! of 10^8 has 7.6 10^8 digits: beyond what the comparison is for.
-TASK_CAPS = {"T3": 10**7}
+TASK_CAPS = {"T2a": 10**8, "T2b": 10**8, "T3": 10**7}
+# From here on only Quillaro runs, checked by residues (--residues-from sets it lower, to try the
+# checks at sizes the peers can confirm).
+RESIDUE_DIGITS = 10**9
+# The checks' primes: residues.c's.
+CHECK_PRIMES = (4294967291, 4294967279, 4294967231, 4294967197)
 
 BEGIN = "<!-- bench-e2e begin: make bench-e2e rewrites what stands from here to its end mark -->"
 END = "<!-- bench-e2e end -->"
@@ -38,10 +49,12 @@ END = "<!-- bench-e2e end -->"
 DIGITS = bytes((b % 10) + ord("0") for b in range(256))
 
 
-def random_digits(rng, n):
-    """n random decimal digits, the first not 0."""
-    text = bytearray(rng.randbytes(n).translate(DIGITS))
-    text[0] = ord("1") + rng.randrange(9)
+def random_digits(rng, n, first=range(1, 10)):
+    """n random decimal digits, the first from first."""
+    text = bytearray()
+    while len(text) < n:  # randbytes takes at most 2^28 bytes at a time
+        text += rng.randbytes(min(n - len(text), 1 << 26)).translate(DIGITS)
+    text[0] = ord("0") + rng.choice(first)
     return text
 
 
@@ -82,19 +95,78 @@ def canonical(text):
     return integer.lstrip(b"0") + b"." + fraction.rstrip(b"0")
 
 
+MEASURE = None  # quillaro_e2e_measure
+
+
 def run(command, stdin_path, stdout_path, limit=None):
-    """The program's time, or None when it was stopped at limit seconds."""
-    with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout:
-        start = time.perf_counter()
+    """The program's time and peak resident memory in MB (measured by MEASURE), or None when it
+    was stopped at limit seconds."""
+    with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout, \
+            tempfile.NamedTemporaryFile() as result:
+        # A session of its own, so that a stop reaches the program under the launcher too.
+        process = subprocess.Popen([MEASURE, result.name, *command], stdin=stdin, stdout=stdout,
+                                   stderr=subprocess.PIPE, start_new_session=True)
         try:
-            done = subprocess.run(command, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
-                                  timeout=limit)
+            _, errors = process.communicate(timeout=limit)
         except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
             return None
-        seconds = time.perf_counter() - start
-    if done.returncode != 0 or done.stderr:
-        sys.exit(f"{command[0]} failed ({done.returncode}): {done.stderr.decode()[:500]}")
-    return seconds
+        if process.returncode != 0 or errors:
+            sys.exit(f"{command[0]} failed ({process.returncode}): {errors.decode()[:500]}")
+        seconds, peak = result.read().split()
+    return float(seconds), int(peak) / 1024
+
+
+def residues(helper, path):
+    """Per line of the file: (digits after the point, residues of its digits)."""
+    done = subprocess.run([helper, str(path)], capture_output=True, text=True, check=True)
+    lines = [list(map(int, line.split())) for line in done.stdout.splitlines()]
+    return [(line[0], line[1:]) for line in lines]
+
+
+def top_operands(task, n, rng, keys, helper, work):
+    """The operands at RESIDUE_DIGITS, and what the result's residues must be. T5's radicand is
+    x^2 + r with r < x, made by Quillaro and checked by residues, so that its root to 50 places is
+    x + r / (sqrt(x^2 + r) + x), known from the leading digits of x and r."""
+    if task == "T1":
+        numbers = operands(task, n, rng)
+        return numbers, lambda inputs: [a * b % p for a, b, p in zip(*inputs, CHECK_PRIMES)]
+    if task == "T4":
+        return [], lambda inputs: [pow(2, n, p) for p in CHECK_PRIMES]
+    if task == "T6":
+        numbers = operands(task, n, rng)
+        return numbers, lambda inputs: inputs[0]
+    x = random_digits(rng, n // 2, range(5, 10))
+    r = random_digits(rng, n // 2, range(1, 5))
+    decimal.getcontext().prec = 200
+    head = 150
+    xt, rt = decimal.Decimal(int(x[:head])), decimal.Decimal(int(r[:head]))
+    fraction = int(rt / ((xt * xt + rt * decimal.Decimal(10) ** (head - n // 2)).sqrt() + xt)
+                   * decimal.Decimal(10) ** 50)
+    (work / "made.txt").write_bytes(x + b"\n" + r + b"\n")
+    (work / "make.txt").write_bytes(b"%s * %s + %s =\n" % (x, x, r))
+    del r
+    made = work / "radicand.txt"
+    run([keys, "--batch"], work / "make.txt", made)
+    (_, xr), (_, rr) = residues(helper, work / "made.txt")
+    (_, ar), = residues(helper, made)
+    if ar != [(a * a + b) % p for a, b, p in zip(xr, rr, CHECK_PRIMES)]:
+        sys.exit("T5: the radicand made for the check has the wrong residues")
+    radicand = bytearray(made.read_bytes().strip())
+    return [radicand], lambda inputs: [(a * 10**50 + fraction) % p
+                                       for a, p in zip(xr, CHECK_PRIMES)]
+
+
+def check_residues(task, n, helper, operand_file, out_path, expected):
+    """Whether the printed result has the residues the inputs give."""
+    inputs = [r for _, r in residues(helper, operand_file)] if operand_file.stat().st_size else []
+    (places, got), = residues(helper, out_path)
+    want = expected(inputs)
+    wanted_places = 50 if task == "T5" else 0
+    # A display that drops a fraction's trailing zeros prints fewer places: scale back up.
+    got = [g * pow(10, wanted_places - places, p) % p for g, p in zip(got, CHECK_PRIMES)]
+    return got == want
 
 
 class Slower(float):
@@ -102,11 +174,19 @@ class Slower(float):
 
 
 def seconds_text(seconds):
+    if seconds is None:
+        return "not run"
     return f"> {seconds:.0f}" if isinstance(seconds, Slower) else f"{seconds:.4f}"
 
 
 def ratio_text(quillaro, peer):
+    if peer is None:
+        return ""
     return f"{'< ' if isinstance(peer, Slower) else ''}{quillaro / peer:.3f}"
+
+
+def mb_text(megabytes):
+    return "" if megabytes is None else f"{megabytes:.1f}"
 
 
 def repeats(n):
@@ -127,6 +207,8 @@ def target(n, quillaro, gmp, best):
     """The issue's target for the size, and whether it is met."""
     if n <= 10**4:
         return "<= 1.2 GMP", quillaro <= 1.2 * gmp
+    if n >= RESIDUE_DIGITS:
+        return "residues", True
     if n >= 10**7 and n < 10**8:
         return "<= 0.5 best", quillaro <= 0.5 * best
     return "< best", quillaro < best
@@ -134,12 +216,12 @@ def target(n, quillaro, gmp, best):
 
 def growth(rows, task, n):
     """Quillaro's time at n over its time at n / 10, with whether it keeps to the issue's 11x
-    per decade (counted from 10^6 on); None where the smaller size was not run."""
+    per decade (counted from 10^6 on; 12x to 10^9); None where the smaller size was not run."""
     times = {size: seconds for name, size, seconds, *_ in rows if name == task}
     if n // 10 not in times:
         return None, True
     factor = times[n] / times[n // 10]
-    return factor, n <= 10**6 or factor <= 11
+    return factor, n <= 10**6 or factor <= (12 if n >= RESIDUE_DIGITS else 11)
 
 
 def machine():
@@ -166,9 +248,13 @@ def commit():
 
 
 def main():
+    global RESIDUE_DIGITS, MEASURE
     parser = argparse.ArgumentParser()
     parser.add_argument("--keys", required=True)
     parser.add_argument("--gmp", required=True)
+    parser.add_argument("--residues", required=True)
+    parser.add_argument("--residues-from", type=int, default=RESIDUE_DIGITS)
+    parser.add_argument("--measure", required=True)
     parser.add_argument("--python", default="/usr/bin/python3")
     parser.add_argument("--max-digits", type=int, default=10**6)
     parser.add_argument("--tasks", default=",".join(TASKS))
@@ -177,8 +263,10 @@ def main():
     parser.add_argument("--peer-limit", type=float, default=None,
                         help="seconds after which a peer's run is stopped and counted as longer")
     args = parser.parse_args()
+    RESIDUE_DIGITS = args.residues_from
+    MEASURE = args.measure
 
-    sizes = [10**k for k in range(4, 9) if 10**k <= args.max_digits]
+    sizes = [10**k for k in range(4, 10) if 10**k <= args.max_digits]
     peers = {
         "quillaro": lambda task, n, operand_file: [args.keys, "--batch"],
         "gmp": lambda task, n, operand_file: [args.gmp, task, str(n), operand_file],
@@ -195,15 +283,21 @@ def main():
                 if n > TASK_CAPS.get(task, n):
                     continue
                 rng = random.Random(f"{args.seed}-{task}-{n}")
-                numbers = operands(task, n, rng)
+                if n >= RESIDUE_DIGITS:
+                    if task not in ("T1", "T4", "T5", "T6"):
+                        continue
+                    numbers, expected = top_operands(task, n, rng, args.keys, args.residues, work)
+                else:
+                    numbers = operands(task, n, rng)
                 keys_input = work / "keys.txt"
                 keys_input.write_bytes(keys_line(task, n, numbers))
                 operand_file = work / "operands.txt"
                 operand_file.write_bytes(b"".join(x + b"\n" for x in numbers))
                 del numbers
                 best = {}
+                peaks = {}
                 printed = {}
-                names = list(peers)
+                names = list(peers) if n < RESIDUE_DIGITS else ["quillaro"]
                 turns = dict.fromkeys(names, repeats(n))
                 turn = 0
                 while any(turn < wanted for wanted in turns.values()):
@@ -217,29 +311,37 @@ def main():
                         out = work / f"{name}.out"
                         stdin = keys_input if name == "quillaro" else os.devnull
                         limit = None if name == "quillaro" else args.peer_limit
-                        seconds = run(command(task, n, str(operand_file)), stdin, out, limit)
-                        if seconds is None:
+                        done = run(command(task, n, str(operand_file)), stdin, out, limit)
+                        if done is None:
                             # Stopped: it takes longer than the limit, which stands as its time,
                             # and it gets no further turns.
                             best.setdefault(name, Slower(limit))
                             turns[name] = 0
                             print(f"{task} n={n}: {name} stopped after {limit:.0f} s", flush=True)
                             continue
+                        seconds, peak = done
+                        peaks[name] = max(peaks.get(name, 0), peak)
                         if turn == 0:
                             turns[name] = max(turns[name], extra_turns(seconds))
                         best[name] = min(best.get(name, seconds), seconds)
-                        printed[name] = canonical(out.read_bytes())
+                        if n >= RESIDUE_DIGITS:
+                            if not check_residues(task, n, args.residues, operand_file, out,
+                                                  expected):
+                                sys.exit(f"{task} n={n}: the result has the wrong residues")
+                        else:
+                            printed[name] = canonical(out.read_bytes())
                     turn += 1
-                if len(set(printed.values())) != 1 or len(printed) < 2:
+                if n < RESIDUE_DIGITS and (len(set(printed.values())) != 1 or len(printed) < 2):
                     sys.exit(f"{task} n={n}: the programs print different digits, or only one "
                              "finished")
                 del printed
-                row = (task, n, best["quillaro"], best["gmp"], best["decimal"])
+                row = (task, n, best["quillaro"], best.get("gmp"), best.get("decimal"),
+                       peaks.get("quillaro"), peaks.get("gmp"))
                 rows.append(row)
-                print(f"{task:4} {n:10d}  quillaro {seconds_text(row[2])}  "
-                      f"gmp {seconds_text(row[3])}  decimal {seconds_text(row[4])}  "
-                      f"q/gmp {ratio_text(row[2], row[3])}  q/decimal {ratio_text(row[2], row[4])}",
-                      flush=True)
+                print(f"{task:4} {n:10d}  quillaro {seconds_text(row[2])} {mb_text(row[5])}  "
+                      f"gmp {seconds_text(row[3])} {mb_text(row[6])}  "
+                      f"decimal {seconds_text(row[4])}  q/gmp {ratio_text(row[2], row[3])}  "
+                      f"q/decimal {ratio_text(row[2], row[4])}", flush=True)
     write_results(args.results, rows, started, load_before, load())
 
 
@@ -255,24 +357,32 @@ def write_results(path, rows, started, load_before, load_after):
         "(libmpdec), Quillaro is `quillaro-keys --batch`. The ratios are Quillaro's time over the "
         "peer's; the target is the issue's for the size (a peer stopped at the time limit counts "
         "as taking that long, shown as \"> limit\"; its digits are not compared); growth is "
-        "Quillaro's time over its time at a tenth of the size, at most 11x from 10^6 to 10^8.")
+        "Quillaro's time over its time at a tenth of the size, at most 11x from 10^6 to 10^8 and "
+        "12x to 10^9. The memory columns are each program's peak resident set in MB, the most of "
+        "its turns, as the system counts it. At 10^9 digits no peer runs and the result is checked "
+        "by its residues modulo four primes near 2^32, computed from the inputs (T5's radicand is "
+        "x^2 + r with r < x, made by Quillaro and checked so, whose root's 50 places follow from "
+        "the leading digits of x and r); T6's output is compared with its input.")
     lines = [
         BEGIN,
         "## Whole processes against GMP and Python's decimal (`make bench-e2e`)",
         "",
         *textwrap.wrap(intro, 100),
         "",
-        "| task | n | Quillaro s | GMP s | decimal s | / GMP | / decimal | target | growth | meets |",
-        "|---|---|---|---|---|---|---|---|---|---|",
+        "| task | n | Quillaro s | GMP s | decimal s | / GMP | / decimal | Quillaro MB | GMP MB "
+        "| / GMP mem | target | growth | meets |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
-    for task, n, quillaro, gmp, decimal_seconds in rows:
-        best = min(gmp, decimal_seconds)
+    for task, n, quillaro, gmp, decimal_seconds, peak, gmp_peak in rows:
+        best = None if gmp is None else min(gmp, decimal_seconds)
         goal, met = target(n, quillaro, gmp, best)
         factor, kept = growth(rows, task, n)
         shown = "" if factor is None else f"{factor:.1f}x"
+        memory_ratio = "" if gmp_peak is None else f"{peak / gmp_peak:.2f}"
         lines.append(f"| {task} | 10^{len(str(n)) - 1} | {quillaro:.4f} | {seconds_text(gmp)} | "
                      f"{seconds_text(decimal_seconds)} | {ratio_text(quillaro, gmp)} | "
-                     f"{ratio_text(quillaro, decimal_seconds)} | {goal} | {shown} | "
+                     f"{ratio_text(quillaro, decimal_seconds)} | {mb_text(peak)} | "
+                     f"{mb_text(gmp_peak)} | {memory_ratio} | {goal} | {shown} | "
                      f"{'yes' if met and kept else 'no'} |")
     lines.append("")
     lines += textwrap.wrap("Tasks: " + "; ".join(f"{k} {v}" for k, v in TASKS.items()) + ".", 100)
