@@ -8,16 +8,19 @@ namespace {
 
 std::atomic<std::size_t> g_capacity{kNttMaxLimbs};
 
-// The longest 2^k or 3 2^k not above limbs, for 1 <= limbs <= kNttMaxLimbs.
+}  // namespace
+
 std::size_t LongestTransformLength(std::size_t limbs) {
     std::size_t power = 1;
-    while (2 * power <= limbs) {
+    while (2 * power <= limbs && 2 * power <= kNttMaxLimbs / 3) {
         power *= 2;
     }
-    return power / 2 * 3 <= limbs && power >= 2 ? power / 2 * 3 : power;
+    // power is the longest 2^k not above limbs, k <= 25; 3 2^(k - 1) or 3 2^k may fit as well.
+    if (3 * power <= limbs) {
+        return 3 * power;
+    }
+    return power >= 2 && power / 2 * 3 <= limbs ? power / 2 * 3 : power;
 }
-
-}  // namespace
 
 std::size_t NttCapacity() {
     return g_capacity.load(std::memory_order_relaxed);

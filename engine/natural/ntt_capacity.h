@@ -13,6 +13,9 @@ namespace engine::natural {
 
 inline constexpr std::size_t kNttMaxLimbs = std::size_t{3} << 25;
 
+// The longest transform length (2^k or 3 2^k, k <= 25) not above limbs, for 1 <= limbs.
+std::size_t LongestTransformLength(std::size_t limbs);
+
 // The longest product (an + bn limbs) the transform takes now: a transform length (2^k or
 // 3 2^k), kNttMaxLimbs unless a ScopedNttCapacity lowered it.
 std::size_t NttCapacity();

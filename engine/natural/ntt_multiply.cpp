@@ -293,6 +293,7 @@ public:
           m_n(n),
           m_blocks(n % 3 == 0 ? 3 : 1),
           m_blockTransform(prime, n / m_blocks) {
+        assert((prime.m.P() - 1) % n == 0);  // the prime has roots of one of order n
         if (m_blocks == 3) {
             const std::size_t m = n / 3;
             m_cubeRoot = m_m.Pow(RootOfUnity(prime, n, false), m);
@@ -599,7 +600,7 @@ PieceLayout LayoutPieces(std::size_t an, std::size_t bn) {
     double bestCost = 0;
     const std::size_t capacity = NttCapacity();
     for (std::size_t n = capacity; n >= capacity / 16 && n >= 4;
-         n = (n & (n - 1)) == 0 ? n / 4 * 3 : n / 3 * 2) {
+         n = LongestTransformLength(n - 1)) {
         const std::size_t piece = n / 2;
         const std::size_t ka = (an + piece - 1) / piece, kb = (bn + piece - 1) / piece;
         const double transforms = static_cast<double>(2 * (ka + kb) - 1);

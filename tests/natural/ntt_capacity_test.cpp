@@ -34,7 +34,10 @@ TEST(NttCapacityTest, LoweredToTheLongestTransformLengthAndRestored) {
                                    {8191, 6144},
                                    {1, 1},
                                    {0, 1},
-                                   {kNttMaxLimbs + 1, kNttMaxLimbs}}) {
+                                   {kNttMaxLimbs + 1, kNttMaxLimbs},
+                                   {kNttMaxLimbs - 1, kNttMaxLimbs / 2},
+                                   {std::size_t{1} << 26, kNttMaxLimbs / 2},
+                                   {kNttMaxLimbs / 2 - 1, std::size_t{1} << 25}}) {
         const ScopedNttCapacity lowered(asked);
         EXPECT_EQ(NttCapacity(), capacity) << asked;
     }
