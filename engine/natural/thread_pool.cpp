@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/cancel.h"
+#include "engine/natural/pool_sync.h"
 
 // Run's stop_callback waits on a std::binary_semaphore when ESC runs it on another thread; the
 // top CMakeLists.txt puts that semaphore of the Windows build on the system's, which loses none.
@@ -65,7 +66,7 @@ struct Batch {
     std::size_t ended = 0;
     std::exception_ptr failure;
     bool failureIsCancel = false;
-    std::condition_variable allEnded;
+    PoolCondition allEnded;
 };
 
 // A binary semaphore of a mutex and a condition variable. Not std::binary_semaphore: on Windows
@@ -88,8 +89,8 @@ public:
     }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
+    PoolMutex m_mutex;
+    PoolCondition m_changed;
     bool m_given = false;
 };
 
@@ -254,7 +255,7 @@ private:
         }
     }
 
-    std::mutex m_mutex;
+    PoolMutex m_mutex;
     std::vector<Batch*> m_open;          // newest last
     std::vector<std::thread> m_workers;  // never joined, as the pool is never destroyed
     std::vector<std::unique_ptr<Sleeper>> m_sleepers;  // one a worker
