@@ -7,7 +7,7 @@ CMAKE_ARGS ?=
 # at-spi2-core give the screen-reader tests a screen and an accessibility bus; xclip offers
 # another program's text to the X11 paste test; bc is the driver's peer in bench).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-                libbenchmark-dev libgmp-dev fonts-liberation2 clang libclang-rt-14-dev \
+                libbenchmark-dev libgmp-dev libflint-dev fonts-liberation2 clang libclang-rt-14-dev \
                 desktop-file-utils appstream python3 help2man dpkg-dev file lintian \
                 xvfb dbus-daemon at-spi2-core libxcb1-dev xclip bc
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
@@ -110,11 +110,12 @@ test-tsan:
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench quillaro_abort_bench \
-	    quillaro_text_bench quillaro-keys
+	    quillaro_text_bench quillaro_product_bench quillaro-keys
 	build-bench/bin/quillaro_bench
 	build-bench/bin/quillaro_display_bench
 	build-bench/bin/quillaro_abort_bench
 	build-bench/bin/quillaro_text_bench
+	build-bench/bin/quillaro_product_bench
 	/usr/bin/python3 bench/keys/small_ops_bench.py --keys build-bench/bin/quillaro-keys
 
 # quillaro-keys against GMP and Python's decimal as whole processes, T1-T6 from 10^4 digits up to

@@ -216,12 +216,15 @@ def target(n, quillaro, gmp, best):
 
 def growth(rows, task, n):
     """Quillaro's time at n over its time at n / 10, with whether it keeps to the issue's 11x
-    per decade (counted from 10^6 on; 12x to 10^9); None where the smaller size was not run."""
+    per decade (counted from 10^6 on; 12x to 10^9, where T6 has none); None where the smaller
+    size was not run."""
     times = {size: seconds for name, size, seconds, *_ in rows if name == task}
     if n // 10 not in times:
         return None, True
     factor = times[n] / times[n // 10]
-    return factor, n <= 10**6 or factor <= (12 if n >= RESIDUE_DIGITS else 11)
+    if n >= RESIDUE_DIGITS:
+        return factor, task == "T6" or factor <= 12
+    return factor, n <= 10**6 or factor <= 11
 
 
 def machine():
