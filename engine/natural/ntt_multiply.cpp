@@ -670,6 +670,7 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
         fb[j] = transformPiece(b, bn, j);
     }
     const std::uint32_t factor = transform.PointwiseFactor();
+    const std::uint32_t twiceFactor = m.Add(factor, factor);
     const std::size_t coefficients = an + bn - 1;
     Residues sum = spare.Take();
     for (std::size_t k = 0; k + 1 < ka + kb; ++k) {
@@ -677,9 +678,11 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
             fa[k] = transformPiece(a, an, k);
         }
         const std::size_t first = k < kb ? 0 : k - kb + 1, last = std::min(k, ka - 1);
-        for (std::size_t i = first; i <= last; ++i) {
+        // A square's pairs (i, k - i) and (k - i, i) are one product taken twice.
+        for (std::size_t i = first; i <= (square ? std::min(last, k / 2) : last); ++i) {
             const std::uint32_t* y = square ? fa[k - i].get() : fb[k - i].get();
-            MultiplyAccumulateAll(sum.get(), fa[i].get(), y, n, factor, i == first, m);
+            const std::uint32_t c = square && 2 * i != k ? twiceFactor : factor;
+            MultiplyAccumulateAll(sum.get(), fa[i].get(), y, n, c, i == first, m);
         }
         if (k + 1 >= kb) {
             spare.Give(fa[first]);  // a_first meets no b_j beyond j = kb - 1
