@@ -647,12 +647,14 @@ private:
     std::vector<Residues> m_spare;
 };
 
-// The an + bn - 1 coefficients of a b (b == nullptr: a^2) modulo the prime, into r. a's pieces
-// are transformed when first needed, and each operand's given back after its last use, so that
-// at most ka + kb transforms are held beside the sum.
+// The coefficients c_k of a b (b == nullptr: a^2) modulo the prime, each given in turn to
+// place(k, c), c[0, min(2L - 1, an + bn - 1 - k L)) its residues, which place may change. a's
+// pieces are transformed when first needed, and each operand's given back after its last use,
+// so that at most ka + kb transforms are held beside the sum.
+template <class Place>
 void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Limb* b,
                     std::size_t bn, const PieceLayout& layout, SpareResidues& spare,
-                    std::uint32_t* r) {
+                    Place&& place) {
     const Montgomery& m = prime.m;
     const std::size_t n = layout.n, piece = layout.piece;
     const std::size_t ka = layout.aPieces, kb = layout.bPieces;
@@ -671,7 +673,6 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
     }
     const std::uint32_t factor = transform.PointwiseFactor();
     const std::uint32_t twiceFactor = m.Add(factor, factor);
-    const std::size_t coefficients = an + bn - 1;
     Residues sum = spare.Take();
     for (std::size_t k = 0; k + 1 < ka + kb; ++k) {
         if (k < ka) {
@@ -691,19 +692,79 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
             spare.Give(fb[k + 1 - ka]);
         }
         transform.Inverse(sum.get());
-        // c_k at k L: its first L - 1 places are the top of c_(k - 1), already there.
-        const std::size_t begin = k * piece;
-        const std::size_t overlap = k == 0 ? 0 : piece - 1;
-        const std::size_t length = std::min(coefficients - begin, 2 * piece - 1);
-        ParallelRanges(length, kRangeGrain, [&](std::size_t, std::size_t from, std::size_t to) {
-            for (std::size_t t = from; t < to; ++t) {
-                r[begin + t] = t < overlap ? m.Add(r[begin + t], sum[t]) : sum[t];
-            }
-            CountWork(to - from);
-        });
+        place(k, sum.get());
     }
     spare.Give(sum);
 }
+
+// x[t] = x[t] + y[t] modulo the prime (or y[t] alone from t = added on), for t < count, on all
+// threads.
+void AddResidues(std::uint32_t* x, const std::uint32_t* y, std::size_t count, std::size_t added,
+                 const Montgomery& m) {
+    ParallelRanges(count, kRangeGrain, [&](std::size_t, std::size_t from, std::size_t to) {
+        for (std::size_t t = from; t < to; ++t) {
+            x[t] = t < added ? m.Add(x[t], y[t]) : y[t];
+        }
+        CountWork(to - from);
+    });
+}
+
+// The coefficients c_k of one prime overlap-added into r[0, an + bn - 1): c_k at k L, its first
+// L - 1 places on the top of c_(k - 1).
+struct OverlapAdd {
+    const Montgomery& m;
+    std::size_t piece, coefficients;
+    std::uint32_t* r;
+
+    void operator()(std::size_t k, const std::uint32_t* c) const {
+        const std::size_t begin = k * piece;
+        AddResidues(r + begin, c, std::min(coefficients - begin, 2 * piece - 1),
+                    k == 0 ? 0 : piece - 1, m);
+    }
+};
+
+// The last prime's coefficients joined with the first two primes' residues (r0 in out, r1) as
+// they come: once c_k is in, places [k L, (k + 1) L) are final, so only the top of c_k waits for
+// c_(k + 1), and no array of the product's length is held for the last prime. Each segment's
+// carry goes into the next one once that is joined.
+class StreamedJoin {
+public:
+    StreamedJoin(std::size_t piece, std::size_t coefficients, std::size_t groups,
+                 const std::uint32_t* r1, Limb* out)
+        : m_piece(piece),
+          m_coefficients(coefficients),
+          m_groups(groups),
+          m_r1(r1),
+          m_out(out),
+          m_top(MakeResidues(piece)) {}
+
+    void operator()(std::size_t k, std::uint32_t* c) {
+        const std::size_t begin = k * m_piece;
+        const std::size_t length = std::min(m_coefficients - begin, 2 * m_piece - 1);
+        AddResidues(c, m_top.get(), m_topLength, m_topLength, kPrimes[2].m);
+        // The last segment takes the product's top limb too, which holds what is carried out
+        // of it.
+        const bool last = k + 1 == m_groups;
+        const std::size_t final = last ? length : m_piece;
+        const std::size_t limbs = last ? final + 1 : final;
+        Wide carry = JoinAndCarry(m_out + begin, m_r1 + begin, c, final, m_out + begin, limbs);
+        const Natural pending = FromUint(m_pending);
+        assert(pending.limbs.size() <= limbs);
+        carry += AddInto(m_out + begin, limbs, pending.limbs.data(), pending.limbs.size());
+        assert(!last || carry == 0);  // the product has an + bn limbs
+        m_pending = carry;
+        m_topLength = length - final;
+        std::copy(c + final, c + length, m_top.get());
+    }
+
+private:
+    std::size_t m_piece, m_coefficients, m_groups;
+    const std::uint32_t* m_r1;
+    Limb* m_out;
+    Residues m_top;  // the top of the last coefficient, m_topLength places
+    std::size_t m_topLength = 0;
+    Wide m_pending = 0;  // carried into the next segment
+};
 
 // The an + bn limbs of a b (b == nullptr: a^2) into out, in pieces; the first prime's residues
 // wait in out.
@@ -714,22 +775,20 @@ void PiecewiseProduct(const Limb* a, std::size_t an, const Limb* b, std::size_t 
         std::swap(an, bn);
     }
     const std::size_t coefficients = an + bn - 1;
+    // Progress: a step a prime, the join going along with the last.
     engine::ProgressSteps steps(3.3);
-    Residues r[2];
-    {
-        SpareResidues spare(layout.n);
-        for (std::size_t i = 0; i < 3; ++i) {
-            steps.Next(1);
-            if (i != 0) {
-                r[i - 1] = MakeResidues(coefficients);
-            }
-            ConvolvePieces(kPrimes[i], a, an, b, bn, layout, spare, i == 0 ? out : r[i - 1].get());
-        }
-    }
-    steps.Next(0.3);
-    [[maybe_unused]] const Wide above =
-        JoinAndCarry(out, r[0].get(), r[1].get(), coefficients, out, an + bn);
-    assert(above == 0);
+    SpareResidues spare(layout.n);
+    steps.Next(1);
+    ConvolvePieces(kPrimes[0], a, an, b, bn, layout, spare,
+                   OverlapAdd{kPrimes[0].m, layout.piece, coefficients, out});
+    Residues r1 = MakeResidues(coefficients);
+    steps.Next(1);
+    ConvolvePieces(kPrimes[1], a, an, b, bn, layout, spare,
+                   OverlapAdd{kPrimes[1].m, layout.piece, coefficients, r1.get()});
+    steps.Next(1.3);
+    ConvolvePieces(kPrimes[2], a, an, b, bn, layout, spare,
+                   StreamedJoin(layout.piece, coefficients, layout.aPieces + layout.bPieces - 1,
+                                r1.get(), out));
 }
 
 }  // namespace
