@@ -368,12 +368,39 @@ private:
     std::uint32_t m_inverseTwiddles[kRadix3Twiddles] = {};
 };
 
-// The operand a loaded and transformed.
+// Buffers of a transform's length given back, for the next operand or prime of the same
+// product: a fresh page costs a fault and its clearing (the 10^9-digit product in pieces, which
+// asked for 57 buffers of 100 MB, spent 16 of its 32 CPU seconds in the kernel). One thread at a
+// time.
+class SpareResidues {
+public:
+    explicit SpareResidues(std::size_t n) : m_n(n) {}
+
+    Residues Take() {
+        if (m_spare.empty()) {
+            return MakeResidues(m_n);
+        }
+        Residues r = std::move(m_spare.back());
+        m_spare.pop_back();
+        return r;
+    }
+    void Give(Residues& r) { m_spare.push_back(std::move(r)); }
+
+private:
+    std::size_t m_n;
+    std::vector<Residues> m_spare;
+};
+
+// The operand a loaded into out and transformed.
+void LoadTransformed(const Transform& transform, const Montgomery& m, const Limb* a, std::size_t an,
+                     std::size_t n, std::uint32_t* out) {
+    LoadResidues(a, an, n, out, m);
+    transform.Forward(out);
+}
 Residues Transformed(const Transform& transform, const Montgomery& m, const Limb* a, std::size_t an,
                      std::size_t n) {
     Residues fa = MakeResidues(n);
-    LoadResidues(a, an, n, fa.get(), m);
-    transform.Forward(fa.get());
+    LoadTransformed(transform, m, a, an, n, fa.get());
     return fa;
 }
 
@@ -398,16 +425,23 @@ void ForLength(std::size_t n, std::size_t count, F&& task) {
 }
 
 // The cyclic convolution of a and b (b == nullptr: of a with itself) modulo the prime, of
-// length n; the two operands are transformed at once.
+// length n, in a buffer of spare; the two operands are transformed at once, and the second one's
+// buffer goes back to spare.
 Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
-                  std::size_t n) {
+                  std::size_t n, SpareResidues& spare) {
     const Transform transform(prime, n);
+    const std::size_t operands = b != nullptr ? 2 : 1;
     Residues f[2];
-    ForLength(n, b != nullptr ? 2 : 1, [&](std::size_t i) {
-        f[i] = i == 0 ? Transformed(transform, prime.m, a, an, n)
-                      : Transformed(transform, prime.m, b, bn, n);
+    for (std::size_t i = 0; i < operands; ++i) {
+        f[i] = spare.Take();
+    }
+    ForLength(n, operands, [&](std::size_t i) {
+        LoadTransformed(transform, prime.m, i == 0 ? a : b, i == 0 ? an : bn, n, f[i].get());
     });
     MultiplyAndInvert(transform, prime.m, f[0].get(), b != nullptr ? f[1].get() : f[0].get(), n);
+    if (operands == 2) {
+        spare.Give(f[1]);
+    }
     return std::move(f[0]);
 }
 
@@ -524,11 +558,14 @@ constexpr bool PrimesInTurn(std::size_t n) {
 // Where the primes run in turn, the first one's residues wait in the output until the join reads
 // them there (JoinRange), so that only two primes' residues of the transform's length are held
 // beside the last one's operands: the output, of the product's length, is shorter.
-void MoveResiduesTo(Residues& r, std::size_t count, Limb* out) {
+void CopyResidues(const std::uint32_t* r, std::size_t count, Limb* out) {
     ParallelRanges(count, kRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-        std::copy(r.get() + begin, r.get() + end, out + begin);
+        std::copy(r + begin, r + end, out + begin);
         CountWork(end - begin);
     });
+}
+void MoveResiduesTo(Residues& r, std::size_t count, Limb* out) {
+    CopyResidues(r.get(), count, out);
     r.reset();
 }
 
@@ -541,25 +578,31 @@ template <class Output>
 Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n,
                  std::size_t coefficients, Output&& output, std::size_t outLength) {
     Residues r[3];
-    const auto convolve = [&](std::size_t i) { r[i] = Convolve(kPrimes[i], a, an, b, bn, n); };
     // Progress: a step a prime where they run one after the other; the join, one scalar pass,
     // costs about a third of a prime's transforms.
     engine::ProgressSteps steps(3.3);
     Limb* out = nullptr;
     const std::uint32_t* r0 = nullptr;  // the first prime's residues, wherever they wait
     if (PrimesInTurn(n)) {
+        // The primes in turn pass their buffers on: three fresh ones in all, not six (a 10^8-digit
+        // product on all threads spent 45% of its samples clearing fresh pages).
+        SpareResidues spare(n);
         steps.Next(1);
-        convolve(0);
+        r[0] = Convolve(kPrimes[0], a, an, b, bn, n, spare);
         out = output();
-        MoveResiduesTo(r[0], coefficients, out);
+        CopyResidues(r[0].get(), coefficients, out);
+        spare.Give(r[0]);
         r0 = out;
         for (std::size_t i = 1; i < 3; ++i) {
             steps.Next(1);
-            convolve(i);
+            r[i] = Convolve(kPrimes[i], a, an, b, bn, n, spare);
         }
     } else {
         steps.Next(3);
-        ParallelFor(3, convolve);
+        ParallelFor(3, [&](std::size_t i) {
+            SpareResidues own(n);
+            r[i] = Convolve(kPrimes[i], a, an, b, bn, n, own);
+        });
         out = output();
         r0 = r[0].get();
     }
@@ -625,28 +668,6 @@ void MultiplyAccumulateAll(std::uint32_t* sum, const std::uint32_t* a, const std
     });
 }
 
-// Buffers of the transform's length given back by the pieces, for the next piece and the next
-// prime: a fresh page costs a fault and its clearing (the 10^9-digit product, whose pieces asked
-// for 57 buffers of 100 MB, spent 16 of its 32 CPU seconds in the kernel).
-class SpareResidues {
-public:
-    explicit SpareResidues(std::size_t n) : m_n(n) {}
-
-    Residues Take() {
-        if (m_spare.empty()) {
-            return MakeResidues(m_n);
-        }
-        Residues r = std::move(m_spare.back());
-        m_spare.pop_back();
-        return r;
-    }
-    void Give(Residues& r) { m_spare.push_back(std::move(r)); }
-
-private:
-    std::size_t m_n;
-    std::vector<Residues> m_spare;
-};
-
 // The coefficients c_k of a b (b == nullptr: a^2) modulo the prime, each given in turn to
 // place(k, c), c[0, min(2L - 1, an + bn - 1 - k L)) its residues, which place may change. a's
 // pieces are transformed when first needed, and each operand's given back after its last use,
@@ -663,8 +684,7 @@ void ConvolvePieces(const Prime& prime, const Limb* a, std::size_t an, const Lim
     const auto transformPiece = [&](const Limb* x, std::size_t xn, std::size_t i) {
         const std::size_t begin = i * piece;
         Residues f = spare.Take();
-        LoadResidues(x + begin, std::min(piece, xn - begin), n, f.get(), m);
-        transform.Forward(f.get());
+        LoadTransformed(transform, m, x + begin, std::min(piece, xn - begin), n, f.get());
         return f;
     };
     std::vector<Residues> fa(ka), fb(square ? 0 : kb);
