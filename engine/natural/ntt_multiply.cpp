@@ -623,9 +623,10 @@ void Product(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, Outpu
 // transform of length n gives without wrapping. Each piece is transformed once and each c_k
 // inverted once, its products summed pointwise: 2 (ka + kb) - 1 transforms of length n, where
 // one transform of the whole would take 3 of about (ka + kb) n / 2, and no Karatsuba levels
-// padded up to transform lengths. The coefficients c_k overlap by L - 1 places; their residues
-// are added into one array of the product's length a prime at a time, then joined as usual:
-// each coefficient is below min(an, bn) (kBase - 1)^2 as before.
+// padded up to transform lengths. The coefficients c_k overlap by L - 1 places; the first two
+// primes' residues are added into arrays of the product's length, and the last prime's joined
+// with them as they come (StreamedJoin): each coefficient is below min(an, bn) (kBase - 1)^2 as
+// before.
 struct PieceLayout {
     std::size_t n;      // transform length
     std::size_t piece;  // L = n / 2
@@ -635,9 +636,9 @@ struct PieceLayout {
 // Of the transform lengths from a sixteenth of the capacity up to it, the one of least estimated
 // cost: butterflies and a few passes for each transform, and for each pointwise product a pass
 // that streams three arrays through memory, where the transforms' stages mostly stay in the
-// cache (the 10^9-digit product on all threads: 81 pairs of pieces of 1.3 10^7 limbs spent 10%
-// of its time there; 25 pairs of 2.5 10^7 limbs took 9.9 and 8.0 s against 15.0 and 9.3 s, at a
-// load of 10-20).
+// cache (the 10^9-digit product on all threads spent 10% of its samples there with 81 pairs of
+// pieces of 1.3 10^7 limbs; it takes 25 pairs of 2.5 10^7 limbs now, whose time did not differ
+// from the 81 pairs' beyond the noise of a machine loaded 8-20).
 PieceLayout LayoutPieces(std::size_t an, std::size_t bn) {
     PieceLayout best{};
     double bestCost = 0;
