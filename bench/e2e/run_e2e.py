@@ -3,11 +3,12 @@
 as text and prints the whole result, timed in turns in one run. Every program must print the same
 digits. Writes the ratio table into the results file, between its markers.
 
-    run_e2e.py --keys KEYS --gmp GMP --residues RESIDUES [--max-digits N]
+    run_e2e.py --keys KEYS --gmp GMP --residues RESIDUES --measure MEASURE [--max-digits N]
                [--results bench/RESULTS.md]
 
-Sizes are 10^4 up to --max-digits (10^8 and 10^9 run only when asked for). Each program's peak
-memory is the system's count (its maximum resident set). At 10^9 digits only T1, T4, T5 and T6
+Sizes are 10^4 up to --max-digits (10^8 and 10^9 run only when asked for). Each program runs
+under MEASURE (measure.c), which gives its time and its peak memory as the system counts it (the
+maximum resident set). At 10^9 digits only T1, T4, T5 and T6
 run, and only Quillaro: no peer finishes in time, so the results are checked by their residues
 modulo a few primes (RESIDUES, residues.c), computed from the inputs.
 """
