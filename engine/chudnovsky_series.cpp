@@ -1,0 +1,125 @@
+// Chudnovsky's series by binary splitting. With, for k >= 1,
+//   p(k) = -(6k - 5)(2k - 1)(6k - 1),  q(k) = k^3 640320^3 / 24,  t(k) = p(k) (13591409 + 545140134
+//   k)
+// and p(0) = q(0) = 1, t(0) = 13591409, a range [a, b) of terms becomes
+//   P = p(a) .. p(b - 1),  Q = q(a) .. q(b - 1),  T = sum over k of t(k) P(a, k) Q(k + 1, b)
+// and two neighbouring ranges join as P = P1 P2, Q = Q1 Q2, T = T1 Q2 + P1 T2. T alternates in
+// sign; P's sign is that of (-1)^(terms of the range but term 0).
+
+#include <utility>
+
+#include "engine/cancel.h"
+#include "engine/constant_series.h"
+#include "engine/natural/thread_pool.h"
+
+namespace engine {
+
+namespace {
+
+using natural::Natural;
+
+struct Signed {
+    Natural magnitude;
+    bool negative = false;
+};
+
+Signed AddSigned(Natural a, bool aNegative, Natural b, bool bNegative) {
+    if (aNegative == bNegative) {
+        return {natural::Add(a, b), aNegative};
+    }
+    if (natural::Compare(a, b) >= 0) {
+        return {natural::Subtract(a, b), aNegative};
+    }
+    return {natural::Subtract(b, a), bNegative};
+}
+
+struct Range {
+    Natural p, q;  // P is left empty where no join needs it
+    Signed t;
+    bool pNegative = false;
+};
+
+// 640320^3 / 24 = 2^15 3^2 5^3 23^3 29^3, in factors below the limb base.
+constexpr natural::Limb kQFactors[] = {294912, 1520875, 24389};
+
+Range Term(std::uint64_t k) {
+    Range r;
+    if (k == 0) {
+        r.p = natural::FromUint(1);
+        r.q = natural::FromUint(1);
+        r.t.magnitude = natural::FromUint(13591409);
+        return r;
+    }
+    // Below the limb base while k < 1.6e8, that is for up to 2.2e9 decimals.
+    Natural p = natural::FromUint(6 * k - 5);
+    p = natural::MultiplySmall(p, static_cast<natural::Limb>(2 * k - 1));
+    p = natural::MultiplySmall(p, static_cast<natural::Limb>(6 * k - 1));
+    Natural q = natural::FromUint(k);
+    q = natural::MultiplySmall(q, static_cast<natural::Limb>(k));
+    q = natural::MultiplySmall(q, static_cast<natural::Limb>(k));
+    for (const natural::Limb factor : kQFactors) {
+        q = natural::MultiplySmall(q, factor);
+    }
+    r.t.magnitude = natural::Multiply(p, natural::FromUint(13591409 + 545140134 * k));
+    r.t.negative = true;
+    r.p = std::move(p);
+    r.q = std::move(q);
+    r.pNegative = true;
+    return r;
+}
+
+// A range this many terms long splits its halves over the pool's threads.
+constexpr std::uint64_t kParallelTerms = 512;
+// Products this many limbs long run side by side in a join.
+constexpr std::size_t kParallelLimbs = 2048;
+
+Range Split(std::uint64_t a, std::uint64_t b, bool needP) {
+    if (b - a == 1) {
+        return Term(a);
+    }
+    CheckCancel();
+    const std::uint64_t m = a + (b - a) / 2;
+    Range left, right;
+    natural::ParallelInvokeIf(
+        b - a >= kParallelTerms, [&] { left = Split(a, m, true); },
+        [&] { right = Split(m, b, needP); });
+    Range joined;
+    Natural tLeft, tRight;
+    auto products = [&](std::size_t i) {
+        switch (i) {
+            case 0:
+                joined.q = natural::Multiply(left.q, right.q);
+                break;
+            case 1:
+                tLeft = natural::Multiply(left.t.magnitude, right.q);
+                break;
+            case 2:
+                tRight = natural::Multiply(left.p, right.t.magnitude);
+                break;
+            default:
+                if (needP) {
+                    joined.p = natural::Multiply(left.p, right.p);
+                }
+        }
+    };
+    if (right.q.limbs.size() >= kParallelLimbs) {
+        natural::ParallelFor(4, products);
+    } else {
+        for (std::size_t i = 0; i < 4; ++i) {
+            products(i);
+        }
+    }
+    joined.pNegative = left.pNegative != right.pNegative;
+    joined.t = AddSigned(std::move(tLeft), left.t.negative, std::move(tRight),
+                         left.pNegative != right.t.negative);
+    return joined;
+}
+
+}  // namespace
+
+ChudnovskySums ChudnovskySeries(std::uint64_t terms) {
+    Range all = Split(0, terms < 1 ? 1 : terms, false);
+    return {std::move(all.q), std::move(all.t.magnitude)};
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/constant_digits.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/constant_series.h"
+#include "engine/progress.h"
+#include "engine/size_guard.h"
+
+namespace engine {
+
+namespace {
+
+using natural::Natural;
+
+// Correct decimals a term of Chudnovsky's series adds: log10(640320^3 / 1728).
+constexpr double kChudnovskyDigitsPerTerm = 14.181647462725477;
+// Digits kept beyond the approximation's scale when the series' sums are cut down: their cut
+// moves the quotient by far less than a unit.
+constexpr std::uint64_t kKeptSumDigits = 20;
+// The approximations below are within this many units of the true value (in fact within 3):
+// the guard digits must not be this close to a multiple of their power of ten.
+constexpr int kSlackDigits = 2;
+constexpr std::uint64_t kFirstGuardDigits = 24;
+
+// Both cut to about scale + kKeptSumDigits digits by the same power of ten.
+void CutTogether(Natural& a, Natural& b, std::uint64_t scale) {
+    const std::uint64_t digits = std::max(natural::DigitCount(a), natural::DigitCount(b));
+    if (digits > scale + kKeptSumDigits) {
+        const std::uint64_t cut = digits - scale - kKeptSumDigits;
+        a = natural::ShiftRightDigits(a, cut);
+        b = natural::ShiftRightDigits(b, cut);
+    }
+}
+
+// floor(sqrt(10005) 10^scale), within one unit below the true value.
+Natural ScaledRootOf10005(std::uint64_t scale) {
+    return natural::SquareRoot(natural::ShiftLeftDigits(natural::FromUint(10005), 2 * scale));
+}
+
+Natural Quotient(const Natural& a, const Natural& b) {
+    Natural q;
+    natural::DivideWithRemainder(a, b, &q, nullptr);
+    return q;
+}
+
+// pi 10^scale or 10^scale / pi, within a few units. Phases weigh as measured at 10^7 decimals.
+Natural ScaledPi(std::uint64_t scale, bool inverse) {
+    ProgressSteps steps(100);
+    steps.Next(55);
+    const auto terms = static_cast<std::uint64_t>(scale / kChudnovskyDigitsPerTerm) + 2;
+    ChudnovskySums sums = ChudnovskySeries(terms);
+    CutTogether(sums.q, sums.t, scale);
+    steps.Next(15);
+    const Natural root = ScaledRootOf10005(scale);
+    steps.Next(30);
+    if (inverse) {
+        // 10^scale / pi = t sqrt(10005) 10^scale / (426880 10005 q)
+        return Quotient(natural::Multiply(sums.t, root),
+                        natural::Multiply(sums.q, natural::FromUint(426880ull * 10005)));
+    }
+    return Quotient(natural::Multiply(natural::MultiplySmall(root, 426880), sums.q), sums.t);
+}
+
+// The smallest n with n! > 10^digits.
+std::uint64_t FactorialTermsFor(std::uint64_t digits) {
+    const double target = static_cast<double>(digits) * std::log(10.0);
+    std::uint64_t low = 1, high = 2;
+    while (std::lgamma(static_cast<double>(high) + 1) <= target) {
+        high *= 2;
+    }
+    while (low < high) {
+        const std::uint64_t mid = low + (high - low) / 2;
+        if (std::lgamma(static_cast<double>(mid) + 1) <= target) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return low;
+}
+
+// e 10^scale, within a few units.
+Natural ScaledE(std::uint64_t scale) {
+    ProgressSteps steps(100);
+    steps.Next(60);
+    FactorialSums sums = FactorialSeries(FactorialTermsFor(scale + 2));
+    CutTogether(sums.p, sums.q, scale);
+    steps.Next(40);
+    return natural::Add(natural::ShiftLeftDigits(natural::FromUint(1), scale),
+                        Quotient(natural::ShiftLeftDigits(sums.p, scale), sums.q));
+}
+
+// The guard digits (the last `guard` of digits) are no closer than 10^kSlackDigits to a
+// multiple of 10^guard, so that the approximation's error cannot carry into the digits kept.
+bool CutIsSafe(const std::string& digits, std::uint64_t guard) {
+    const std::string_view tail =
+        std::string_view(digits).substr(digits.size() - guard, guard - kSlackDigits);
+    return tail.find_first_not_of('0') != std::string_view::npos &&
+           tail.find_first_not_of('9') != std::string_view::npos;
+}
+
+}  // namespace
+
+double ConstantWorkDigits(Constant constant, std::int64_t decimals) {
+    // The series' top join holds its two halves and the joined sums, each a few times the
+    // decimals long (pi's q and t about 2.6 times); e's sums are about the decimals' length.
+    const double perDecimal = constant == Constant::E ? 3.0 : 6.0;
+    return perDecimal * static_cast<double>(decimals);
+}
+
+std::string ConstantText(Constant constant, std::int64_t decimals) {
+    RequireRoomForDigits(ConstantWorkDigits(constant, decimals));
+    const auto kept = static_cast<std::uint64_t>(decimals);
+    for (std::uint64_t guard = kFirstGuardDigits;; guard *= 2) {
+        const std::uint64_t scale = kept + guard;
+        const Natural scaled =
+            constant == Constant::E ? ScaledE(scale) : ScaledPi(scale, constant == Constant::InvPi);
+        std::string digits = natural::ToDigits(scaled);
+        if (digits.size() < scale) {
+            digits.insert(0, scale - digits.size(), '0');  // 1/pi: no integer digit
+        }
+        if (!CutIsSafe(digits, guard)) {
+            continue;
+        }
+        const std::size_t integerDigits = digits.size() - scale;
+        std::string text = integerDigits == 0 ? std::string("0") : digits.substr(0, integerDigits);
+        text.reserve(text.size() + 1 + kept);
+        text += '.';
+        text.append(digits, integerDigits, kept);
+        return text;
+    }
+}
+
+}  // namespace engine
