@@ -507,28 +507,55 @@ void CCalculatorController::UpdateDisplayNegative() {
     m_bDisplayNegative = m_view.DisplayTextLength() > 0 && m_view.DisplayCharAt(0) == '-';
 }
 
-void CCalculatorController::ShowConstant(std::string_view text) {
+void CCalculatorController::ShowConstant(engine::Constant constant, std::string_view builtIn) {
+    if (IsJobRunning()) {
+        return;
+    }
     Guarded([&] {
+        const std::int64_t decimals = m_accumulator.m_nPrecision;
         // Timed: the text is made inside the busy period. The busy state is left before the
         // display changes, since leaving it can fail too.
+        if (decimals <= static_cast<std::int64_t>(builtIn.size()) - 2) {
+            m_busy.SetBusy(true);
+            auto display = std::make_shared<std::string>(builtIn);
+            m_busy.SetBusy(false);
+            ShowConstantText(std::move(display));
+            return;
+        }
         m_busy.SetBusy(true);
-        std::string display(text);
-        m_busy.SetBusy(false);
-        m_view.SetDisplayText(std::move(display));
-        MarkNewEntry();
-        m_bPointEntered = true;
-        m_bDisplayNegative = false;
+        if (std::shared_ptr<std::string> kept = m_constants.Find(constant, decimals)) {
+            m_busy.SetBusy(false);
+            ShowConstantText(std::move(kept));
+            return;
+        }
+        m_jobs.Start([this, constant, decimals]() -> CJobRunner::Finish {
+            auto text = Share(engine::ConstantText(constant, decimals));
+            return [this, constant, text] {
+                Guarded([&] {
+                    m_busy.SetBusy(false);
+                    ShowConstantText(text);
+                    m_constants.Keep(constant, text);
+                });
+            };
+        });
     });
 }
 
+void CCalculatorController::ShowConstantText(std::shared_ptr<std::string> text) {
+    m_view.SetDisplayText(std::move(text));
+    MarkNewEntry();
+    m_bPointEntered = true;
+    m_bDisplayNegative = false;
+}
+
 void CCalculatorController::OnPi() {
-    ShowConstant(PI_TEXT);
+    ShowConstant(engine::Constant::Pi, PI_TEXT);
 }
 void CCalculatorController::OnInvPi() {
-    ShowConstant(INV_PI_TEXT);
+    ShowConstant(engine::Constant::InvPi, INV_PI_TEXT);
 }
 void CCalculatorController::OnE() {
-    ShowConstant(E_TEXT);
+    ShowConstant(engine::Constant::E, E_TEXT);
 }
 
 void CCalculatorController::OnFactorial() {

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "calc/busy_state.h"
+#include "calc/constant_cache.h"
 #include "calc/dispatcher.h"
 #include "calc/history.h"
 #include "calc/job_runner.h"
@@ -127,7 +128,10 @@ private:
     // The display from start on becomes keys followed by tail (which, when not empty, is the
     // text's end already), as edits do.
     void ReplaceEntryEnd(std::int64_t start, std::string_view keys, std::string_view tail);
-    void ShowConstant(std::string_view text);
+    // The built-in text at a precision up to its decimals; above, the constant to the precision:
+    // cut from the session's cache, else computed as a job.
+    void ShowConstant(engine::Constant constant, std::string_view builtIn);
+    void ShowConstantText(std::shared_ptr<std::string> text);
     // Drops the operation that failed, with a box that says why (or, when not even that can be
     // shown, a beep).
     void OnFailure(JobFailure failure) noexcept;
@@ -151,6 +155,7 @@ private:
     std::shared_ptr<CBigNumber> m_pJobLeft;
     CHistory m_history;
     CHistoryNumber m_historyLeft;  // the accumulator as the history shows it
+    CConstantCache m_constants{CHistory::kDefaultBound};
     // Last, so that it is destroyed first: no job outlives the state its Finish writes.
     CJobRunner m_jobs;
 };
