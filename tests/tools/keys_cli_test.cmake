@@ -81,6 +81,16 @@ if(NOT status EQUAL 0 OR NOT pi MATCHES "^3\\.1415926535[0-9]+8\n$" OR NOT pi_le
     message(SEND_ERROR "quillaro-keys Pi printed ${pi_length} characters: ${pi}")
 endif()
 
+# One decimal above the built-in text's, pi is computed: its true 9999th and 10000th decimals.
+run_keys(pi err status precision=10000 Pi)
+string(LENGTH "${pi}" pi_length)
+if(NOT status EQUAL 0 OR NOT pi MATCHES "^3\\.1415926535[0-9]+78\n$" OR NOT pi_length EQUAL 10003)
+    message(SEND_ERROR "quillaro-keys precision=10000 Pi printed ${pi_length} characters: ${pi}")
+endif()
+expect("0.\n" "^$" 0 TOKENS precision=100000000 Pi ESC)
+expect("7.\n" "^Allocation Error: Not enough memory to complete the calculation\n$" 0
+       TOKENS precision=2000000000 7 1/Pi)
+
 # An unknown token: named on stderr, no display, status 2.
 expect("" "unknown token \"foo\"" 2 TOKENS 1 + foo)
 expect("" "unknown token \"precision=x\"" 2 TOKENS precision=x)
