@@ -69,7 +69,7 @@ Range Term(std::uint64_t k) {
 }
 
 // A range this many terms long splits its halves over the pool's threads.
-constexpr std::uint64_t kParallelTerms = 512;
+constexpr std::uint64_t kParallelTerms = 4096;
 // Products this many limbs long run side by side in a join.
 constexpr std::size_t kParallelLimbs = 2048;
 

@@ -20,6 +20,7 @@
 #include "calc/job_runner.h"
 #include "calc/queue_dispatcher.h"
 #include "engine/big_number.h"
+#include "engine/constant_digits.h"
 
 namespace {
 
@@ -140,6 +141,18 @@ void BM_AbortLargeParseAndPrint(benchmark::State& state) {
     MeasureAbort(state, [&] { benchmark::DoNotOptimize(CBigNumber(text).ToText(true)); });
 }
 
+void BM_AbortLargePi(benchmark::State& state) {
+    MeasureAbort(state, [&] {
+        benchmark::DoNotOptimize(engine::ConstantText(engine::Constant::Pi, kLarge));
+    });
+}
+
+void BM_AbortLargeE(benchmark::State& state) {
+    MeasureAbort(state, [&] {
+        benchmark::DoNotOptimize(engine::ConstantText(engine::Constant::E, kLarge));
+    });
+}
+
 void Once(benchmark::internal::Benchmark* b) {
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -152,6 +165,8 @@ BENCHMARK(BM_AbortLargeRoot)->Apply(Once);
 BENCHMARK(BM_AbortLargeFactorial)->Apply(Once);
 BENCHMARK(BM_AbortLargePower)->Apply(Once);
 BENCHMARK(BM_AbortLargeParseAndPrint)->Apply(Once);
+BENCHMARK(BM_AbortLargePi)->Apply(Once);
+BENCHMARK(BM_AbortLargeE)->Apply(Once);
 
 }  // namespace
 
