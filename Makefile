@@ -7,9 +7,9 @@ CMAKE_ARGS ?=
 # at-spi2-core give the screen-reader tests a screen and an accessibility bus; xclip offers
 # another program's text to the X11 paste test; bc is the driver's peer in bench).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-                libbenchmark-dev libgmp-dev libflint-dev fonts-liberation2 clang libclang-rt-14-dev \
-                desktop-file-utils appstream python3 help2man dpkg-dev file lintian \
-                xvfb dbus-daemon at-spi2-core libxcb1-dev xclip bc
+                libbenchmark-dev libgmp-dev libflint-dev libflint-arb-dev fonts-liberation2 clang \
+                libclang-rt-14-dev desktop-file-utils appstream python3 help2man dpkg-dev file \
+                lintian xvfb dbus-daemon at-spi2-core libxcb1-dev xclip bc
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 # Wine's preloader holds the addresses Wine must have before the system maps anything there:
 # without it about one start in 2000 ended at once ("failed to map the shared user data").
@@ -119,21 +119,24 @@ bench: deps
 	/usr/bin/python3 bench/keys/small_ops_bench.py --keys build-bench/bin/quillaro-keys
 
 # quillaro-keys against GMP and Python's decimal as whole processes, T1-T6 from 10^4 digits up to
-# E2E_MAX_DIGITS (10^8 and 10^9 only when asked for), each with its peak memory; writes its table
-# into bench/RESULTS.md. A peer's run is stopped after E2E_PEER_LIMIT seconds (decimal's
-# 10^8-digit root takes over ten minutes). At 10^9 digits (T1, T4, T5, T6) no peer runs: the
-# results are checked by their residues modulo a few primes.
+# E2E_MAX_DIGITS (10^8 and 10^9 only when asked for), each with its peak memory, and against arb
+# for pi and e to as many decimals (up to 10^8); writes its tables into bench/RESULTS.md. A peer's
+# run is stopped after E2E_PEER_LIMIT seconds (decimal's 10^8-digit root takes over ten minutes).
+# At 10^9 digits (T1, T4, T5, T6) no peer runs: the results are checked by their residues modulo a
+# few primes.
 E2E_MAX_DIGITS ?= 1000000
 E2E_PEER_LIMIT ?= 300
 bench-e2e: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target quillaro-keys quillaro_e2e_gmp \
-	    quillaro_e2e_residues quillaro_e2e_measure
+	    quillaro_e2e_residues quillaro_e2e_measure quillaro_e2e_arb
 	/usr/bin/python3 bench/e2e/run_e2e.py --keys build-bench/bin/quillaro-keys \
 	    --gmp build-bench/bin/quillaro_e2e_gmp --residues build-bench/bin/quillaro_e2e_residues \
 	    --measure build-bench/bin/quillaro_e2e_measure \
 	    --max-digits $(E2E_MAX_DIGITS) \
 	    --peer-limit $(E2E_PEER_LIMIT) --results bench/RESULTS.md
+	/usr/bin/python3 bench/e2e/run_constants.py --keys build-bench/bin/quillaro-keys \
+	    --arb build-bench/bin/quillaro_e2e_arb --max-digits $(E2E_MAX_DIGITS) --results bench/RESULTS.md
 
 # Each fuzzer for FUZZ_SECONDS on a scratch copy of its seed corpus (fuzz/corpus/<name>/), with
 # AddressSanitizer and UndefinedBehaviorSanitizer; any crash, hang or mismatch fails. The input

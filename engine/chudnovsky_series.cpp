@@ -6,6 +6,7 @@
 // and two neighbouring ranges join as P = P1 P2, Q = Q1 Q2, T = T1 Q2 + P1 T2. T alternates in
 // sign; P's sign is that of (-1)^(terms of the range but term 0).
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/cancel.h"
@@ -68,12 +69,16 @@ Range Term(std::uint64_t k) {
     return r;
 }
 
-// A range this many terms long splits its halves over the pool's threads.
-constexpr std::uint64_t kParallelTerms = 4096;
+// A range this many terms long, or a 1 / kParallelShare of all terms if that is longer, splits its
+// halves over the pool's threads: enough ranges for the threads, few enough that waking them
+// stays cheap. The series of pi to 10^5 decimals took 7 ms from 4096 terms and 4 ms from 1024; to
+// 10^7 0.51 s from 4096 and 0.57 s from 1024, and from a 128th of the terms (5510) 0.47-0.58 s.
+constexpr std::uint64_t kParallelTerms = 1024;
+constexpr std::uint64_t kParallelShare = 128;
 // Products this many limbs long run side by side in a join.
 constexpr std::size_t kParallelLimbs = 2048;
 
-Range Split(std::uint64_t a, std::uint64_t b, bool needP) {
+Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallelTerms) {
     if (b - a == 1) {
         return Term(a);
     }
@@ -81,8 +86,8 @@ Range Split(std::uint64_t a, std::uint64_t b, bool needP) {
     const std::uint64_t m = a + (b - a) / 2;
     Range left, right;
     natural::ParallelInvokeIf(
-        b - a >= kParallelTerms, [&] { left = Split(a, m, true); },
-        [&] { right = Split(m, b, needP); });
+        b - a >= parallelTerms, [&] { left = Split(a, m, true, parallelTerms); },
+        [&] { right = Split(m, b, needP, parallelTerms); });
     Range joined;
     Natural tLeft, tRight;
     auto products = [&](std::size_t i) {
@@ -118,7 +123,8 @@ Range Split(std::uint64_t a, std::uint64_t b, bool needP) {
 }  // namespace
 
 ChudnovskySums ChudnovskySeries(std::uint64_t terms) {
-    Range all = Split(0, terms < 1 ? 1 : terms, false);
+    terms = std::max<std::uint64_t>(terms, 1);
+    Range all = Split(0, terms, false, std::max(kParallelTerms, terms / kParallelShare));
     return {std::move(all.q), std::move(all.t.magnitude)};
 }
 
