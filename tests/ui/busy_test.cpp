@@ -77,6 +77,31 @@ TEST_F(WindowBusy, OnlyEscapeActs) {
     EXPECT_EQ(TakeBeeps(), 0);
 }
 
+TEST_F(WindowBusy, PiAboveItsBuiltInTextIsAJobThatEscapeAborts) {
+    QTest::mouseClick(dialog.Item(calc::IDC_PRECISION), Qt::LeftButton);
+    Key(Qt::Key_End);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    Type("1000000");
+    Key(Qt::Key_Return);
+    Click(calc::IDC_PI);
+    ASSERT_TRUE(dialog.Controller().IsJobRunning());
+    EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a - Working [hit ESC to abort]");
+    ExpectKeypadEnabled(false);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.Controller().IsJobRunning());
+    EXPECT_EQ(Display(), "0.");
+    ExpectKeypadEnabled(true);
+
+    Click(calc::IDC_PI);
+    ASSERT_TRUE(WaitForJob());
+    const std::string pi = Display();
+    ASSERT_EQ(pi.size(), 1000002u);
+    EXPECT_TRUE(pi.starts_with("3.14159265358979"));
+    EXPECT_TRUE(pi.ends_with("5779458151"));  // decimals 999991 to 10^6
+    EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
+}
+
 TEST_F(WindowBusy, FinishedJobRestoresTheWindow) {
     Type("12*3");
     Key(Qt::Key_Return);
