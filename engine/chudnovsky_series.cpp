@@ -77,6 +77,9 @@ constexpr std::uint64_t kParallelTerms = 1024;
 constexpr std::uint64_t kParallelShare = 128;
 // Products this many limbs long run side by side in a join.
 constexpr std::size_t kParallelLimbs = 2048;
+// ... and from this many one after the other, each on all threads: the transforms of products side
+// by side at the top of the series held most of its memory.
+constexpr std::size_t kSerialLimbs = std::size_t{1} << 21;
 
 Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallelTerms) {
     if (b - a == 1) {
@@ -107,7 +110,8 @@ Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallel
                 }
         }
     };
-    if (right.q.limbs.size() >= kParallelLimbs) {
+    const std::size_t limbs = right.q.limbs.size();
+    if (limbs >= kParallelLimbs && limbs < kSerialLimbs) {
         natural::ParallelFor(4, products);
     } else {
         for (std::size_t i = 0; i < 4; ++i) {

@@ -103,9 +103,10 @@ bool CutIsSafe(const std::string& digits, std::uint64_t guard) {
 }  // namespace
 
 double ConstantWorkDigits(Constant constant, std::int64_t decimals) {
-    // The series' top join holds its two halves and the joined sums, each a few times the
-    // decimals long (pi's q and t about 2.6 times); e's sums are about the decimals' length.
-    const double perDecimal = constant == Constant::E ? 3.0 : 6.0;
+    // As measured at 10^7 and 10^8 decimals, the whole process's peak: pi 2.5-2.6 GB at 10^8
+    // (the series' top joins, whose sums are 2.5 times the decimals long, and their transforms),
+    // e 1.2 GB.
+    const double perDecimal = constant == Constant::E ? 3.0 : 7.0;
     return perDecimal * static_cast<double>(decimals);
 }
 
