@@ -18,8 +18,8 @@ constexpr double kChudnovskyDigitsPerTerm = 14.181647462725477;
 // Digits kept beyond the approximation's scale when the series' sums are cut down: their cut
 // moves the quotient by far less than a unit.
 constexpr std::uint64_t kKeptSumDigits = 20;
-// The approximations below are within this many units of the true value (in fact within 3):
-// the guard digits must not be this close to a multiple of their power of ten.
+// The approximations below are within 3 units of the true value; the cut is trusted only where
+// the guard digits are at least 10^kSlackDigits units from a multiple of their power of ten.
 constexpr int kSlackDigits = 2;
 constexpr std::uint64_t kFirstGuardDigits = 24;
 
