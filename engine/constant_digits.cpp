@@ -117,18 +117,22 @@ std::string ConstantText(Constant constant, std::int64_t decimals) {
         const std::uint64_t scale = kept + guard;
         const Natural scaled =
             constant == Constant::E ? ScaledE(scale) : ScaledPi(scale, constant == Constant::InvPi);
-        std::string digits = natural::ToDigits(scaled);
-        if (digits.size() < scale) {
-            digits.insert(0, scale - digits.size(), '0');  // 1/pi: no integer digit
+        // Written where the text is to be, its point put in without moving the digits: pi's and
+        // e's one integer digit goes one place to the front, over a placeholder.
+        const bool integerDigit = constant != Constant::InvPi;
+        std::string text(integerDigit ? "?" : "0.");
+        text.reserve(text.size() + scale + 1);
+        natural::AppendDigits(scaled, text);
+        if (integerDigit) {
+            text[0] = text[1];
+            text[1] = '.';
+        } else if (text.size() < scale + 2) {
+            text.insert(2, scale + 2 - text.size(), '0');
         }
-        if (!CutIsSafe(digits, guard)) {
+        if (!CutIsSafe(text, guard)) {
             continue;
         }
-        const std::size_t integerDigits = digits.size() - scale;
-        std::string text = integerDigits == 0 ? std::string("0") : digits.substr(0, integerDigits);
-        text.reserve(text.size() + 1 + kept);
-        text += '.';
-        text.append(digits, integerDigits, kept);
+        text.resize(kept + 2);
         return text;
     }
 }
