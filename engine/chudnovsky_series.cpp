@@ -12,6 +12,7 @@
 #include "engine/cancel.h"
 #include "engine/constant_series.h"
 #include "engine/natural/thread_pool.h"
+#include "engine/split_progress.h"
 
 namespace engine {
 
@@ -81,7 +82,8 @@ constexpr std::size_t kParallelLimbs = 2048;
 // by side at the top of the series held most of its memory.
 constexpr std::size_t kSerialLimbs = std::size_t{1} << 21;
 
-Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallelTerms) {
+Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallelTerms,
+            SplitProgress& progress) {
     if (b - a == 1) {
         return Term(a);
     }
@@ -89,8 +91,8 @@ Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallel
     const std::uint64_t m = a + (b - a) / 2;
     Range left, right;
     natural::ParallelInvokeIf(
-        b - a >= parallelTerms, [&] { left = Split(a, m, true, parallelTerms); },
-        [&] { right = Split(m, b, needP, parallelTerms); });
+        b - a >= parallelTerms, [&] { left = Split(a, m, true, parallelTerms, progress); },
+        [&] { right = Split(m, b, needP, parallelTerms, progress); });
     Range joined;
     Natural tLeft, tRight;
     auto products = [&](std::size_t i) {
@@ -121,6 +123,7 @@ Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallel
     joined.pNegative = left.pNegative != right.pNegative;
     joined.t = AddSigned(std::move(tLeft), left.t.negative, std::move(tRight),
                          left.pNegative != right.t.negative);
+    progress.Done(b - a);
     return joined;
 }
 
@@ -128,7 +131,8 @@ Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallel
 
 ChudnovskySums ChudnovskySeries(std::uint64_t terms) {
     terms = std::max<std::uint64_t>(terms, 1);
-    Range all = Split(0, terms, false, std::max(kParallelTerms, terms / kParallelShare));
+    SplitProgress progress(terms);
+    Range all = Split(0, terms, false, std::max(kParallelTerms, terms / kParallelShare), progress);
     return {std::move(all.q), std::move(all.t.magnitude)};
 }
 

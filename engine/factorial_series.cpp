@@ -7,6 +7,7 @@
 #include "engine/cancel.h"
 #include "engine/constant_series.h"
 #include "engine/natural/thread_pool.h"
+#include "engine/split_progress.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ constexpr std::uint64_t kParallelTerms = 1024;
 // Products this many limbs long run side by side in a join.
 constexpr std::size_t kParallelLimbs = 2048;
 
-FactorialSums Split(std::uint64_t a, std::uint64_t b) {
+FactorialSums Split(std::uint64_t a, std::uint64_t b, SplitProgress& progress) {
     if (b - a == 1) {
         return {natural::FromUint(1), natural::FromUint(b)};
     }
@@ -27,19 +28,23 @@ FactorialSums Split(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t m = a + (b - a) / 2;
     FactorialSums left, right;
     natural::ParallelInvokeIf(
-        b - a >= kParallelTerms, [&] { left = Split(a, m); }, [&] { right = Split(m, b); });
+        b - a >= kParallelTerms, [&] { left = Split(a, m, progress); },
+        [&] { right = Split(m, b, progress); });
     FactorialSums joined;
     natural::ParallelInvokeIf(
         right.q.limbs.size() >= kParallelLimbs,
         [&] { joined.p = natural::Add(natural::Multiply(left.p, right.q), right.p); },
         [&] { joined.q = natural::Multiply(left.q, right.q); });
+    progress.Done(b - a);
     return joined;
 }
 
 }  // namespace
 
 FactorialSums FactorialSeries(std::uint64_t terms) {
-    return Split(0, terms < 1 ? 1 : terms);
+    terms = terms < 1 ? 1 : terms;
+    SplitProgress progress(terms);
+    return Split(0, terms, progress);
 }
 
 }  // namespace engine

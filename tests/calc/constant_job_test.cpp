@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -160,6 +161,22 @@ TEST_F(ConstantJob, EscAtEveryPhaseResetsAndKeepsNothing) {
     SetPrecision(10001);
     EXPECT_TRUE(PressAndFinish(calc::IDC_PI));
     EXPECT_EQ(view.DisplayText().substr(0, 10000), calc::PI_TEXT.substr(0, 10000));
+}
+
+TEST_F(ConstantJob, ShowsHowFarItHasComeWhileTheSeriesIsSummed) {
+    SetPrecision(2'000'000);
+    controller.OnCommand(calc::IDC_PI);
+    std::set<double> seriesShares;  // the series is the job's first 55 %
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (double share = 0; share < 0.99 && std::chrono::steady_clock::now() < deadline;) {
+        share = controller.JobShare().value_or(0.0);
+        if (share > 0 && share < 0.55) {
+            seriesShares.insert(share);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    EXPECT_GE(seriesShares.size(), 3u);
+    controller.OnReset();
 }
 
 TEST_F(ConstantJob, RefusedWithTheAllocationBoxWhenItCannotFit) {
