@@ -103,10 +103,10 @@ bool CutIsSafe(const std::string& digits, std::uint64_t guard) {
 }  // namespace
 
 double ConstantWorkDigits(Constant constant, std::int64_t decimals) {
-    // As measured at 10^7 and 10^8 decimals, the whole process's peak: pi 2.5-2.6 GB at 10^8
+    // Above the whole process's peak as measured at 10^7 and 10^8 decimals: pi 1.02 GB at 10^8
     // (the series' top joins, whose sums are 2.5 times the decimals long, and their transforms),
-    // e 1.2 GB.
-    const double perDecimal = constant == Constant::E ? 3.0 : 7.0;
+    // e 0.70 GB.
+    const double perDecimal = constant == Constant::E ? 2.0 : 3.0;
     return perDecimal * static_cast<double>(decimals);
 }
 

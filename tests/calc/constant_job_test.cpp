@@ -15,6 +15,7 @@
 #include "calc/control_ids.h"
 #include "calc/queue_dispatcher.h"
 #include "calc/text_view.h"
+#include "limits/address_space_limit.h"
 #include "run_keys.h"
 
 namespace {
@@ -180,10 +181,18 @@ TEST_F(ConstantJob, ShowsHowFarItHasComeWhileTheSeriesIsSummed) {
 }
 
 TEST_F(ConstantJob, RefusedWithTheAllocationBoxWhenItCannotFit) {
-    SetPrecision(2'000'000'000);
+    if (const char* why = testing_limits::CAddressSpaceLimit::WhyUnsupported()) {
+        GTEST_SKIP() << why;
+    }
     PressAndFinish(calc::IDC_DIGIT7);
     PressAndFinish(calc::IDC_ADD);
-    PressAndFinish(calc::IDC_E);
+    {
+        // 10^9 decimals of e want gigabytes; the process may take 256 MB more.
+        testing_limits::CAddressSpaceLimit limit(std::uint64_t{256} << 20);
+        ASSERT_TRUE(limit.IsActive());
+        SetPrecision(1'000'000'000);
+        PressAndFinish(calc::IDC_E);
+    }
     EXPECT_EQ(calc_test::EventLines(view),
               std::vector<std::string>{
                   "Allocation Error: Not enough memory to complete the calculation"});
