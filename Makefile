@@ -7,9 +7,9 @@ CMAKE_ARGS ?=
 # at-spi2-core give the screen-reader tests a screen and an accessibility bus; xclip offers
 # another program's text to the X11 paste test; bc is the driver's peer in bench).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-                libbenchmark-dev libgmp-dev libflint-dev libflint-arb-dev fonts-liberation2 clang \
-                libclang-rt-14-dev desktop-file-utils appstream python3 help2man dpkg-dev file \
-                lintian xvfb dbus-daemon at-spi2-core libxcb1-dev xclip bc
+                libbenchmark-dev libgmp-dev libflint-dev libflint-arb-dev fonts-liberation2 \
+                clang libclang-rt-14-dev desktop-file-utils appstream python3 help2man dpkg-dev \
+                file lintian xvfb dbus-daemon at-spi2-core libxcb1-dev xclip bc
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 # Wine's preloader holds the addresses Wine must have before the system maps anything there:
 # without it about one start in 2000 ended at once ("failed to map the shared user data").
