@@ -88,7 +88,7 @@ if(NOT status EQUAL 0 OR NOT pi MATCHES "^3\\.1415926535[0-9]+78\n$" OR NOT pi_l
     message(SEND_ERROR "quillaro-keys precision=10000 Pi printed ${pi_length} characters: ${pi}")
 endif()
 expect("0.\n" "^$" 0 TOKENS precision=100000000 Pi ESC)
-expect("7.\n" "^Allocation Error: Not enough memory to complete the calculation\n$" 0
+expect("7.\n" "^Allocation Error: Not enough memory to complete the calculation\n$" 3
        TOKENS precision=2000000000 7 1/Pi)
 
 # An unknown token: named on stderr, no display, status 2.
