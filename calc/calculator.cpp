@@ -135,6 +135,7 @@ void CCalculatorController::OnFailure(JobFailure failure) noexcept {
     // Nothing of the dropped operation was written yet; only a chained operator was noted, and
     // an evaluation's job holds the accumulator.
     m_nNextOp = OP_NONE;
+    m_bFileJob = false;
     if (m_pJobLeft) {
         m_accumulator.Assign(std::move(*m_pJobLeft));
         m_pJobLeft.reset();
@@ -353,6 +354,13 @@ void CCalculatorController::OnReset() {
 }
 
 void CCalculatorController::Reset() {
+    if (m_bFileJob) {
+        // Abandoning a save or an open loses nothing the calculator holds.
+        m_bFileJob = false;
+        m_jobs.Stop();
+        m_busy.SetBusy(false);
+        return;
+    }
     m_jobs.Stop();
     m_pJobLeft.reset();  // an abandoned job may still read it
     // Also after a busy state that a failure could not leave.
@@ -640,14 +648,42 @@ void CCalculatorController::Paste(std::string_view clipboardText) {
             m_view.Beep();
             return;
         }
-        // The sign is read before the text moves on: reading it back would copy the text.
-        const bool negative = entry->display.front() == '-';
-        m_view.SetDisplayText(std::move(entry->display));
-        m_bNewEntry = false;
-        m_bZeroTyped = false;
-        m_bPointEntered = entry->pointEntered;
-        m_bDisplayNegative = negative;
+        TakeEntry(std::move(*entry));
     });
+}
+
+void CCalculatorController::TakeEntry(PastedEntry entry) {
+    // The sign is read before the text moves on: reading it back would copy the text.
+    const bool negative = entry.display.front() == '-';
+    m_view.SetDisplayText(std::move(entry.display));
+    m_bNewEntry = false;
+    m_bZeroTyped = false;
+    m_bPointEntered = entry.pointEntered;
+    m_bDisplayNegative = negative;
+}
+
+bool CCalculatorController::StartFileJob(CJobRunner::Job job) {
+    if (m_jobs.IsRunning()) {
+        return false;
+    }
+    m_busy.SetBusy(true);
+    try {
+        m_jobs.Start([this, job = std::move(job)]() -> CJobRunner::Finish {
+            CJobRunner::Finish finish = job();
+            return [this, finish = std::move(finish)] {
+                m_bFileJob = false;
+                m_busy.SetBusy(false);
+                if (finish) {
+                    Guarded(finish);
+                }
+            };
+        });
+    } catch (...) {
+        m_busy.SetBusy(false);
+        throw;
+    }
+    m_bFileJob = true;
+    return true;
 }
 
 std::string CCalculatorController::CopyText() const {

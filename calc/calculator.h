@@ -26,6 +26,7 @@
 #include "calc/dispatcher.h"
 #include "calc/history.h"
 #include "calc/job_runner.h"
+#include "calc/paste_text.h"
 #include "calc/view.h"
 #include "engine/big_number.h"
 
@@ -75,6 +76,13 @@ public:
     // Makes a pasted text the current entry (calc/paste_text.h); beeps and changes nothing when
     // the text is not a plain decimal number.
     void Paste(std::string_view clipboardText);
+    // Makes an accepted pasted text the current entry, as a paste does.
+    void TakeEntry(PastedEntry entry);
+    // Runs job (reading or writing a file) with the busy state. ESC (OnReset) and closing abandon
+    // it and leave the calculator as it was; its Finish runs once the busy state has ended.
+    // Returns false, and does nothing, while another job runs.
+    bool StartFileJob(CJobRunner::Job job);
+
     // Exactly the display text: a copy, and shared without copying it.
     std::string CopyText() const;
     SharedText ShareText() const;
@@ -150,6 +158,8 @@ private:
     bool m_bDisplayNegative = false;
     // A "0" pressed on a new entry: the entry stays new, but the 0 counts as a typed operand.
     bool m_bZeroTyped = false;
+    // The current job reads or writes a file: ESC abandons it without a reset.
+    bool m_bFileJob = false;
     CBigNumber m_accumulator;
     // The left operand of the running evaluation, taken from the accumulator; empty otherwise.
     std::shared_ptr<CBigNumber> m_pJobLeft;

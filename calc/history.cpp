@@ -89,14 +89,28 @@ std::size_t HistoryEntry::HeldBytes() const {
 }
 
 std::string HistoryEntry::Line() const {
-    const auto shown = [](const CHistoryNumber& number) {
-        return number.IsWhole() ? std::string(number.Text()) : number.Preview();
+    std::string line;
+    WriteLine([&line](std::string_view piece) { line += piece; });
+    return line;
+}
+
+void HistoryEntry::WriteLine(const std::function<void(std::string_view)>& write) const {
+    const auto shown = [&write](const CHistoryNumber& number) {
+        if (number.IsWhole()) {
+            write(number.Text());
+        } else {
+            write(number.Preview());
+        }
     };
-    std::string line = shown(left) + " " + operatorText;
+    shown(left);
+    write(" ");
+    write(operatorText);
     if (!right.IsEmpty()) {
-        line += " " + shown(right);
+        write(" ");
+        shown(right);
     }
-    return line + " = " + shown(result);
+    write(" = ");
+    shown(result);
 }
 
 bool CHistory::FitsWhole(std::int64_t length) const {

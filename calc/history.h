@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +71,8 @@ struct HistoryEntry {
     // "left op right = result" with whole numbers, or with previews where a number is not held
     // whole.
     std::string Line() const;
+    // The same line in pieces, handed to write in order, without joining them.
+    void WriteLine(const std::function<void(std::string_view)>& write) const;
 };
 
 class CHistory {

@@ -82,17 +82,25 @@ void CAtomicFile::WriteThrough(const char* data, std::size_t size) {
     }
 }
 
-void CAtomicFile::Commit() {
+void CAtomicFile::MakeDurable() {
     if (!m_open) {
         Fail("the file is closed");
     }
     WriteThrough(m_buffer.data(), m_buffer.size());
     m_buffer.clear();
     m_open = false;
-    std::string reason = system::FlushAndClose(m_handle);
-    if (reason.empty()) {
-        reason = system::Replace(m_temporary, m_target);
+    const std::string reason = system::FlushAndClose(m_handle);
+    if (!reason.empty()) {
+        Fail(reason);
     }
+    m_durable = true;
+}
+
+void CAtomicFile::Commit() {
+    if (!m_durable) {
+        MakeDurable();
+    }
+    const std::string reason = system::Replace(m_temporary, m_target);
     if (!reason.empty()) {
         Fail(reason);
     }

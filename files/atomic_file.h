@@ -29,6 +29,10 @@ public:
     void Write(std::string_view text);
     // Writes what is buffered, flushes the file to the disk and renames it over the target.
     void Commit();
+    // Commit's first part: writes what is buffered and flushes the file to the disk, leaving
+    // only the rename, so that a caller may decide on it apart (a job that may still be
+    // abandoned renames on its window's thread). Write may not follow.
+    void MakeDurable();
 
     const std::string& Target() const { return m_target; }
     // The temporary file's name, for a signal handler that must remove it on its own.
@@ -44,6 +48,7 @@ private:
     std::intptr_t m_handle = -1;
     std::string m_buffer;
     bool m_open = false;
+    bool m_durable = false;
 };
 
 }  // namespace files

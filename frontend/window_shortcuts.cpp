@@ -14,6 +14,12 @@ WindowShortcut DecideWindowShortcut(const KeyMessage& message) {
     switch (message.keyCode) {
         case 'H':
             return message.ctrl ? WindowShortcut::History : WindowShortcut::None;
+        case 'S':
+            return message.ctrl ? WindowShortcut::SaveNumber : WindowShortcut::None;
+        case 'O':
+            return message.ctrl ? WindowShortcut::OpenNumber : WindowShortcut::None;
+        case 'Q':
+            return message.ctrl ? WindowShortcut::Quit : WindowShortcut::None;
         case KEY_APPS:
             return WindowShortcut::ContextMenu;
         case KEY_F10:

@@ -1,11 +1,13 @@
 #pragma once
 // Keys the window takes for itself before the keyboard filter. The filter's tables neutralise
-// every one of them, so taking them changes no button's key; they act only while no job runs,
+// nearly all of them; only Ctrl+S, Ctrl+O and Ctrl+Q, which would press +/-, 1/Pi and sqrt as the
+// keys do without Ctrl, are the files' and the window's instead. They act only while no job runs,
 // and never in the precision field, whose keys all go to the field.
 //
-// Ctrl+H opens the history; the context-menu key and Shift+F10 open the context menu; Page Up
-// and Page Down (without Ctrl), Ctrl+Home and Ctrl+End move through the display as in a
-// read-only edit control.
+// Ctrl+H opens the history; Ctrl+S saves the number and Ctrl+O opens one; Ctrl+Q quits (a window
+// whose system has its own key for that may pass it on); the context-menu key and Shift+F10 open
+// the context menu; Page Up and Page Down (without Ctrl), Ctrl+Home and Ctrl+End move through the
+// display as in a read-only edit control.
 
 #include <cstdint>
 
@@ -13,7 +15,18 @@
 
 namespace ui {
 
-enum class WindowShortcut { None, History, ContextMenu, PageUp, PageDown, TextStart, TextEnd };
+enum class WindowShortcut {
+    None,
+    History,
+    SaveNumber,
+    OpenNumber,
+    Quit,
+    ContextMenu,
+    PageUp,
+    PageDown,
+    TextStart,
+    TextEnd
+};
 
 WindowShortcut DecideWindowShortcut(const KeyMessage& message);
 

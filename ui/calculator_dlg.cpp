@@ -2,11 +2,16 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
@@ -20,6 +25,7 @@
 #include "calc/busy_readout.h"
 #include "calc/control_ids.h"
 #include "frontend/calculator_layout.h"
+#include "frontend/file_commands.h"
 #include "frontend/tooltips.h"
 #include "res/calculator_dialog_template.h"
 #include "ui/about_dlg.h"
@@ -47,6 +53,10 @@ constexpr int kHistoryMinimumWidth = 320;
 
 // How often the running time and the job's share are shown again while busy.
 constexpr int kBusyReadoutMs = 200;
+
+std::string ToPath(const QString& file) {
+    return QFile::encodeName(file).toStdString();
+}
 
 bool IsKeyEvent(const QEvent& event) {
     return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
@@ -78,6 +88,7 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent)
     m_busyTimer.setInterval(kBusyReadoutMs);
     connect(&m_busyTimer, &QTimer::timeout, this, &CCalculatorDlg::ShowBusyReadout);
     m_pView->SetBusyHook([this](bool busy) { BusyChanged(busy); });
+    setAcceptDrops(true);
     InstallFilter();
 }
 
@@ -243,6 +254,15 @@ void CCalculatorDlg::RunShortcut(WindowShortcut shortcut) {
         case WindowShortcut::History:
             ShowHistory();
             break;
+        case WindowShortcut::SaveNumber:
+            SaveNumberAs();
+            break;
+        case WindowShortcut::OpenNumber:
+            OpenNumber();
+            break;
+        case WindowShortcut::Quit:
+            accept();
+            break;
         case WindowShortcut::ContextMenu:
             OpenContextMenu(m_pDisplay->mapToGlobal(m_pDisplay->rect().center()));
             break;
@@ -324,23 +344,132 @@ void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
         return;
     }
     const QScopedValueRollback open(m_bContextMenuOpen, true);
+    const bool idle = CanRunCommand();
     QMenu menu(this);
-    const QAction* about = menu.addAction(QString::fromUtf8(res::ABOUT_ENTRY_TEXT));
-    const QAction* history = menu.addAction(tr("&History...") + QStringLiteral("\tCtrl+H"));
-    QAction* onTop = menu.addAction(tr("Always on &Top"));
+    const auto add = [&menu](const QString& text, const char* shortcut, bool enabled = true) {
+        QAction* action = menu.addAction(
+            shortcut == nullptr ? text : text + QLatin1Char('\t') + QLatin1String(shortcut));
+        action->setEnabled(enabled);
+        return action;
+    };
+    const QAction* copy = add(tr("&Copy"), "Ctrl+C", idle);
+    const QAction* paste = add(tr("&Paste"), "Ctrl+V", idle);
+    menu.addSeparator();
+    const QAction* saveNumber = add(tr("&Save Number As..."), "Ctrl+S", idle);
+    const QAction* openNumber = add(tr("&Open Number..."), "Ctrl+O", idle);
+    const QAction* saveHistory =
+        add(tr("Save Hi&story..."), nullptr, idle && !m_pController->History().Entries().empty());
+    menu.addSeparator();
+    const QAction* history = add(tr("&History..."), "Ctrl+H");
+    QAction* onTop = add(tr("Always on &Top"), nullptr);
     onTop->setCheckable(true);
     onTop->setChecked(IsAlwaysOnTop());
+    menu.addSeparator();
+    const QAction* about = add(QString::fromUtf8(res::ABOUT_ENTRY_TEXT), nullptr);
+    const QAction* quit = add(tr("&Quit"), "Ctrl+Q");
     QWidget* focus = focusWidget();
     const QAction* chosen = menu.exec(globalPos);
     if (focus != nullptr) {
         focus->setFocus(Qt::OtherFocusReason);  // the keys go where they went before
     }
-    if (chosen == about) {
+    if (chosen == copy) {
+        CopyToClipboard();
+    } else if (chosen == paste) {
+        PasteFromClipboard();
+    } else if (chosen == saveNumber) {
+        SaveNumberAs();
+    } else if (chosen == openNumber) {
+        OpenNumber();
+    } else if (chosen == saveHistory) {
+        SaveHistoryAs();
+    } else if (chosen == about) {
         ShowAbout();
     } else if (chosen == history) {
         ShowHistory();
     } else if (chosen == onTop) {
         SetAlwaysOnTop(onTop->isChecked());
+    } else if (chosen == quit) {
+        accept();
+    }
+}
+
+bool CCalculatorDlg::CanRunCommand() const {
+    return !m_pController->IsBusy() && !m_pController->IsJobRunning();
+}
+
+QString CCalculatorDlg::ChooseFile(FileRequest request, const QString& suggested) {
+    if (m_chooseFile) {
+        return m_chooseFile(request, suggested);
+    }
+    const QString filter = tr("Text files (*.txt);;All files (*)");
+    switch (request) {
+        case FileRequest::SaveNumber:
+            return QFileDialog::getSaveFileName(this, tr("Save Number As"), suggested, filter);
+        case FileRequest::SaveHistory:
+            return QFileDialog::getSaveFileName(this, tr("Save History"), suggested, filter);
+        case FileRequest::OpenNumber:
+            break;
+    }
+    return QFileDialog::getOpenFileName(this, tr("Open Number"), QString(), filter);
+}
+
+void CCalculatorDlg::SaveNumberAs() {
+    if (!CanRunCommand()) {
+        return;
+    }
+    const QString suggested = ToQString(SuggestedNumberFileName(m_pDisplay->Digits().Count()));
+    const QString file = ChooseFile(FileRequest::SaveNumber, suggested);
+    if (!file.isEmpty()) {
+        ui::SaveNumber(*m_pController, *m_pView, ToPath(file));
+    }
+}
+
+void CCalculatorDlg::OpenNumber() {
+    if (!CanRunCommand()) {
+        return;
+    }
+    const QString file = ChooseFile(FileRequest::OpenNumber, QString());
+    if (!file.isEmpty()) {
+        ui::OpenNumber(*m_pController, *m_pView, ToPath(file));
+    }
+}
+
+void CCalculatorDlg::SaveHistoryAs() {
+    if (!CanRunCommand()) {
+        return;
+    }
+    const QString file =
+        ChooseFile(FileRequest::SaveHistory, ToQString(SUGGESTED_HISTORY_FILE_NAME));
+    if (!file.isEmpty()) {
+        ui::SaveHistory(*m_pController, *m_pView, ToPath(file));
+    }
+}
+
+void CCalculatorDlg::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    const bool one = data->hasUrls()
+                         ? data->urls().size() == 1 && data->urls().front().isLocalFile()
+                         : data->hasText();
+    if (one && CanRunCommand()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CCalculatorDlg::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (!CanRunCommand()) {
+        return;
+    }
+    if (data->hasUrls()) {
+        if (data->urls().size() == 1 && data->urls().front().isLocalFile()) {
+            event->acceptProposedAction();
+            ui::OpenNumber(*m_pController, *m_pView, ToPath(data->urls().front().toLocalFile()));
+        }
+        return;
+    }
+    if (data->hasText()) {
+        event->acceptProposedAction();
+        m_pController->Paste(data->text().toStdString());
     }
 }
 

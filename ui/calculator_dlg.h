@@ -8,9 +8,11 @@
 // it was created; the display takes any extra room and the keypad stays centred. Closing while
 // a job runs aborts the job and keeps the window open.
 //
-// Beside the dialog: the context menu (right click, the context-menu key, Shift+F10) opens the
-// About box and the History window and sets the window always on top, for the session; Ctrl+H
-// opens the History; Page Up, Page Down, Ctrl+Home and Ctrl+End move through the display
+// Beside the dialog: the context menu (right click, also on the display, the context-menu key,
+// Shift+F10) copies, pastes, saves and opens numbers, saves the History, opens the About box and
+// the History window, sets the window always on top for the session and quits; Ctrl+H opens the
+// History, Ctrl+S saves the number, Ctrl+O opens one, Ctrl+Q quits; a file or text dropped on the
+// window is opened or pasted; Page Up, Page Down, Ctrl+Home and Ctrl+End move through the display
 // (frontend/window_shortcuts.h). While busy, the display shows the running time and the job's
 // share done, at least four times a second, and a progress bar gives them to screen readers,
 // which hear each result as a notification (ui/result_notice.h).
@@ -18,6 +20,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "calc/calculator.h"
@@ -57,6 +60,17 @@ public:
     void SetAlwaysOnTop(bool onTop);
     bool IsAlwaysOnTop() const;
 
+    // The file commands: each asks for a file in the system's dialog, then saves or opens it as
+    // a job (frontend/file_commands.h). Nothing happens while a job runs or when no file is chosen.
+    void SaveNumberAs();
+    void OpenNumber();
+    void SaveHistoryAs();
+    enum class FileRequest { SaveNumber, OpenNumber, SaveHistory };
+    // Asks for a file: suggested is a name to save under; an empty result means none was chosen.
+    using FileChooser = std::function<QString(FileRequest request, const QString& suggested)>;
+    // For tests: replaces the system's file dialog.
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
     // For tests.
     QWidget* Item(int id) const { return m_pView->Item(id); }
     CDisplayWidget& Display() const { return *m_pDisplay; }
@@ -70,6 +84,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A dropped file is opened as Open Number opens it; dropped text is pasted.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // The close button and the platform's cancel: abort a running job instead of closing.
     void reject() override;
 
@@ -89,6 +106,8 @@ private:
     void ShowBusyReadout();
     // Beside this window, on its first showing.
     void PlaceHistory();
+    QString ChooseFile(FileRequest request, const QString& suggested);
+    bool CanRunCommand() const;
 
     CQtDispatcher m_dispatcher;
     CLayoutManager m_layout;
@@ -98,6 +117,7 @@ private:
     CResultNotice* m_pResultNotice = nullptr;
     QTimer m_busyTimer;
     bool m_bContextMenuOpen = false;
+    FileChooser m_chooseFile;
     std::unique_ptr<CQtView> m_pView;
     // Last, so that it goes first: its job runner stops the worker before the view goes.
     std::unique_ptr<calc::CCalculatorController> m_pController;

@@ -326,11 +326,6 @@ void CDisplayWidget::changeEvent(QEvent* event) {
     }
 }
 
-void CDisplayWidget::contextMenuEvent(QContextMenuEvent* event) {
-    // Accepted, so that no menu of the window opens over the display either.
-    event->accept();
-}
-
 void CDisplayWidget::UpdateMetrics() {
     // Fractional advances: a font's cell is rarely a whole number of pixels, and rounding it
     // down would let the end of a full line run under the scroll bar.

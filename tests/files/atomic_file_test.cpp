@@ -46,16 +46,23 @@ TEST(AtomicFileTest, WritesPiecesAndReplacesTheTarget) {
     EXPECT_EQ(folder.Count(), 1u);
 }
 
+// Also once the text is on the disk and only the rename is left.
 TEST(AtomicFileTest, WithoutCommitLeavesTheTargetAndNoTemporaryFile) {
-    ScratchFolder folder;
-    const std::string target = folder / "kept.txt";
-    WriteBytes(target, "keep me\n");
-    {
-        CAtomicFile file(target);
-        file.Write(std::string(5000000, '1'));
+    for (const bool durable : {false, true}) {
+        ScratchFolder folder;
+        const std::string target = folder / "kept.txt";
+        WriteBytes(target, "keep me\n");
+        {
+            CAtomicFile file(target);
+            file.Write(std::string(5000000, '1'));
+            if (durable) {
+                file.MakeDurable();
+                EXPECT_EQ(folder.Count(), 2u);
+            }
+        }
+        EXPECT_EQ(ReadBytes(target), "keep me\n") << durable;
+        EXPECT_EQ(folder.Count(), 1u) << durable;
     }
-    EXPECT_EQ(ReadBytes(target), "keep me\n");
-    EXPECT_EQ(folder.Count(), 1u);
 }
 
 TEST(AtomicFileTest, AStopRemovesTheTemporaryFile) {

@@ -135,8 +135,12 @@ TEST_F(CalculatorWindow, ContextMenuOpensTheAboutBox) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            entry = menu->actions().value(0)->text();
-            menu->setActiveAction(menu->actions().value(0));
+            for (QAction* action : menu->actions()) {
+                if (action->text() == "&About Quillaro...") {
+                    entry = action->text();
+                    menu->setActiveAction(action);
+                }
+            }
             QTest::keyClick(menu, Qt::Key_Return);
         } else if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
             version = about->ItemText(1041);

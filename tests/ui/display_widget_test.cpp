@@ -285,14 +285,15 @@ TEST_F(DisplayInWindowTest, NeverTakesTheFocusAndIgnoresClicks) {
     EXPECT_EQ(display->SelectionEnd(), 2);
 }
 
-TEST_F(DisplayInWindowTest, OpensNoContextMenuNorLetsTheWindowOpenOne) {
+// The window's menu opens over the display too.
+TEST_F(DisplayInWindowTest, LeavesTheContextMenuToTheWindow) {
     window.setContextMenuPolicy(Qt::CustomContextMenu);
     int windowMenus = 0;
     QObject::connect(&window, &QWidget::customContextMenuRequested, [&] { ++windowMenus; });
     const QPoint at(10, 10);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, display->viewport()->mapToGlobal(at));
     QApplication::sendEvent(display->viewport(), &event);
-    EXPECT_EQ(windowMenus, 0);
+    EXPECT_EQ(windowMenus, 1);
 }
 
 }  // namespace

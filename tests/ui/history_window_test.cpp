@@ -157,7 +157,11 @@ TEST_F(HistoryWindow, OpensFromTheContextMenu) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            menu->setActiveAction(menu->actions().value(1));
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith("&History...")) {
+                    menu->setActiveAction(action);
+                }
+            }
             QTest::keyClick(menu, Qt::Key_Return);
         }
     });

@@ -22,18 +22,24 @@ protected:
 
     std::int64_t First() const { return dialog.Display().FirstVisibleLine(); }
 
-    // Opens the context menu with key, takes its entries, and chooses entry choose (or none,
-    // closing the menu with Escape).
-    QStringList ContextMenuByKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int choose = -1) {
+    // Opens the context menu with key, takes its entries, and chooses the entry named choose (or
+    // none, closing the menu with Escape).
+    QStringList ContextMenuByKey(Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                 const QString& choose = {}) {
         QStringList entries;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (const QAction* action : menu->actions()) {
+                QAction* chosen = nullptr;
+                for (QAction* action : menu->actions()) {
+                    if (action->isSeparator()) {
+                        continue;
+                    }
                     entries.push_back(action->text());
+                    chosen = action->text() == choose ? action : chosen;
                 }
-                if (choose >= 0) {
-                    menu->setActiveAction(menu->actions().value(choose));
+                if (chosen != nullptr) {
+                    menu->setActiveAction(chosen);
                     QTest::keyClick(menu, Qt::Key_Return);
                 } else {
                     QTest::keyClick(menu, Qt::Key_Escape);
@@ -97,7 +103,10 @@ TEST_F(WindowExtras, KeysOfTheWindowDoNothingWhileBusyOrInThePrecisionField) {
 TEST_F(WindowExtras, MenuKeyAndShiftF10OpenTheContextMenuPressingNoButton) {
     Type("5");
     QWidget* focus = Focused();  // the "5" button, pressed last
-    const QStringList expected = {"&About Quillaro...", "&History...\tCtrl+H", "Always on &Top"};
+    const QStringList expected = {
+        "&Copy\tCtrl+C",           "&Paste\tCtrl+V",     "&Save Number As...\tCtrl+S",
+        "&Open Number...\tCtrl+O", "Save Hi&story...",   "&History...\tCtrl+H",
+        "Always on &Top",          "&About Quillaro...", "&Quit\tCtrl+Q"};
     EXPECT_EQ(ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier), expected);
     EXPECT_EQ(ContextMenuByKey(Qt::Key_F10, Qt::ShiftModifier), expected);
     EXPECT_EQ(Display(), "5.");
@@ -109,13 +118,13 @@ TEST_F(WindowExtras, MenuKeyAndShiftF10OpenTheContextMenuPressingNoButton) {
 
 TEST_F(WindowExtras, AlwaysOnTopIsACheckableEntry) {
     EXPECT_FALSE(dialog.IsAlwaysOnTop());
-    ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier, 2);
+    ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier, "Always on &Top");
     EXPECT_TRUE(dialog.IsAlwaysOnTop());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(Focused(), dialog.Item(calc::IDC_STATUS_LINE));
     Type("7");
     EXPECT_EQ(Display(), "7.");
-    ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier, 2);
+    ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier, "Always on &Top");
     EXPECT_FALSE(dialog.IsAlwaysOnTop());
     EXPECT_TRUE(dialog.isVisible());
 }

@@ -1,0 +1,300 @@
+// Saving and opening numbers and the History in the real window: Ctrl+S, Ctrl+O, the context
+// menu, drag and drop. The system's file dialog is replaced by a chooser that names the file.
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/number_file.h"
+#include "frontend/file_commands.h"
+#include "tests/ui/calculator_window.h"
+
+namespace ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The files of folder, by name.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<Warning> OpenBox(const fs::path& path, const std::string& reason) {
+    return {{"The file \"" + path.string() + "\" " + reason, std::string(OPEN_ERROR_CAPTION)}};
+}
+
+std::vector<Warning> SaveBox(const fs::path& path, const std::string& reason) {
+    return {{"The file \"" + path.string() + "\" cannot be saved: " + reason,
+             std::string(SAVE_ERROR_CAPTION)}};
+}
+
+class NumberFiles : public CalculatorWindowTest {
+protected:
+    void SetUp() override {
+        CalculatorWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        dialog.SetFileChooser([this](CCalculatorDlg::FileRequest request, const QString& name) {
+            requests.emplace_back(request, name.toStdString());
+            return QString::fromStdString(chosen.string());
+        });
+    }
+
+    fs::path Folder() const { return fs::path(folder.path().toStdString()); }
+
+    // Pastes a number of n digits, "123...".
+    void ShowDigits(std::size_t n) {
+        std::string digits(n, '0');
+        for (std::size_t i = 0; i < n; ++i) {
+            digits[i] = static_cast<char>('1' + i % 9);
+        }
+        dialog.Controller().Paste(digits);
+    }
+
+    void Save(const fs::path& path) {
+        chosen = path;
+        Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForJob());
+    }
+
+    void Open(const fs::path& path) {
+        chosen = path;
+        Key(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForJob());
+    }
+
+    QTemporaryDir folder;
+    fs::path chosen;
+    std::vector<std::pair<CCalculatorDlg::FileRequest, std::string>> requests;
+};
+
+TEST_F(NumberFiles, SaveAndOpenAMillionDigits) {
+    ShowDigits(1000000);
+    const std::string shown = Display();
+    const fs::path file = Folder() / "big.txt";
+    Save(file);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].second, "quillaro-1000000-digits.txt");
+    EXPECT_EQ(ReadAll(file), shown);  // exactly what a copy takes: no line end added
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{"big.txt"});
+
+    Key(Qt::Key_Escape);
+    Open(file);
+    EXPECT_EQ(Display(), shown);
+    EXPECT_FALSE(dialog.Controller().IsNewEntry());
+    Type("7");  // an entry in progress, as after a paste of "123...9."
+    EXPECT_EQ(Display(), shown + "7");
+}
+
+TEST_F(NumberFiles, OpenFollowsThePasteRules) {
+    const fs::path file = Folder() / "n.txt";
+    WriteAll(file, "  -12.500\r\n");
+    Open(file);
+    EXPECT_EQ(Display(), "-12.5");
+    EXPECT_TRUE(dialog.Controller().IsDisplayNegative());
+    EXPECT_TRUE(dialog.Controller().IsPointEntered());
+    WriteAll(file, "120\n");
+    Open(file);
+    EXPECT_EQ(Display(), "120.");
+}
+
+TEST_F(NumberFiles, RefusedOpensChangeNothingAndSayWhy) {
+    const fs::path folderPath = Folder();
+    const auto file = [&](const char* name, std::string_view text) {
+        WriteAll(folderPath / name, text);
+        return folderPath / name;
+    };
+    const fs::path huge = folderPath / "huge.txt";
+    { std::ofstream touch(huge); }
+    fs::resize_file(huge, files::kMaxNumberFileBytes + 1);  // sparse
+    struct Row {
+        fs::path path;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {file("letters.txt", "12a4"), "is not a number."},
+        {file("empty.txt", " \n"), "is empty."},
+        {file("binary.txt", std::string("12\0"
+                                        "34",
+                                        5)),
+         "is not a text file."},
+        {file("two-lines.txt", "12\n34\n"), "is not a number."},
+        {folderPath, "is a directory."},
+        {huge, "is larger than any number can be."},
+        {folderPath / "missing.txt", "cannot be read: No such file or directory."},
+    };
+    Type("7");
+    for (const Row& row : rows) {
+        Open(row.path);
+        EXPECT_EQ(TakeWarnings(), OpenBox(row.path, row.reason)) << row.path;
+        EXPECT_EQ(Display(), "7.");
+        EXPECT_TRUE(Enabled(calc::IDC_DIGIT1));  // the busy state has ended
+    }
+}
+
+// Each failure leaves the earlier file byte for byte and no temporary file beside it.
+class FailedSaves : public NumberFiles {
+protected:
+    void SetUp() override {
+        NumberFiles::SetUp();
+        WriteAll(Folder() / "kept.txt", "earlier\n");
+        ShowDigits(1000000);
+    }
+    void ExpectKept() {
+        EXPECT_EQ(ReadAll(Folder() / "kept.txt"), "earlier\n");
+        EXPECT_EQ(Names(Folder()), std::vector<std::string>{"kept.txt"});
+        EXPECT_EQ(Display().size(), 1000001u);  // the display as it was
+    }
+};
+
+TEST_F(FailedSaves, DiskFull) {
+    // The system refuses to let the file grow past 64 KiB, as a full disk does.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64 << 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Save(Folder() / "kept.txt");
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(TakeWarnings(), SaveBox(Folder() / "kept.txt", "File too large."));
+    ExpectKept();
+}
+
+TEST_F(FailedSaves, ReadOnlyFolder) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write into a read-only folder";
+    }
+    fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+    Save(Folder() / "kept.txt");
+    fs::permissions(Folder(), fs::perms::owner_all);
+    EXPECT_EQ(TakeWarnings(), SaveBox(Folder() / "kept.txt", "Permission denied."));
+    ExpectKept();
+}
+
+TEST_F(FailedSaves, FolderGone) {
+    const fs::path gone = Folder() / "gone" / "kept.txt";
+    Save(gone);
+    EXPECT_EQ(TakeWarnings(), SaveBox(gone, "No such file or directory."));
+    ExpectKept();
+}
+
+TEST_F(FailedSaves, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
+    chosen = Folder() / "kept.txt";
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialog.Controller().IsBusy());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.Controller().IsBusy());
+    QTest::qWait(100);  // time for a finished write to come back, were it not abandoned
+    EXPECT_EQ(ReadAll(Folder() / "kept.txt"), "earlier\n");
+    EXPECT_EQ(Display().size(), 1000001u);
+}
+
+// The abandoned job's temporary file goes with it: seen once the window, which joins its
+// worker, has gone.
+TEST(AbandonedSave, LeavesNoTemporaryFile) {
+    QTemporaryDir folder;
+    const fs::path target = fs::path(folder.path().toStdString()) / "kept.txt";
+    WriteAll(target, "earlier\n");
+    {
+        CCalculatorDlg window;
+        window.SetFileChooser([&](CCalculatorDlg::FileRequest, const QString&) {
+            return QString::fromStdString(target.string());
+        });
+        window.Controller().Paste(std::string(1000000, '4'));
+        window.SaveNumberAs();
+        window.Controller().OnReset();
+    }
+    EXPECT_EQ(ReadAll(target), "earlier\n");
+    EXPECT_EQ(Names(target.parent_path()), std::vector<std::string>{"kept.txt"});
+}
+
+TEST_F(NumberFiles, SaveHistoryWritesOneLineAnEntry) {
+    Type("2+3=");
+    ASSERT_TRUE(WaitForJob());
+    Type("!");
+    ASSERT_TRUE(WaitForJob());
+    const fs::path file = Folder() / "history.txt";
+    chosen = file;
+    dialog.SaveHistoryAs();
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(requests.back().second, "quillaro-history.txt");
+    EXPECT_EQ(ReadAll(file), "2. + 3. = 5.\n5. ! = 120.\n");
+}
+
+TEST_F(NumberFiles, DroppedFileOpensAndDroppedTextPastes) {
+    const fs::path file = Folder() / "n.txt";
+    WriteAll(file, "31.25\n");
+    const auto drop = [this](QMimeData& data) {
+        const QPoint at = dialog.Display().geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+    };
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    drop(files);
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(Display(), "31.25");
+    QMimeData text;
+    text.setText(QStringLiteral(" 42 "));
+    drop(text);
+    EXPECT_EQ(Display(), "42.");
+}
+
+TEST_F(NumberFiles, ContextMenuOpensOnTheDisplayAndSaves) {
+    ShowDigits(10);
+    chosen = Folder() / "menu.txt";
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith("&Save Number As...")) {
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget* display = dialog.Display().viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, display->rect().center(),
+                            display->mapToGlobal(display->rect().center()));
+    QApplication::sendEvent(display, &event);
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(ReadAll(chosen), "1234567891.");
+}
+
+TEST_F(NumberFiles, CtrlQQuits) {
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Display(), "0.");  // not sqrt
+}
+
+}  // namespace
+}  // namespace ui
