@@ -25,6 +25,7 @@
 #include "calc/busy_readout.h"
 #include "calc/control_ids.h"
 #include "frontend/calculator_layout.h"
+#include "frontend/context_menu.h"
 #include "frontend/file_commands.h"
 #include "frontend/tooltips.h"
 #include "res/calculator_dialog_template.h"
@@ -345,51 +346,69 @@ void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
     }
     const QScopedValueRollback open(m_bContextMenuOpen, true);
     const bool idle = CanRunCommand();
+    const bool historyEmpty = m_pController->History().Entries().empty();
     QMenu menu(this);
-    const auto add = [&menu](const QString& text, const char* shortcut, bool enabled = true) {
-        QAction* action = menu.addAction(
-            shortcut == nullptr ? text : text + QLatin1Char('\t') + QLatin1String(shortcut));
-        action->setEnabled(enabled);
-        return action;
-    };
-    const QAction* copy = add(tr("&Copy"), "Ctrl+C", idle);
-    const QAction* paste = add(tr("&Paste"), "Ctrl+V", idle);
-    menu.addSeparator();
-    const QAction* saveNumber = add(tr("&Save Number As..."), "Ctrl+S", idle);
-    const QAction* openNumber = add(tr("&Open Number..."), "Ctrl+O", idle);
-    const QAction* saveHistory =
-        add(tr("Save Hi&story..."), nullptr, idle && !m_pController->History().Entries().empty());
-    menu.addSeparator();
-    const QAction* history = add(tr("&History..."), "Ctrl+H");
-    QAction* onTop = add(tr("Always on &Top"), nullptr);
-    onTop->setCheckable(true);
-    onTop->setChecked(IsAlwaysOnTop());
-    menu.addSeparator();
-    const QAction* about = add(QString::fromUtf8(res::ABOUT_ENTRY_TEXT), nullptr);
-    const QAction* quit = add(tr("&Quit"), "Ctrl+Q");
+    std::vector<std::pair<const QAction*, MenuCommand>> commands;
+    for (const MenuEntry& entry : CONTEXT_MENU) {
+        if (entry.command == MenuCommand::Separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QString text = ToQString(entry.text);
+        if (!entry.shortcut.empty()) {
+            text += QLatin1Char('\t') + ToQString(entry.shortcut);
+        }
+        QAction* action = menu.addAction(text);
+        action->setEnabled(IsMenuCommandEnabled(entry.command, idle, historyEmpty));
+        if (entry.command == MenuCommand::AlwaysOnTop) {
+            action->setCheckable(true);
+            action->setChecked(IsAlwaysOnTop());
+        }
+        commands.emplace_back(action, entry.command);
+    }
     QWidget* focus = focusWidget();
     const QAction* chosen = menu.exec(globalPos);
     if (focus != nullptr) {
         focus->setFocus(Qt::OtherFocusReason);  // the keys go where they went before
     }
-    if (chosen == copy) {
-        CopyToClipboard();
-    } else if (chosen == paste) {
-        PasteFromClipboard();
-    } else if (chosen == saveNumber) {
-        SaveNumberAs();
-    } else if (chosen == openNumber) {
-        OpenNumber();
-    } else if (chosen == saveHistory) {
-        SaveHistoryAs();
-    } else if (chosen == about) {
-        ShowAbout();
-    } else if (chosen == history) {
-        ShowHistory();
-    } else if (chosen == onTop) {
-        SetAlwaysOnTop(onTop->isChecked());
-    } else if (chosen == quit) {
-        accept();
+    for (const auto& [action, command] : commands) {
+        if (action == chosen) {
+            RunMenuCommand(command);
+        }
+    }
+}
+
+void CCalculatorDlg::RunMenuCommand(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::Separator:
+            break;
+        case MenuCommand::Copy:
+            CopyToClipboard();
+            break;
+        case MenuCommand::Paste:
+            PasteFromClipboard();
+            break;
+        case MenuCommand::SaveNumber:
+            SaveNumberAs();
+            break;
+        case MenuCommand::OpenNumber:
+            OpenNumber();
+            break;
+        case MenuCommand::SaveHistory:
+            SaveHistoryAs();
+            break;
+        case MenuCommand::History:
+            ShowHistory();
+            break;
+        case MenuCommand::AlwaysOnTop:
+            SetAlwaysOnTop(!IsAlwaysOnTop());
+            break;
+        case MenuCommand::About:
+            ShowAbout();
+            break;
+        case MenuCommand::Quit:
+            accept();
+            break;
     }
 }
 

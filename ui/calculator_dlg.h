@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "calc/calculator.h"
+#include "frontend/context_menu.h"
 #include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
 #include "frontend/window_shortcuts.h"
@@ -106,6 +107,7 @@ private:
     void ShowBusyReadout();
     // Beside this window, on its first showing.
     void PlaceHistory();
+    void RunMenuCommand(MenuCommand command);
     QString ChooseFile(FileRequest request, const QString& suggested);
     bool CanRunCommand() const;
 
