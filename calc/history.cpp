@@ -61,6 +61,18 @@ std::string CHistoryNumber::Preview() const {
     return m_strHead + "\u2026" + m_strTail + " (" + DigitCountText(m_count) + ")";
 }
 
+std::string CHistoryNumber::PreviewReason() const {
+    return m_bWhole ? std::string() : "too large to keep whole: " + DigitCountText(m_count);
+}
+
+bool CHistoryNumber::MayBe(std::string_view text) const {
+    if (m_bWhole) {
+        return text == m_text.text;
+    }
+    return static_cast<std::int64_t>(text.size()) == m_nLength && text.starts_with(m_strHead) &&
+           text.ends_with(m_strTail);
+}
+
 void CHistoryNumber::DropWhole() {
     if (!m_strHead.empty()) {
         m_text = {};

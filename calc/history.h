@@ -45,6 +45,12 @@ public:
     // as in "123456789012…789012345678. (5,565,709 digits)".
     std::string Preview() const;
     std::int64_t Length() const { return m_nLength; }
+    // Why only the preview is kept, as in "too large to keep whole: 211,284,808 digits"; empty
+    // for a whole number.
+    std::string PreviewReason() const;
+    // Whether text has this number's length, head and tail: for a preview, whether text is very
+    // likely the number it was made from (the display, say, still showing it).
+    bool MayBe(std::string_view text) const;
     // The text this number keeps alive, shared with whatever else holds it; null when only the
     // preview is kept.
     const std::string* HeldText() const { return m_text.owner.get(); }

@@ -36,7 +36,7 @@ inline constexpr std::array<MenuEntry, 12> CONTEXT_MENU = {{
     {MenuCommand::Separator, {}, {}, {}},
     {MenuCommand::SaveNumber, "&Save Number As...", "Ctrl+S", "Ctrl+S"},
     {MenuCommand::OpenNumber, "&Open Number...", "Ctrl+O", "Ctrl+O"},
-    {MenuCommand::SaveHistory, "Save Hi&story...", {}, {}},
+    {MenuCommand::SaveHistory, "Save Histor&y...", {}, {}},
     {MenuCommand::Separator, {}, {}, {}},
     {MenuCommand::History, "&History...", "Ctrl+H", "Ctrl+H"},
     {MenuCommand::AlwaysOnTop, "Always on &Top", {}, {}},

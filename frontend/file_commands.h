@@ -15,6 +15,9 @@
 
 namespace ui {
 
+// What a window asks its file dialog for.
+enum class FileRequest { SaveNumber, OpenNumber, SaveHistory };
+
 inline constexpr std::string_view SAVE_ERROR_CAPTION = "Save Error";
 inline constexpr std::string_view OPEN_ERROR_CAPTION = "Open Error";
 

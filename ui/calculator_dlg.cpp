@@ -305,14 +305,17 @@ void CCalculatorDlg::ShowBusyReadout() {
 
 void CCalculatorDlg::ShowHistory() {
     if (m_pHistory == nullptr) {
-        CHistoryDlg::Actions actions{
-            [this](std::string_view text) {
-                if (const auto error = ui::CopyToClipboard(text)) {
-                    m_pView->ShowWarning(error->text, error->caption);
-                }
-            },
-            [this](std::string_view text) { m_pController->Paste(text); },
-            [this] { return !m_pController->IsBusy() && !m_pController->IsJobRunning(); }};
+        CHistoryDlg::Actions actions{[this](std::string_view text) {
+                                         if (const auto error = ui::CopyToClipboard(text)) {
+                                             m_pView->ShowWarning(error->text, error->caption);
+                                         }
+                                     },
+                                     [this](std::string_view text) { m_pController->Paste(text); },
+                                     [this] { return CanRunCommand(); },
+                                     [this](const calc::CHistoryNumber& result) {
+                                         return CanRunCommand() && result.MayBe(m_pDisplay->Text());
+                                     },
+                                     [this] { SaveNumberAs(); }};
         m_pHistory =
             std::make_unique<CHistoryDlg>(m_pController->History(), std::move(actions), nullptr);
         m_pHistory->setWindowIcon(windowIcon());

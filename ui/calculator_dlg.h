@@ -25,6 +25,7 @@
 
 #include "calc/calculator.h"
 #include "frontend/context_menu.h"
+#include "frontend/file_commands.h"
 #include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
 #include "frontend/window_shortcuts.h"
@@ -66,7 +67,6 @@ public:
     void SaveNumberAs();
     void OpenNumber();
     void SaveHistoryAs();
-    enum class FileRequest { SaveNumber, OpenNumber, SaveHistory };
     // Asks for a file: suggested is a name to save under; an empty result means none was chosen.
     using FileChooser = std::function<QString(FileRequest request, const QString& suggested)>;
     // For tests: replaces the system's file dialog.

@@ -41,16 +41,21 @@ CHistoryDlg::CHistoryDlg(const calc::CHistory& history, Actions actions, QWidget
     m_pCopyResult = buttons->addButton(tr("Copy &Result"), QDialogButtonBox::ActionRole);
     m_pCopyEntry = buttons->addButton(tr("Copy &Entry"), QDialogButtonBox::ActionRole);
     m_pPutBack = buttons->addButton(tr("&Put Back"), QDialogButtonBox::ActionRole);
+    m_pSave = buttons->addButton(tr("&Save Result As..."), QDialogButtonBox::ActionRole);
+    m_pPreview = new QLabel(this);
+    m_pPreview->setWordWrap(true);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pDropped);
     layout->addWidget(m_pList);
+    layout->addWidget(m_pPreview);
     layout->addWidget(buttons);
     resize(640, 320);
 
     connect(m_pCopyResult, &QPushButton::clicked, this, &CHistoryDlg::CopyResult);
     connect(m_pCopyEntry, &QPushButton::clicked, this, &CHistoryDlg::CopyEntry);
     connect(m_pPutBack, &QPushButton::clicked, this, &CHistoryDlg::PutBack);
+    connect(m_pSave, &QPushButton::clicked, this, &CHistoryDlg::SaveResult);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_pList, &QTreeWidget::itemSelectionChanged, this, &CHistoryDlg::UpdateButtons);
     connect(m_pList, &QTreeWidget::itemActivated, this, &CHistoryDlg::PutBack);
@@ -107,6 +112,19 @@ void CHistoryDlg::UpdateButtons() {
     m_pCopyResult->setEnabled(whole);
     m_pCopyEntry->setEnabled(entry != nullptr);
     m_pPutBack->setEnabled(whole && m_actions.canPutBack());
+    const std::string reason = entry != nullptr ? entry->result.PreviewReason() : std::string();
+    m_pPreview->setText(reason.empty() ? QString()
+                                       : tr("Result kept as a preview only: ") + ToQString(reason));
+    m_pPreview->setVisible(!reason.empty());
+    m_pSave->setVisible(!reason.empty());
+    m_pSave->setEnabled(!reason.empty() && m_actions.canSave(entry->result));
+}
+
+void CHistoryDlg::SaveResult() {
+    const calc::HistoryEntry* entry = Selected();
+    if (entry != nullptr && !entry->result.IsWhole() && m_actions.canSave(entry->result)) {
+        m_actions.save();
+    }
 }
 
 void CHistoryDlg::CopyResult() {

@@ -3,7 +3,8 @@
 // operand, operator, right operand, result), long numbers as head…tail previews with their
 // digit count, and a line above them when the oldest entries were dropped. The selected entry's
 // result, or the whole entry as one line, can be copied; its result can be put back into the
-// display as a paste would. A number kept only as a preview can be neither.
+// display as a paste would. A number kept only as a preview can be neither: a line under the list
+// says why, and while the display still shows that result it can be saved to a file from here.
 //
 // Not modal; it shows what the history holds when refreshed. Its columns are as wide as their
 // contents, with a horizontal scroll bar when the window is narrower.
@@ -28,6 +29,9 @@ public:
         std::function<void(std::string_view)> copy;
         std::function<void(std::string_view)> putBack;  // the result's text, as a paste
         std::function<bool()> canPutBack;               // false while a job runs
+        // Whether the display shows result now (and no job runs), and saving the display.
+        std::function<bool(const calc::CHistoryNumber& result)> canSave;
+        std::function<void()> save;
     };
 
     CHistoryDlg(const calc::CHistory& history, Actions actions, QWidget* parent);
@@ -41,11 +45,14 @@ public:
     void CopyResult();
     void CopyEntry();
     void PutBack();
+    void SaveResult();
 
     // For tests.
     QTreeWidget& List() const { return *m_pList; }
     QLabel& DroppedLine() const { return *m_pDropped; }
     QPushButton& PutBackButton() const { return *m_pPutBack; }
+    QLabel& PreviewLine() const { return *m_pPreview; }
+    QPushButton& SaveButton() const { return *m_pSave; }
 
 private:
     const calc::HistoryEntry* Selected() const;
@@ -57,6 +64,8 @@ private:
     QPushButton* m_pCopyResult;
     QPushButton* m_pCopyEntry;
     QPushButton* m_pPutBack;
+    QLabel* m_pPreview;
+    QPushButton* m_pSave;
     std::size_t m_nFirstShown = 0;  // the first listed entry, counted over the session
 };
 

@@ -1,5 +1,6 @@
 #include "win32/calculator_dlg.h"
 
+#include <commdlg.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -100,8 +101,9 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
     }
     const ui::KeyMessage key =
         MapMessage(message, TargetOf(message.hwnd), m_pController->IsJobRunning());
+    // Windows closes with Alt+F4; Ctrl+Q stays the sqrt key there.
     if (const ui::WindowShortcut shortcut = ui::DecideWindowShortcut(key);
-        shortcut != ui::WindowShortcut::None) {
+        shortcut != ui::WindowShortcut::None && shortcut != ui::WindowShortcut::Quit) {
         RunShortcut(shortcut);
         return true;
     }
@@ -113,6 +115,14 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
             PressButton(decision.controlId);
             return true;
         case ui::FilterAction::Swallow:
+            // A right click on the display opens the window's menu, which the swallowed release
+            // would have asked for.
+            if (message.message == WM_RBUTTONUP) {
+                POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+                ClientToScreen(message.hwnd, &at);
+                OnContextMenu(MAKELPARAM(at.x, at.y));
+            }
+            [[fallthrough]];
         case ui::FilterAction::Run:
             ui::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             return true;
@@ -131,6 +141,14 @@ void CCalculatorDlg::RunShortcut(ui::WindowShortcut shortcut) {
             break;
         case ui::WindowShortcut::History:
             ShowHistory();
+            break;
+        case ui::WindowShortcut::SaveNumber:
+            SaveNumberAs();
+            break;
+        case ui::WindowShortcut::OpenNumber:
+            OpenNumber();
+            break;
+        case ui::WindowShortcut::Quit:  // not taken: see PreTranslateMessage
             break;
         case ui::WindowShortcut::ContextMenu:
             OnContextMenu(-1);
@@ -264,6 +282,7 @@ void CCalculatorDlg::OnInitDialog(HWND window) {
     NameAfterLabel(GetDlgItem(window, calc::IDC_PRECISION),
                    GetDlgItem(window, calc::IDC_PRECISION_LABEL));
 
+    DragAcceptFiles(window, TRUE);
     HMENU systemMenu = GetSystemMenu(window, FALSE);
     AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(systemMenu, MF_STRING, IDM_ABOUT, Widen(res::ABOUT_ENTRY_TEXT).c_str());
@@ -387,6 +406,9 @@ INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             return FALSE;
+        case WM_DROPFILES:
+            OnDropFiles(reinterpret_cast<HDROP>(wParam));
+            return Result(0);
         case WM_CONTEXTMENU:
             OnContextMenu(lParam);
             return TRUE;
@@ -488,20 +510,145 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
         GetWindowRect(m_pDisplay->Window(), &display);
         at = {(display.left + display.right) / 2, (display.top + display.bottom) / 2};
     }
+    const bool idle = CanRunCommand();
+    const bool historyEmpty = m_pController->History().Entries().empty();
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, IDM_ABOUT, Widen(res::ABOUT_ENTRY_TEXT).c_str());
-    AppendMenuW(menu, MF_STRING, IDM_HISTORY, L"&History...\tCtrl+H");
-    AppendMenuW(menu, MF_STRING | (IsAlwaysOnTop() ? MF_CHECKED : MF_UNCHECKED), IDM_ALWAYS_ON_TOP,
-                L"Always on &Top");
+    for (std::size_t i = 0; i < ui::CONTEXT_MENU.size(); ++i) {
+        const ui::MenuEntry& entry = ui::CONTEXT_MENU[i];
+        if (entry.command == ui::MenuCommand::Separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        std::wstring text = Widen(entry.text);
+        if (!entry.windowsShortcut.empty()) {
+            text += L'\t' + Widen(entry.windowsShortcut);
+        }
+        UINT flags = MF_STRING;
+        flags |=
+            ui::IsMenuCommandEnabled(entry.command, idle, historyEmpty) ? MF_ENABLED : MF_GRAYED;
+        if (entry.command == ui::MenuCommand::AlwaysOnTop && IsAlwaysOnTop()) {
+            flags |= MF_CHECKED;
+        }
+        AppendMenuW(menu, flags, IDM_MENU_FIRST + i, text.c_str());
+    }
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, m_hWnd, nullptr));
     DestroyMenu(menu);
-    if (chosen == IDM_ABOUT) {
-        ShowAbout();
-    } else if (chosen == IDM_HISTORY) {
-        ShowHistory();
-    } else if (chosen == IDM_ALWAYS_ON_TOP) {
-        SetAlwaysOnTop(!IsAlwaysOnTop());
+    if (chosen >= IDM_MENU_FIRST && chosen < IDM_MENU_FIRST + ui::CONTEXT_MENU.size()) {
+        RunMenuCommand(ui::CONTEXT_MENU[chosen - IDM_MENU_FIRST].command);
+    }
+}
+
+void CCalculatorDlg::RunMenuCommand(ui::MenuCommand command) {
+    switch (command) {
+        case ui::MenuCommand::Separator:
+            break;
+        case ui::MenuCommand::Copy:
+            CopyToClipboard();
+            break;
+        case ui::MenuCommand::Paste:
+            PasteFromClipboard();
+            break;
+        case ui::MenuCommand::SaveNumber:
+            SaveNumberAs();
+            break;
+        case ui::MenuCommand::OpenNumber:
+            OpenNumber();
+            break;
+        case ui::MenuCommand::SaveHistory:
+            SaveHistoryAs();
+            break;
+        case ui::MenuCommand::History:
+            ShowHistory();
+            break;
+        case ui::MenuCommand::AlwaysOnTop:
+            SetAlwaysOnTop(!IsAlwaysOnTop());
+            break;
+        case ui::MenuCommand::About:
+            ShowAbout();
+            break;
+        case ui::MenuCommand::Quit:
+            OnCancel();
+            break;
+    }
+}
+
+bool CCalculatorDlg::CanRunCommand() const {
+    return !m_pController->IsBusy() && !m_pController->IsJobRunning();
+}
+
+std::wstring CCalculatorDlg::ChooseFile(ui::FileRequest request, const std::wstring& suggested) {
+    if (m_chooseFile) {
+        return m_chooseFile(request, suggested);
+    }
+    std::wstring file = suggested;
+    file.resize(std::max<std::size_t>(file.size() + 1, 32768), L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = m_hWnd;
+    dialog.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrDefExt = L"txt";
+    bool chosen = false;
+    if (request == ui::FileRequest::OpenNumber) {
+        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+        chosen = GetOpenFileNameW(&dialog) != FALSE;
+    } else {
+        dialog.lpstrTitle =
+            request == ui::FileRequest::SaveNumber ? L"Save Number As" : L"Save History";
+        dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+        chosen = GetSaveFileNameW(&dialog) != FALSE;
+    }
+    if (!chosen) {
+        return {};
+    }
+    file.resize(wcslen(file.c_str()));
+    return file;
+}
+
+void CCalculatorDlg::SaveNumberAs() {
+    if (!CanRunCommand()) {
+        return;
+    }
+    const std::wstring file = ChooseFile(
+        ui::FileRequest::SaveNumber,
+        Widen(ui::SuggestedNumberFileName(calc::CountDigits(m_pView->ShareDisplayText().text))));
+    if (!file.empty()) {
+        ui::SaveNumber(*m_pController, *m_pView, Narrow(file));
+    }
+}
+
+void CCalculatorDlg::OpenNumber() {
+    if (!CanRunCommand()) {
+        return;
+    }
+    const std::wstring file = ChooseFile(ui::FileRequest::OpenNumber, {});
+    if (!file.empty()) {
+        ui::OpenNumber(*m_pController, *m_pView, Narrow(file));
+    }
+}
+
+void CCalculatorDlg::SaveHistoryAs() {
+    if (!CanRunCommand()) {
+        return;
+    }
+    const std::wstring file =
+        ChooseFile(ui::FileRequest::SaveHistory, Widen(ui::SUGGESTED_HISTORY_FILE_NAME));
+    if (!file.empty()) {
+        ui::SaveHistory(*m_pController, *m_pView, Narrow(file));
+    }
+}
+
+void CCalculatorDlg::OnDropFiles(HDROP drop) {
+    std::wstring file;
+    if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+        file.resize(DragQueryFileW(drop, 0, nullptr, 0) + 1);
+        file.resize(DragQueryFileW(drop, 0, file.data(), static_cast<UINT>(file.size())));
+    }
+    DragFinish(drop);
+    if (!file.empty() && CanRunCommand()) {
+        ui::OpenNumber(*m_pController, *m_pView, Narrow(file));
     }
 }
 

@@ -8,18 +8,25 @@
 // only Escape act while a job runs. The window cannot be made smaller than it was created; the
 // display takes any extra room and the keypad stays centred. Closing while a job runs aborts the
 // job and keeps the window open. The window menu and the context menu open the About box; the
-// context menu (also from the keyboard: the context-menu key, Shift+F10) opens the History window
-// (also with Ctrl+H) and sets the window always on top, for the session. Page Up, Page Down,
+// context menu (right click, also on the display; the context-menu key, Shift+F10) copies,
+// pastes, saves and opens numbers (also Ctrl+S, Ctrl+O), saves the History, opens the History
+// window (also Ctrl+H), sets the window always on top for the session and closes it; a file
+// dropped on the window is opened. Page Up, Page Down,
 // Ctrl+Home and Ctrl+End move through the display.
 // While busy, the display shows the running time and, when the job can tell, its share done.
 
 #include <windows.h>
 
+#include <shellapi.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/calculator.h"
+#include "frontend/context_menu.h"
+#include "frontend/file_commands.h"
 #include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
 #include "frontend/window_shortcuts.h"
@@ -35,9 +42,8 @@ class CHistoryWindow;
 // The window menu's command that opens the About box (its low four bits are free for the
 // system's use).
 inline constexpr UINT IDM_ABOUT = 0x0010;
-// The context menu's "Always on Top" and "History...".
-inline constexpr UINT IDM_ALWAYS_ON_TOP = 0x0020;
-inline constexpr UINT IDM_HISTORY = 0x0030;
+// The context menu's other entries: IDM_MENU_FIRST plus their place in ui::CONTEXT_MENU.
+inline constexpr UINT IDM_MENU_FIRST = 0x0100;
 
 class CCalculatorDlg : public ui::IClipboardWindow {
 public:
@@ -70,6 +76,17 @@ public:
     bool IsAlwaysOnTop() const;
     // Shows the History window, made on first use.
     void ShowHistory();
+
+    // The file commands: each asks for a file in the system's dialog, then saves or opens it as
+    // a job (frontend/file_commands.h). Nothing happens while a job runs or when none is chosen.
+    void SaveNumberAs();
+    void OpenNumber();
+    void SaveHistoryAs();
+    // Asks for a file: suggested is a name to save under; an empty result means none was chosen.
+    using FileChooser =
+        std::function<std::wstring(ui::FileRequest request, const std::wstring& suggested)>;
+    // For tests: replaces the system's file dialog.
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // The History window, or nullptr before its first use.
     CHistoryWindow* History() const { return m_pHistory.get(); }
 
@@ -94,6 +111,11 @@ private:
     // At the pointer's screen position, or (-1 from the keyboard) over the display.
     void OnContextMenu(LPARAM position);
     void RunShortcut(ui::WindowShortcut shortcut);
+    void RunMenuCommand(ui::MenuCommand command);
+    std::wstring ChooseFile(ui::FileRequest request, const std::wstring& suggested);
+    bool CanRunCommand() const;
+    // A file dropped from the shell is opened as Open Number opens it.
+    void OnDropFiles(HDROP drop);
     void BusyChanged(bool busy);
     void ShowBusyReadout();
     void OnDestroy();
@@ -126,6 +148,7 @@ private:
     CWin32Layout m_layout;
     int m_nMinTrackWidth = 0;
     int m_nMinTrackHeight = 0;
+    FileChooser m_chooseFile;
     UINT m_nDpi = 96;  // the window's dots per inch, which the display's font is made for
     CDisplayControl* m_pDisplay = nullptr;  // owned by its window
     std::unique_ptr<CWin32View> m_pView;

@@ -2,10 +2,12 @@
 // evaluations; an entry is copied whole or put back into the display as a paste.
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -78,6 +80,31 @@ TEST_F(HistoryWindow, OpensBesideAndNotAboveTheCalculator) {
     EXPECT_EQ(history.windowType(), Qt::Window);  // a dialog would be kept above the others
     EXPECT_GT(history.frameGeometry().left(), dialog.frameGeometry().left());
     EXPECT_TRUE(history.screen()->availableGeometry().contains(history.frameGeometry()));
+}
+
+// A result over the bound: the window says why it holds only a preview, and saves it from the
+// display while the display still shows it.
+TEST_F(HistoryWindow, SaysWhyAResultIsAPreviewAndSavesItFromTheDisplay) {
+    const std::size_t digits = calc::CHistory::kDefaultBound + 10;
+    dialog.Controller().Paste(std::string(digits, '7'));
+    Click(calc::IDC_TRUNC);
+    ASSERT_TRUE(WaitForJob());
+    QTemporaryDir folder;
+    const QString file = folder.filePath("result.txt");
+    dialog.SetFileChooser([&](FileRequest, const QString&) { return file; });
+    dialog.ShowHistory();
+    CHistoryDlg& history = *dialog.History();
+    EXPECT_EQ(history.PreviewLine().text(),
+              "Result kept as a preview only: too large to keep whole: 67,108,874 digits");
+    EXPECT_FALSE(history.PutBackButton().isEnabled());
+    ASSERT_TRUE(history.SaveButton().isEnabled());
+    history.SaveButton().click();
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(QFileInfo(file).size(), static_cast<qint64>(digits + 1));
+
+    dialog.Controller().OnErase();
+    history.UpdateButtons();
+    EXPECT_FALSE(history.SaveButton().isEnabled());  // the display shows another number now
 }
 
 TEST_F(HistoryWindow, CopiesAndPutsBackAnEntryWhole) {

@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         CalculatorWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        dialog.SetFileChooser([this](CCalculatorDlg::FileRequest request, const QString& name) {
+        dialog.SetFileChooser([this](FileRequest request, const QString& name) {
             requests.emplace_back(request, name.toStdString());
             return QString::fromStdString(chosen.string());
         });
@@ -89,7 +89,7 @@ protected:
 
     QTemporaryDir folder;
     fs::path chosen;
-    std::vector<std::pair<CCalculatorDlg::FileRequest, std::string>> requests;
+    std::vector<std::pair<FileRequest, std::string>> requests;
 };
 
 TEST_F(NumberFiles, SaveAndOpenAMillionDigits) {
@@ -222,7 +222,7 @@ TEST(AbandonedSave, LeavesNoTemporaryFile) {
     WriteAll(target, "earlier\n");
     {
         CCalculatorDlg window;
-        window.SetFileChooser([&](CCalculatorDlg::FileRequest, const QString&) {
+        window.SetFileChooser([&](FileRequest, const QString&) {
             return QString::fromStdString(target.string());
         });
         window.Controller().Paste(std::string(1000000, '4'));

@@ -105,7 +105,7 @@ TEST_F(WindowExtras, MenuKeyAndShiftF10OpenTheContextMenuPressingNoButton) {
     QWidget* focus = Focused();  // the "5" button, pressed last
     const QStringList expected = {
         "&Copy\tCtrl+C",           "&Paste\tCtrl+V",     "&Save Number As...\tCtrl+S",
-        "&Open Number...\tCtrl+O", "Save Hi&story...",   "&History...\tCtrl+H",
+        "&Open Number...\tCtrl+O", "Save Histor&y...",   "&History...\tCtrl+H",
         "Always on &Top",          "&About Quillaro...", "&Quit\tCtrl+Q"};
     EXPECT_EQ(ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier), expected);
     EXPECT_EQ(ContextMenuByKey(Qt::Key_F10, Qt::ShiftModifier), expected);
