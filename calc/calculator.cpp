@@ -662,6 +662,14 @@ void CCalculatorController::TakeEntry(PastedEntry entry) {
     m_bDisplayNegative = negative;
 }
 
+void CCalculatorController::RestoreHistory(std::vector<HistoryEntry> entries) {
+    Guarded([&] {
+        for (HistoryEntry& entry : entries) {
+            m_history.Add(std::move(entry));
+        }
+    });
+}
+
 bool CCalculatorController::StartFileJob(CJobRunner::Job job) {
     if (m_jobs.IsRunning()) {
         return false;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/busy_state.h"
 #include "calc/constant_cache.h"
@@ -82,6 +83,9 @@ public:
     // it and leave the calculator as it was; its Finish runs once the busy state has ended.
     // Returns false, and does nothing, while another job runs.
     bool StartFileJob(CJobRunner::Job job);
+
+    // Adds entries of an earlier session to the History, oldest first, within its bound.
+    void RestoreHistory(std::vector<HistoryEntry> entries);
 
     // Exactly the display text: a copy, and shared without copying it.
     std::string CopyText() const;

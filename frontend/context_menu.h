@@ -18,6 +18,7 @@ enum class MenuCommand {
     SaveHistory,
     History,
     AlwaysOnTop,
+    RememberSession,
     About,
     Quit
 };
@@ -30,7 +31,7 @@ struct MenuEntry {
     std::string_view windowsShortcut;
 };
 
-inline constexpr std::array<MenuEntry, 12> CONTEXT_MENU = {{
+inline constexpr std::array<MenuEntry, 13> CONTEXT_MENU = {{
     {MenuCommand::Copy, "&Copy", "Ctrl+C", "Ctrl+C"},
     {MenuCommand::Paste, "&Paste", "Ctrl+V", "Ctrl+V"},
     {MenuCommand::Separator, {}, {}, {}},
@@ -40,13 +41,14 @@ inline constexpr std::array<MenuEntry, 12> CONTEXT_MENU = {{
     {MenuCommand::Separator, {}, {}, {}},
     {MenuCommand::History, "&History...", "Ctrl+H", "Ctrl+H"},
     {MenuCommand::AlwaysOnTop, "Always on &Top", {}, {}},
+    {MenuCommand::RememberSession, "&Remember Session", {}, {}},
     {MenuCommand::Separator, {}, {}, {}},
     {MenuCommand::About, res::ABOUT_ENTRY_TEXT, {}, {}},
     {MenuCommand::Quit, "&Quit", "Ctrl+Q", "Alt+F4"},
 }};
 
 // Whether command acts now: the clipboard and the files only while no job runs, Save History only
-// with something to save.
+// with something to save. Always on Top and Remember Session are checked or not.
 inline bool IsMenuCommandEnabled(MenuCommand command, bool idle, bool historyEmpty) {
     switch (command) {
         case MenuCommand::Copy:
@@ -56,6 +58,8 @@ inline bool IsMenuCommandEnabled(MenuCommand command, bool idle, bool historyEmp
             return idle;
         case MenuCommand::SaveHistory:
             return idle && !historyEmpty;
+        case MenuCommand::RememberSession:
+            return idle;
         default:
             return true;
     }

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,7 +68,8 @@ bool IsKeyEvent(const QEvent& event) {
 
 CCalculatorDlg::CCalculatorDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_session(files::SessionFilePath()) {
     CreateControls();
     m_pController = std::make_unique<calc::CCalculatorController>(*m_pView, m_dispatcher);
     ConnectControls();
@@ -91,6 +93,15 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent)
     m_pView->SetBusyHook([this](bool busy) { BusyChanged(busy); });
     setAcceptDrops(true);
     InstallFilter();
+    m_session.Look();
+    if (m_session.IsOn()) {
+        // Once the window shows: the start does not wait for the file.
+        QTimer::singleShot(0, this, [this] {
+            m_session.Restore(*m_pController, *m_pView, [this](const files::SessionState& state) {
+                ApplyWindowSession(state);
+            });
+        });
+    }
 }
 
 CCalculatorDlg::~CCalculatorDlg() = default;
@@ -363,9 +374,11 @@ void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
         }
         QAction* action = menu.addAction(text);
         action->setEnabled(IsMenuCommandEnabled(entry.command, idle, historyEmpty));
-        if (entry.command == MenuCommand::AlwaysOnTop) {
+        if (entry.command == MenuCommand::AlwaysOnTop ||
+            entry.command == MenuCommand::RememberSession) {
             action->setCheckable(true);
-            action->setChecked(IsAlwaysOnTop());
+            action->setChecked(entry.command == MenuCommand::AlwaysOnTop ? IsAlwaysOnTop()
+                                                                         : IsRememberingSession());
         }
         commands.emplace_back(action, entry.command);
     }
@@ -406,6 +419,9 @@ void CCalculatorDlg::RunMenuCommand(MenuCommand command) {
         case MenuCommand::AlwaysOnTop:
             SetAlwaysOnTop(!IsAlwaysOnTop());
             break;
+        case MenuCommand::RememberSession:
+            SetRememberSession(!IsRememberingSession());
+            break;
         case MenuCommand::About:
             ShowAbout();
             break;
@@ -413,6 +429,42 @@ void CCalculatorDlg::RunMenuCommand(MenuCommand command) {
             accept();
             break;
     }
+}
+
+void CCalculatorDlg::SetRememberSession(bool on) {
+    m_session.SetOn(on, Session(), *m_pView);
+}
+
+void CCalculatorDlg::done(int result) {
+    if (m_session.IsOn()) {
+        m_session.Keep(Session(), *m_pView);
+    }
+    QDialog::done(result);
+}
+
+files::SessionState CCalculatorDlg::Session() const {
+    files::SessionState state = CalculatorSession(*m_pController, *m_pView);
+    state.alwaysOnTop = IsAlwaysOnTop();
+    state.fontPixels = m_pDisplay->font().pixelSize();
+    const QRect place = geometry();
+    state.hasPlace = true;
+    state.x = place.x();
+    state.y = place.y();
+    state.width = place.width();
+    state.height = place.height();
+    return state;
+}
+
+void CCalculatorDlg::ApplyWindowSession(const files::SessionState& state) {
+    if (state.fontPixels > 0) {
+        m_pDisplay->Zoom(state.fontPixels - m_pDisplay->font().pixelSize());
+    }
+    // Only a place on a screen there is now, and never below the smallest size.
+    const QRect place(state.x, state.y, state.width, state.height);
+    if (state.hasPlace && QGuiApplication::screenAt(place.center()) != nullptr) {
+        setGeometry(QRect(place.topLeft(), place.size().expandedTo(minimumSize())));
+    }
+    SetAlwaysOnTop(state.alwaysOnTop);
 }
 
 bool CCalculatorDlg::CanRunCommand() const {

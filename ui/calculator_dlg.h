@@ -28,6 +28,7 @@
 #include "frontend/file_commands.h"
 #include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
+#include "frontend/session_keeper.h"
 #include "frontend/window_shortcuts.h"
 #include "ui/layout_manager.h"
 #include "ui/qt_dispatcher.h"
@@ -61,6 +62,11 @@ public:
     void OpenContextMenu(const QPoint& globalPos);
     void SetAlwaysOnTop(bool onTop);
     bool IsAlwaysOnTop() const;
+    // Keeps the session for the next start (frontend/session_keeper.h), or stops keeping it.
+    void SetRememberSession(bool on);
+    bool IsRememberingSession() const { return m_session.IsOn(); }
+    // Ends the window; when the session is kept, it is written first.
+    void done(int result) override;
 
     // The file commands: each asks for a file in the system's dialog, then saves or opens it as
     // a job (frontend/file_commands.h). Nothing happens while a job runs or when no file is chosen.
@@ -110,6 +116,8 @@ private:
     void RunMenuCommand(MenuCommand command);
     QString ChooseFile(FileRequest request, const QString& suggested);
     bool CanRunCommand() const;
+    files::SessionState Session() const;
+    void ApplyWindowSession(const files::SessionState& state);
 
     CQtDispatcher m_dispatcher;
     CLayoutManager m_layout;
@@ -120,6 +128,7 @@ private:
     QTimer m_busyTimer;
     bool m_bContextMenuOpen = false;
     FileChooser m_chooseFile;
+    CSessionKeeper m_session;
     std::unique_ptr<CQtView> m_pView;
     // Last, so that it goes first: its job runner stops the worker before the view goes.
     std::unique_ptr<calc::CCalculatorController> m_pController;

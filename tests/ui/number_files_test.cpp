@@ -222,9 +222,8 @@ TEST(AbandonedSave, LeavesNoTemporaryFile) {
     WriteAll(target, "earlier\n");
     {
         CCalculatorDlg window;
-        window.SetFileChooser([&](FileRequest, const QString&) {
-            return QString::fromStdString(target.string());
-        });
+        window.SetFileChooser(
+            [&](FileRequest, const QString&) { return QString::fromStdString(target.string()); });
         window.Controller().Paste(std::string(1000000, '4'));
         window.SaveNumberAs();
         window.Controller().OnReset();

@@ -103,10 +103,16 @@ TEST_F(WindowExtras, KeysOfTheWindowDoNothingWhileBusyOrInThePrecisionField) {
 TEST_F(WindowExtras, MenuKeyAndShiftF10OpenTheContextMenuPressingNoButton) {
     Type("5");
     QWidget* focus = Focused();  // the "5" button, pressed last
-    const QStringList expected = {
-        "&Copy\tCtrl+C",           "&Paste\tCtrl+V",     "&Save Number As...\tCtrl+S",
-        "&Open Number...\tCtrl+O", "Save Histor&y...",   "&History...\tCtrl+H",
-        "Always on &Top",          "&About Quillaro...", "&Quit\tCtrl+Q"};
+    const QStringList expected = {"&Copy\tCtrl+C",
+                                  "&Paste\tCtrl+V",
+                                  "&Save Number As...\tCtrl+S",
+                                  "&Open Number...\tCtrl+O",
+                                  "Save Histor&y...",
+                                  "&History...\tCtrl+H",
+                                  "Always on &Top",
+                                  "&Remember Session",
+                                  "&About Quillaro...",
+                                  "&Quit\tCtrl+Q"};
     EXPECT_EQ(ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier), expected);
     EXPECT_EQ(ContextMenuByKey(Qt::Key_F10, Qt::ShiftModifier), expected);
     EXPECT_EQ(Display(), "5.");
