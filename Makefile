@@ -110,9 +110,10 @@ test-tsan:
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench quillaro_abort_bench \
-	    quillaro_text_bench quillaro_product_bench quillaro-keys
+	    quillaro_text_bench quillaro_product_bench quillaro_files_bench quillaro-keys
 	build-bench/bin/quillaro_bench
 	build-bench/bin/quillaro_display_bench
+	build-bench/bin/quillaro_files_bench
 	build-bench/bin/quillaro_abort_bench
 	build-bench/bin/quillaro_text_bench
 	build-bench/bin/quillaro_product_bench

@@ -39,6 +39,8 @@ constexpr UINT RESCALED_MESSAGE = DISPATCH_MESSAGE + 1;
 constexpr UINT HISTORY_CHANGED_MESSAGE = DISPATCH_MESSAGE + 2;
 // Posted to itself when a window manager made it smaller than its minimum.
 constexpr UINT REGROW_MESSAGE = DISPATCH_MESSAGE + 3;
+// Posted to itself at the start when a session is kept: it is read once the window shows.
+constexpr UINT RESTORE_SESSION_MESSAGE = DISPATCH_MESSAGE + 4;
 
 // The room between "Last operation:" and its value, in dialog units.
 constexpr int kLastOperationGap = 3;
@@ -48,7 +50,8 @@ constexpr int kDisplayFontPixels = 14;
 
 }  // namespace
 
-CCalculatorDlg::CCalculatorDlg(HINSTANCE instance) : m_hInstance(instance) {}
+CCalculatorDlg::CCalculatorDlg(HINSTANCE instance, std::string sessionPath)
+    : m_hInstance(instance), m_session(std::move(sessionPath)) {}
 
 CCalculatorDlg::~CCalculatorDlg() {
     m_pHistory.reset();
@@ -283,6 +286,10 @@ void CCalculatorDlg::OnInitDialog(HWND window) {
                    GetDlgItem(window, calc::IDC_PRECISION_LABEL));
 
     DragAcceptFiles(window, TRUE);
+    m_session.Look();
+    if (m_session.IsOn()) {
+        PostMessageW(window, RESTORE_SESSION_MESSAGE, 0, 0);
+    }
     HMENU systemMenu = GetSystemMenu(window, FALSE);
     AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(systemMenu, MF_STRING, IDM_ABOUT, Widen(res::ABOUT_ENTRY_TEXT).c_str());
@@ -406,6 +413,11 @@ INT_PTR CCalculatorDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             return FALSE;
+        case RESTORE_SESSION_MESSAGE:
+            m_session.Restore(*m_pController, *m_pView, [this](const files::SessionState& state) {
+                ApplyWindowSession(state);
+            });
+            return TRUE;
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return Result(0);
@@ -526,7 +538,8 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
         UINT flags = MF_STRING;
         flags |=
             ui::IsMenuCommandEnabled(entry.command, idle, historyEmpty) ? MF_ENABLED : MF_GRAYED;
-        if (entry.command == ui::MenuCommand::AlwaysOnTop && IsAlwaysOnTop()) {
+        if ((entry.command == ui::MenuCommand::AlwaysOnTop && IsAlwaysOnTop()) ||
+            (entry.command == ui::MenuCommand::RememberSession && IsRememberingSession())) {
             flags |= MF_CHECKED;
         }
         AppendMenuW(menu, flags, IDM_MENU_FIRST + i, text.c_str());
@@ -564,6 +577,9 @@ void CCalculatorDlg::RunMenuCommand(ui::MenuCommand command) {
         case ui::MenuCommand::AlwaysOnTop:
             SetAlwaysOnTop(!IsAlwaysOnTop());
             break;
+        case ui::MenuCommand::RememberSession:
+            SetRememberSession(!IsRememberingSession());
+            break;
         case ui::MenuCommand::About:
             ShowAbout();
             break;
@@ -571,6 +587,41 @@ void CCalculatorDlg::RunMenuCommand(ui::MenuCommand command) {
             OnCancel();
             break;
     }
+}
+
+void CCalculatorDlg::SetRememberSession(bool on) {
+    m_session.SetOn(on, Session(), *m_pView);
+}
+
+files::SessionState CCalculatorDlg::Session() const {
+    files::SessionState state = ui::CalculatorSession(*m_pController, *m_pView);
+    state.alwaysOnTop = IsAlwaysOnTop();
+    state.fontPixels = m_pDisplay->FontPixels();
+    WINDOWPLACEMENT place{};
+    place.length = sizeof(place);
+    if (GetWindowPlacement(m_hWnd, &place)) {
+        const RECT& normal = place.rcNormalPosition;
+        state.hasPlace = true;
+        state.x = normal.left;
+        state.y = normal.top;
+        state.width = normal.right - normal.left;
+        state.height = normal.bottom - normal.top;
+    }
+    return state;
+}
+
+void CCalculatorDlg::ApplyWindowSession(const files::SessionState& state) {
+    if (state.fontPixels > 0) {
+        m_pDisplay->Zoom(state.fontPixels - m_pDisplay->FontPixels());
+    }
+    // Only a place on a screen there is now, and never below the smallest size.
+    const RECT place{state.x, state.y, state.x + std::max(state.width, m_nMinTrackWidth),
+                     state.y + std::max(state.height, m_nMinTrackHeight)};
+    if (state.hasPlace && MonitorFromRect(&place, MONITOR_DEFAULTTONULL) != nullptr) {
+        SetWindowPos(m_hWnd, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetAlwaysOnTop(state.alwaysOnTop);
 }
 
 bool CCalculatorDlg::CanRunCommand() const {
@@ -653,6 +704,9 @@ void CCalculatorDlg::OnDropFiles(HDROP drop) {
 }
 
 void CCalculatorDlg::OnDestroy() {
+    if (m_session.IsOn()) {
+        m_session.Keep(Session(), *m_pView);
+    }
     // The controller and the view go while the controls still exist: the job runner stops the
     // worker, and nothing touches the display after its window has gone.
     m_pHistory.reset();

@@ -29,6 +29,7 @@
 #include "frontend/file_commands.h"
 #include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
+#include "frontend/session_keeper.h"
 #include "frontend/window_shortcuts.h"
 #include "win32/win32_dispatcher.h"
 #include "win32/win32_layout.h"
@@ -47,8 +48,9 @@ inline constexpr UINT IDM_MENU_FIRST = 0x0100;
 
 class CCalculatorDlg : public ui::IClipboardWindow {
 public:
-    // instance holds the icon resource.
-    explicit CCalculatorDlg(HINSTANCE instance);
+    // instance holds the icon resource; sessionPath is where a kept session lives (a test's own
+    // folder; the user's data folder for the program).
+    explicit CCalculatorDlg(HINSTANCE instance, std::string sessionPath = files::SessionFilePath());
     // Destroys the window if it is still there.
     ~CCalculatorDlg() override;
     CCalculatorDlg(const CCalculatorDlg&) = delete;
@@ -74,6 +76,9 @@ public:
     void ShowAbout();
     void SetAlwaysOnTop(bool onTop);
     bool IsAlwaysOnTop() const;
+    // Keeps the session for the next start (frontend/session_keeper.h), or stops keeping it.
+    void SetRememberSession(bool on);
+    bool IsRememberingSession() const { return m_session.IsOn(); }
     // Shows the History window, made on first use.
     void ShowHistory();
 
@@ -114,6 +119,8 @@ private:
     void RunMenuCommand(ui::MenuCommand command);
     std::wstring ChooseFile(ui::FileRequest request, const std::wstring& suggested);
     bool CanRunCommand() const;
+    files::SessionState Session() const;
+    void ApplyWindowSession(const files::SessionState& state);
     // A file dropped from the shell is opened as Open Number opens it.
     void OnDropFiles(HDROP drop);
     void BusyChanged(bool busy);
@@ -149,6 +156,7 @@ private:
     int m_nMinTrackWidth = 0;
     int m_nMinTrackHeight = 0;
     FileChooser m_chooseFile;
+    ui::CSessionKeeper m_session;
     UINT m_nDpi = 96;  // the window's dots per inch, which the display's font is made for
     CDisplayControl* m_pDisplay = nullptr;  // owned by its window
     std::unique_ptr<CWin32View> m_pView;

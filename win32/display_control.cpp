@@ -394,6 +394,14 @@ void CDisplayControl::OnScroll(int request) {
     }
 }
 
+int CDisplayControl::FontPixels() const {
+    LOGFONTW font{};
+    if (m_hFont == nullptr || GetObjectW(m_hFont, sizeof font, &font) == 0) {
+        return 0;
+    }
+    return std::abs(font.lfHeight);
+}
+
 void CDisplayControl::Zoom(int steps) {
     LOGFONTW font{};
     if (m_hFont == nullptr || GetObjectW(m_hFont, sizeof font, &font) == 0) {

@@ -92,6 +92,8 @@ public:
     // Zooms the font by steps of a pixel (negative: smaller), from 6 to 72 pixels, keeping the
     // first visible character in view. A font set afterwards (WM_SETFONT) ends the zoom.
     void Zoom(int steps);
+    // The font's height in pixels; 0 before a font is set.
+    int FontPixels() const;
 
     // "5,565,709 digits: " while the text is longer than the view, else nothing: what a reading
     // of the window's text starts with.

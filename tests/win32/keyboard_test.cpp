@@ -79,6 +79,13 @@ TEST_F(Win32Keys, ClickOnTheDisplayPlacesNoCaretAndKeysStillAct) {
     HWND display = dialog.Item(calc::IDC_DISPLAY);
     ClickWindow(display);
     EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_STATUS_LINE));
+    // A right click opens the window's menu, closed here as soon as it shows.
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (FindWindowW(L"#32768", nullptr) != nullptr) {
+            KillTimer(nullptr, timer);
+            EndMenu();
+        }
+    });
     Deliver({display, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), 0, {}});
     Deliver({display, WM_RBUTTONUP, 0, MAKELPARAM(5, 5), 0, {}});
     Type("2");
