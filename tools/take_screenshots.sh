@@ -1,7 +1,7 @@
 #!/bin/bash
 # Takes the README's screenshots of the real window into docs/: the digit count and view position
-# over a long result, a long job's running time and progress bar, the History window, and the
-# same under a dark palette. The program runs under a virtual X server with openbox as window
+# over a long result, a long job's running time and progress bar, the History window, the context
+# menu, and the same under a dark palette. The program runs under a virtual X server with openbox as window
 # manager; xdotool types, ImageMagick's import captures each window with its frame. The dark
 # palette is qt6ct's "darker" colour scheme, as a user would set it.
 #
@@ -72,7 +72,19 @@ keys Escape
 keys 1 2 plus 3 0 Return 5 exclam
 keys ctrl+h
 sleep 1
-shoot "$(xdotool search --onlyvisible --name '^History$' | head -1)" history.png
+history=$(xdotool search --onlyvisible --name '^History$' | head -1)
+shoot "$history" history.png
+# The context menu is a window of its own: the screen around the calculator, menu and all.
+xdotool key --window "$history" Escape
+sleep 0.5
+xdotool windowactivate --sync "$window"
+keys Escape 1 2 0 exclam
+keys Menu
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root -crop "$((WIDTH + 60))x$((HEIGHT + 120))+$((X - 10))+$((Y - 40))" \
+    "$folder/menu.png"
+keys Escape
 stop
 exit 0
 fi
