@@ -202,7 +202,11 @@ void CCalculatorDlg::ShowHistory() {
                 }
             },
             [this](std::string_view text) { m_pController->Paste(text); },
-            [this] { return !m_pController->IsBusy() && !m_pController->IsJobRunning(); }};
+            [this] { return CanRunCommand(); },
+            [this](const calc::CHistoryNumber& result) {
+                return CanRunCommand() && result.MayBe(m_pView->ShareDisplayText().text);
+            },
+            [this] { SaveNumberAs(); }};
         auto history =
             std::make_unique<CHistoryWindow>(m_pController->History(), std::move(actions));
         if (!history->Create(m_hInstance, m_hWnd)) {

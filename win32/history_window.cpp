@@ -154,6 +154,8 @@ void CHistoryWindow::CreateControls() {
         return control;
     };
     make(0, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, IDC_DROPPED);
+    make(0, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, IDC_PREVIEW);
+    make(0, L"BUTTON", L"&Save Result As...", WS_TABSTOP | BS_PUSHBUTTON, IDC_SAVE_RESULT);
     HWND list = make(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"History",
         WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
@@ -191,8 +193,14 @@ void CHistoryWindow::Layout(int width, int height) {
         top += label.bottom + gap;
     }
     const int buttonTop = height - margin - buttonHeight;
+    int listBottom = buttonTop - gap;
+    if (HWND preview = Item(IDC_PREVIEW); IsWindowVisible(preview)) {
+        listBottom -= label.bottom + gap;
+        MoveWindow(preview, margin, listBottom + gap, width - 2 * margin, label.bottom, TRUE);
+    }
     HWND list = Item(IDC_LIST);
-    MoveWindow(list, margin, top, width - 2 * margin, buttonTop - gap - top, TRUE);
+    MoveWindow(list, margin, top, width - 2 * margin, listBottom - top, TRUE);
+    MoveWindow(Item(IDC_SAVE_RESULT), margin, buttonTop, buttonWidth * 3 / 2, buttonHeight, TRUE);
     FitColumns();
     int left = width - margin - static_cast<int>(kButtons.size()) * (buttonWidth + gap) + gap;
     for (const ButtonSpec& button : kButtons) {
@@ -249,6 +257,25 @@ void CHistoryWindow::UpdateButtons() {
     EnableWindow(Item(IDC_COPY_RESULT), whole);
     EnableWindow(Item(IDC_COPY_ENTRY), entry != nullptr);
     EnableWindow(Item(IDC_PUT_BACK), whole && m_actions.canPutBack());
+    const std::string reason = entry != nullptr ? entry->result.PreviewReason() : std::string();
+    HWND preview = Item(IDC_PREVIEW);
+    const bool shown = IsWindowVisible(preview) != FALSE;
+    SetWindowTextW(preview, Widen("Result kept as a preview only: " + reason).c_str());
+    ShowWindow(preview, reason.empty() ? SW_HIDE : SW_SHOW);
+    ShowWindow(Item(IDC_SAVE_RESULT), reason.empty() ? SW_HIDE : SW_SHOW);
+    EnableWindow(Item(IDC_SAVE_RESULT), !reason.empty() && m_actions.canSave(entry->result));
+    if (shown != !reason.empty()) {
+        RECT client{};
+        GetClientRect(m_hWnd, &client);
+        Layout(client.right, client.bottom);
+    }
+}
+
+void CHistoryWindow::SaveResult() {
+    const calc::HistoryEntry* entry = Selected();
+    if (entry != nullptr && !entry->result.IsWhole() && m_actions.canSave(entry->result)) {
+        m_actions.save();
+    }
 }
 
 void CHistoryWindow::CopyResult() {
@@ -347,6 +374,9 @@ INT_PTR CHistoryWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
                 case IDC_PUT_BACK:
                     PutBack();
+                    break;
+                case IDC_SAVE_RESULT:
+                    SaveResult();
                     break;
                 case IDC_CLOSE:
                     ShowWindow(m_hWnd, SW_HIDE);

@@ -4,7 +4,9 @@
 // previews with their digit count, and a line above them when the oldest entries were dropped.
 // The selected entry's result, or the whole entry as one line, can be copied; its result can be
 // put back into the display as a paste would (the default button, Enter or a double click). A
-// number kept only as a preview can be neither. Ctrl+C in the list copies the result.
+// number kept only as a preview can be neither: a line under the list says why, and while the
+// display still shows that result it can be saved to a file from here. Ctrl+C in the list copies
+// the result.
 //
 // A modeless dialog of its own (not owned by the main window, which can so come in front of it),
 // placed beside the main window; closing it hides it. Each column is as wide as its widest text,
@@ -31,6 +33,8 @@ public:
     static constexpr int IDC_DROPPED = 101;
     static constexpr int IDC_COPY_RESULT = 102;
     static constexpr int IDC_COPY_ENTRY = 103;
+    static constexpr int IDC_PREVIEW = 104;
+    static constexpr int IDC_SAVE_RESULT = 105;
     static constexpr int IDC_PUT_BACK = IDOK;  // the default button
     static constexpr int IDC_CLOSE = IDCANCEL;
 
@@ -38,6 +42,9 @@ public:
         std::function<void(std::string_view)> copy;
         std::function<void(std::string_view)> putBack;  // the result's text, as a paste
         std::function<bool()> canPutBack;               // false while a job runs
+        // Whether the display shows result now (and no job runs), and saving the display.
+        std::function<bool(const calc::CHistoryNumber& result)> canSave;
+        std::function<void()> save;
     };
 
     CHistoryWindow(const calc::CHistory& history, Actions actions);
@@ -58,6 +65,7 @@ public:
     void CopyResult();
     void CopyEntry();
     void PutBack();
+    void SaveResult();
 
     // Whether message is for this window or one of its controls.
     bool Owns(const MSG& message) const;

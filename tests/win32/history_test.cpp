@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <filesystem>
+
 #include "tests/win32/win32_window.h"
 #include "win32/history_window.h"
 #include "win32/wide_string.h"
@@ -198,6 +200,38 @@ TEST_F(Win32History, OpensBesideTheCalculatorWithColumnsAsWideAsTheirTexts) {
     while ((above = GetWindow(above, GW_HWNDPREV)) != nullptr) {
         EXPECT_NE(above, History().Window());
     }
+}
+
+}  // namespace
+}  // namespace winui
+
+namespace winui {
+namespace {
+
+// A result over the bound: the window says why it holds only a preview, and saves it from the
+// display while the display still shows it.
+TEST_F(Win32History, SaysWhyAResultIsAPreviewAndSavesItFromTheDisplay) {
+    const std::size_t digits = calc::CHistory::kDefaultBound + 10;
+    dialog.Controller().Paste(std::string(digits, '7'));
+    Click(calc::IDC_TRUNC);
+    ASSERT_TRUE(WaitForJob());
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("quillaro-preview-" + std::to_string(GetCurrentProcessId()));
+    dialog.SetFileChooser([&](ui::FileRequest, const std::wstring&) { return file.wstring(); });
+    dialog.ShowHistory();
+    EXPECT_EQ(WindowText(History().Item(CHistoryWindow::IDC_PREVIEW)),
+              "Result kept as a preview only: too large to keep whole: 67,108,874 digits");
+    EXPECT_FALSE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
+    ASSERT_TRUE(ButtonEnabled(CHistoryWindow::IDC_SAVE_RESULT));
+    History().SaveResult();
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(std::filesystem::file_size(file), digits + 1);
+    std::filesystem::remove(file);
+
+    dialog.Controller().OnErase();
+    History().UpdateButtons();
+    EXPECT_FALSE(ButtonEnabled(CHistoryWindow::IDC_SAVE_RESULT));
 }
 
 }  // namespace
