@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -287,6 +288,28 @@ TEST_F(NumberFiles, ContextMenuOpensOnTheDisplayAndSaves) {
     QApplication::sendEvent(display, &event);
     ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(ReadAll(chosen), "1234567891.");
+}
+
+// Without a chooser the window asks its file dialog, which suggests the digit count's name;
+// the folder is chosen there.
+TEST_F(NumberFiles, TheFileDialogSuggestsANameAndSaves) {
+    dialog.SetFileChooser({});
+    Type("42");
+    QString suggested;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            suggested = files->selectedFiles().value(0);
+            files->setDirectory(QString::fromStdString(Folder().string()));
+            static_cast<QDialog*>(files)->accept();
+        }
+    });
+    poll.start(10);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_TRUE(suggested.endsWith("/quillaro-2-digits.txt")) << suggested.toStdString();
+    EXPECT_EQ(ReadAll(Folder() / "quillaro-2-digits.txt"), "42.");
 }
 
 TEST_F(NumberFiles, CtrlQQuits) {
