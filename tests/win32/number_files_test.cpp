@@ -198,3 +198,39 @@ TEST_F(Win32NumberFiles, CtrlQStaysTheSquareRootKey) {
 
 }  // namespace
 }  // namespace winui
+
+namespace winui {
+namespace {
+
+// Without a chooser the window asks the common file dialog, which suggests the digit count's
+// name; a full name typed there is where the number goes.
+TEST_F(Win32NumberFiles, TheFileDialogSuggestsANameAndSaves) {
+    dialog.SetFileChooser({});
+    Type("42");
+    static std::wstring s_target;
+    static std::wstring s_suggested;
+    s_target = (folder / "answer.txt").wstring();
+    s_suggested.clear();
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        HWND files = FindWindowW(L"#32770", L"Save Number As");
+        if (files == nullptr) {
+            return;
+        }
+        KillTimer(nullptr, timer);
+        // The name field: an edit of its own in the old dialog, a combo box's in the new one.
+        HWND name = GetDlgItem(files, 0x047C);                      // cmb13
+        name = name != nullptr ? name : GetDlgItem(files, 0x0480);  // edt1
+        wchar_t text[MAX_PATH] = L"";
+        GetWindowTextW(name, text, MAX_PATH);
+        s_suggested = text;
+        SetWindowTextW(name, s_target.c_str());
+        PostMessageW(files, WM_COMMAND, IDOK, 0);
+    });
+    Key('S', false, true);
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(Narrow(s_suggested), "quillaro-2-digits.txt");
+    EXPECT_EQ(ReadAll(folder / "answer.txt"), "42.");
+}
+
+}  // namespace
+}  // namespace winui
