@@ -8,7 +8,7 @@
 namespace files {
 
 std::string SessionFilePath() {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME counts as unset, as XDG has it.
     std::string folder;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
         folder = data;

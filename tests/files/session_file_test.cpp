@@ -95,7 +95,7 @@ TEST(SessionFileTest, LivesInTheUsersDataFolder) {
     const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "/";
     setenv("XDG_DATA_HOME", "/data/home", 1);
     EXPECT_EQ(files::SessionFilePath(), "/data/home/quillaro/session");
-    // A relative folder is no folder of the specification's: the home's is taken.
+    // A relative folder counts as unset: the home's is taken.
     setenv("XDG_DATA_HOME", "relative", 1);
     setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(files::SessionFilePath(), "/home/someone/.local/share/quillaro/session");
