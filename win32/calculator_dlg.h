@@ -45,6 +45,16 @@ class CHistoryWindow;
 inline constexpr UINT IDM_ABOUT = 0x0010;
 // The context menu's other entries: IDM_MENU_FIRST plus their place in ui::CONTEXT_MENU.
 inline constexpr UINT IDM_MENU_FIRST = 0x0100;
+// The context menu's command id of an entry (ui::CONTEXT_MENU).
+constexpr UINT MenuCommandId(ui::MenuCommand command) {
+    for (std::size_t i = 0; i < ui::CONTEXT_MENU.size(); ++i) {
+        if (ui::CONTEXT_MENU[i].command == command) {
+            return IDM_MENU_FIRST + static_cast<UINT>(i);
+        }
+    }
+    return 0;
+}
+inline constexpr UINT IDM_ALWAYS_ON_TOP = MenuCommandId(ui::MenuCommand::AlwaysOnTop);
 
 class CCalculatorDlg : public ui::IClipboardWindow {
 public:
