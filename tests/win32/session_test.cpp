@@ -80,6 +80,7 @@ TEST_F(Win32Session, ComesBackAtTheNextStartUntilSwitchedOff) {
         window->Controller().Paste("-7.5");
         fontPixels = window->Display().FontPixels();
         window->Display().Zoom(3);
+        window->SetAlwaysOnTop(true);
         window->SetRememberSession(true);
         EXPECT_TRUE(fs::exists(File()));
     }
@@ -89,8 +90,7 @@ TEST_F(Win32Session, ComesBackAtTheNextStartUntilSwitchedOff) {
     ASSERT_EQ(window->Controller().History().Entries().size(), 1u);
     EXPECT_EQ(window->Controller().History().Entries()[0].Line(), "12. + 30. = 42.");
     EXPECT_EQ(window->Display().FontPixels(), fontPixels + 3);
-    // Always on top is left to the Qt window's test and the file's: on this harness's Wine
-    // desktop the window never reports WS_EX_TOPMOST, even right after it was set.
+    EXPECT_TRUE(window->IsAlwaysOnTop());
     window->SetRememberSession(false);
     EXPECT_FALSE(fs::exists(File()));
 }
