@@ -48,6 +48,12 @@ CHistoryNumber::CHistoryNumber(SharedText text, DigitCount count, bool keepWhole
     }
 }
 
+CHistoryNumber::CHistoryNumber(NumberPreview preview)
+    : m_strHead(std::move(preview.head)),
+      m_strTail(std::move(preview.tail)),
+      m_nLength(preview.length),
+      m_count(preview.count) {}
+
 CHistoryNumber::CHistoryNumber(SharedText text, bool keepWhole)
     : CHistoryNumber(text, CountDigits(text.text), keepWhole) {}
 

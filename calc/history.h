@@ -25,10 +25,20 @@
 
 namespace calc {
 
+// What is kept of a number held only as a preview.
+struct NumberPreview {
+    std::string head, tail;  // empty for a text short enough to be its own preview
+    std::int64_t length = 0;
+    DigitCount count;
+    bool operator==(const NumberPreview&) const = default;
+};
+
 // A number of the history.
 class CHistoryNumber {
 public:
     CHistoryNumber() = default;
+    // A number of which only the preview is kept (one kept from an earlier session, say).
+    explicit CHistoryNumber(NumberPreview preview);
     // Shares text, whose digits count is, or copies it when its buffer is far longer than it;
     // keepWhole false keeps only the preview and lets go of the text.
     CHistoryNumber(SharedText text, DigitCount count, bool keepWhole);
@@ -55,6 +65,8 @@ public:
     // preview is kept.
     const std::string* HeldText() const { return m_text.owner.get(); }
     void DropWhole();
+    // What the preview is made of.
+    NumberPreview PreviewParts() const { return {m_strHead, m_strTail, m_nLength, m_count}; }
 
 private:
     SharedText m_text;  // whole, or empty when only the preview is kept

@@ -34,6 +34,20 @@ void PutText(std::string& out, std::string_view text) {
     out += text;
 }
 
+void PutNumber(std::string& out, const SessionNumber& number) {
+    PutInteger(out, number.preview ? 0 : 1, 1);
+    if (!number.preview) {
+        PutText(out, number.text);
+        return;
+    }
+    PutText(out, number.preview->head);
+    PutText(out, number.preview->tail);
+    for (const std::int64_t value :
+         {number.preview->length, number.preview->count.integer, number.preview->count.fraction}) {
+        PutInteger(out, static_cast<std::uint64_t>(value), 8);
+    }
+}
+
 // Reads the payload front to back; any read past its end marks it truncated.
 class CReader {
 public:
@@ -58,6 +72,23 @@ public:
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(Integer(4)));
     }
     bool Flag() { return Integer(1) != 0; }
+    SessionNumber Number() {
+        SessionNumber number;
+        if (Flag()) {
+            number.text = Text();
+            return number;
+        }
+        calc::NumberPreview preview;
+        preview.head = Text();
+        preview.tail = Text();
+        for (std::int64_t* value :
+             {&preview.length, &preview.count.integer, &preview.count.fraction}) {
+            *value = static_cast<std::int64_t>(Integer(8));
+            m_bFailed = m_bFailed || *value < 0;
+        }
+        number.preview = std::move(preview);
+        return number;
+    }
     std::string Text() {
         const std::uint64_t size = Integer(8);
         if (size > m_bytes.size()) {
@@ -87,10 +118,10 @@ std::string Payload(const SessionState& state) {
     PutText(out, state.display);
     PutInteger(out, state.history.size(), 8);
     for (const SessionEntry& entry : state.history) {
-        for (const std::string* text :
-             {&entry.left, &entry.operatorText, &entry.right, &entry.result}) {
-            PutText(out, *text);
-        }
+        PutNumber(out, entry.left);
+        PutText(out, entry.operatorText);
+        PutNumber(out, entry.right);
+        PutNumber(out, entry.result);
     }
     return out;
 }
@@ -107,16 +138,17 @@ std::optional<SessionState> ReadPayload(std::string_view payload) {
     }
     state.display = in.Text();
     const std::uint64_t count = in.Integer(8);
-    // Each entry takes at least four lengths: a count beyond that is no count.
-    if (count > payload.size() / 32) {
+    // Each entry takes at least three flags and four lengths: a count beyond that is no count.
+    if (count > payload.size() / 35) {
         return std::nullopt;
     }
     state.history.reserve(count);
     for (std::uint64_t i = 0; i < count && !in.Failed(); ++i) {
         SessionEntry entry;
-        for (std::string* text : {&entry.left, &entry.operatorText, &entry.right, &entry.result}) {
-            *text = in.Text();
-        }
+        entry.left = in.Number();
+        entry.operatorText = in.Text();
+        entry.right = in.Number();
+        entry.result = in.Number();
         state.history.push_back(std::move(entry));
     }
     if (in.Failed() || !in.AtEnd()) {

@@ -15,20 +15,31 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/history.h"
+
 namespace files {
 
 inline constexpr std::uint32_t kSessionVersion = 1;
 // The History's bound and a display of 10^8 digits, with room for the texts' framing.
 inline constexpr std::uint64_t kMaxSessionBytes = std::uint64_t{256} << 20;
 
+// A number of the History: whole, or only what its preview is made of.
+struct SessionNumber {
+    std::string text;                            // the whole number, when kept whole
+    std::optional<calc::NumberPreview> preview;  // otherwise
+    bool operator==(const SessionNumber&) const = default;
+};
+
 struct SessionEntry {
-    std::string left, operatorText, right, result;
+    SessionNumber left;
+    std::string operatorText;
+    SessionNumber right, result;
     bool operator==(const SessionEntry&) const = default;
 };
 
 struct SessionState {
     std::int32_t precision = 50;
-    std::vector<SessionEntry> history;  // oldest first; whole numbers only
+    std::vector<SessionEntry> history;  // oldest first
     std::string display;                // comes back as a new entry
     bool alwaysOnTop = false;
     std::int32_t fontPixels = 0;  // the display's zoomed font; 0 for the window's own

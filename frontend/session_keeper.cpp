@@ -11,13 +11,28 @@ namespace ui {
 
 namespace {
 
+calc::CHistoryNumber ToHistoryNumber(const calc::CHistory& history,
+                                     const files::SessionNumber& kept) {
+    if (kept.preview) {
+        return calc::CHistoryNumber(*kept.preview);
+    }
+    if (kept.text.empty()) {
+        return {};
+    }
+    return calc::CHistoryNumber(kept.text,
+                                history.FitsWhole(static_cast<std::int64_t>(kept.text.size())));
+}
+
+files::SessionNumber ToSessionNumber(const calc::CHistoryNumber& number) {
+    if (number.IsWhole() || number.IsEmpty()) {
+        return {std::string(number.Text()), std::nullopt};
+    }
+    return {{}, number.PreviewParts()};
+}
+
 calc::HistoryEntry ToHistoryEntry(const calc::CHistory& history, const files::SessionEntry& kept) {
-    const auto number = [&history](const std::string& text) {
-        return calc::CHistoryNumber(text,
-                                    history.FitsWhole(static_cast<std::int64_t>(text.size())));
-    };
-    return {number(kept.left), kept.operatorText,
-            kept.right.empty() ? calc::CHistoryNumber() : number(kept.right), number(kept.result)};
+    return {ToHistoryNumber(history, kept.left), kept.operatorText,
+            ToHistoryNumber(history, kept.right), ToHistoryNumber(history, kept.result)};
 }
 
 void ApplyCalculatorSession(calc::CCalculatorController& controller, calc::IView& view,
@@ -99,12 +114,8 @@ files::SessionState CalculatorSession(const calc::CCalculatorController& control
     files::SessionState state;
     state.precision = controller.Accumulator().m_nPrecision;
     for (const calc::HistoryEntry& entry : controller.History().Entries()) {
-        if (entry.left.IsWhole() && entry.result.IsWhole() &&
-            (entry.right.IsEmpty() || entry.right.IsWhole())) {
-            state.history.push_back({std::string(entry.left.Text()), entry.operatorText,
-                                     std::string(entry.right.Text()),
-                                     std::string(entry.result.Text())});
-        }
+        state.history.push_back({ToSessionNumber(entry.left), entry.operatorText,
+                                 ToSessionNumber(entry.right), ToSessionNumber(entry.result)});
     }
     state.display = view.DisplayText();
     return state;

@@ -41,8 +41,8 @@ private:
     bool m_bOn = false;
 };
 
-// The calculator's part of the session: the precision, the History's whole entries and the
-// display; the window fills in its own part.
+// The calculator's part of the session: the precision, the History (previews kept as previews)
+// and the display; the window fills in its own part.
 files::SessionState CalculatorSession(const calc::CCalculatorController& controller,
                                       const calc::IView& view);
 

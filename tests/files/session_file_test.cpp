@@ -16,7 +16,9 @@ using files_test::WriteBytes;
 SessionState Sample() {
     SessionState state;
     state.precision = 120;
-    state.history = {{"2.", "+", "3.", "5."}, {"5.", "!", "", "120."}};
+    const calc::NumberPreview big{"123456789012", "789012345678.", 5565709, {5565708, 0}};
+    state.history = {
+        {{"2."}, "+", {"3."}, {"5."}}, {{"5."}, "!", {}, {"120."}}, {{"12."}, "!", {}, {{}, big}}};
     state.display = "-12.5";
     state.alwaysOnTop = true;
     state.fontPixels = 20;

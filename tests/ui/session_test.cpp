@@ -120,6 +120,27 @@ TEST_F(KeptSession, TwoWindowsTheLastToCloseWins) {
     EXPECT_EQ(Start()->Display().Text(), "111.");
 }
 
+// A result kept only as a preview stays one, with its digit count, across starts.
+TEST_F(KeptSession, PreviewsComeBackAsPreviews) {
+    files::SessionState kept;
+    kept.history = {
+        {{"12."},
+         "!",
+         {},
+         {{}, calc::NumberPreview{"123456789012", "789012345678.", 80000000, {80000000, 0}}}}};
+    files::SaveSession(File().string(), kept);
+    for (int start = 0; start < 2; ++start) {
+        auto window = Start();
+        ASSERT_EQ(window->Controller().History().Entries().size(), 1u) << start;
+        const calc::CHistoryNumber& result = window->Controller().History().Entries()[0].result;
+        EXPECT_FALSE(result.IsWhole());
+        EXPECT_EQ(result.PreviewReason(), "too large to keep whole: 80,000,000 digits");
+        EXPECT_EQ(window->Controller().History().Entries()[0].Line(),
+                  "12. ! = 123456789012\u2026789012345678. (80,000,000 digits)");
+        window->accept();
+    }
+}
+
 TEST_F(KeptSession, BadFileIsSetAsideWithOneLine) {
     fs::create_directories(File().parent_path());
     std::string bytes = files::EncodeSession({});
