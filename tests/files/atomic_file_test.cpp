@@ -8,6 +8,7 @@
 #include "engine/cancel.h"
 #include "files/file_error.h"
 #include "files/scratch_folder.h"
+#include "limits/locked_folder.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -135,20 +136,24 @@ TEST(AtomicFileTest, AFailedRenameRemovesTheTemporaryFile) {
     EXPECT_EQ(ReadBytes(folder / "a-folder/inside.txt"), "inside");
 }
 
-// A folder the process may not write in (only when it does not run with every privilege).
+// A folder the process may not write in.
 TEST(AtomicFileTest, AReadOnlyFolderIsRefusedAtOnce) {
     ScratchFolder folder;
     const std::string target = folder / "locked.txt";
     WriteBytes(target, "locked");
-    std::filesystem::permissions(
-        folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    try {
-        CAtomicFile file(target);
-        file.Write("new");
-        file.Commit();
-        GTEST_SKIP() << "this process may write anywhere";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Path(), target);
+    {
+        const testing_limits::CLockedFolder locked(folder.Path());
+        if (const char* why = locked.WhyUnsupported()) {
+            GTEST_SKIP() << why;
+        }
+        try {
+            CAtomicFile file(target);
+            file.Write("new");
+            file.Commit();
+            ADD_FAILURE() << "written into a locked folder";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Path(), target);
+        }
     }
     EXPECT_EQ(ReadBytes(target), "locked");
 }

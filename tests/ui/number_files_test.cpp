@@ -2,7 +2,6 @@
 // menu, drag and drop. The system's file dialog is replaced by a chooser that names the file.
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <QFileDialog>
 #include <QMenu>
@@ -17,6 +16,7 @@
 
 #include "files/number_file.h"
 #include "frontend/file_commands.h"
+#include "limits/locked_folder.h"
 #include "tests/ui/calculator_window.h"
 
 namespace ui {
@@ -187,13 +187,16 @@ TEST_F(FailedSaves, DiskFull) {
 }
 
 TEST_F(FailedSaves, ReadOnlyFolder) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may write into a read-only folder";
+    std::string reason;
+    {
+        const testing_limits::CLockedFolder locked(Folder());
+        if (const char* why = locked.WhyUnsupported()) {
+            GTEST_SKIP() << why;
+        }
+        reason = locked.Reason();
+        Save(Folder() / "kept.txt");
     }
-    fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
-    Save(Folder() / "kept.txt");
-    fs::permissions(Folder(), fs::perms::owner_all);
-    EXPECT_EQ(TakeWarnings(), SaveBox(Folder() / "kept.txt", "Permission denied."));
+    EXPECT_EQ(TakeWarnings(), SaveBox(Folder() / "kept.txt", reason + "."));
     ExpectKept();
 }
 
