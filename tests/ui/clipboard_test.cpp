@@ -133,14 +133,7 @@ TEST_F(WindowClipboard, CopyOffersReadyBytes) {
     }
 }
 
-TEST_F(WindowClipboard, CopyFillsThePrimarySelectionWhereThereIsOne) {
-    if (!QApplication::clipboard()->supportsSelection()) {
-        GTEST_SKIP() << "this platform has no primary selection";
-    }
-    Type("42");
-    Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), "42.");
-}
+// The primary selection is checked on a real X server: tests/x11/.
 
 TEST_F(WindowClipboard, MillionDigitRoundTrip) {
     const std::string digits(1'000'000, '7');
