@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -15,6 +17,10 @@
 #include "calc/control_ids.h"
 #include "calc/queue_dispatcher.h"
 #include "calc/text_view.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -225,15 +231,42 @@ TEST(ElapsedTime, IsWrittenAsPrintfWritesItInTheCLocale) {
     }
 }
 
+// Switches the C library to a German locale, by its POSIX name or by its Windows name. Where the
+// system has none installed, glibc's localedef builds one into a temporary folder (LOCPATH), so
+// that the test runs on every machine rather than only where someone generated the locale.
+bool SetGermanLocale() {
+    const auto set = [] {
+        const char* const names[] = {"de_DE.UTF-8", "German_Germany.1252"};
+        return std::any_of(std::begin(names), std::end(names), [](const char* name) {
+            return std::setlocale(LC_ALL, name) != nullptr;
+        });
+    };
+    if (set()) {
+        return true;
+    }
+#ifdef _WIN32
+    return false;
+#else
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillaro-locale-" + std::to_string(getpid()));
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    std::filesystem::create_directories(folder);
+    // localedef reports warnings about the system's sources with status 1 and still writes.
+    std::system(command.c_str());
+    setenv("LOCPATH", folder.c_str(), 1);
+    const bool ok = set();
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    return ok;
+#endif
+}
+
 TEST(ElapsedTime, KeepsItsPointUnderALocaleWithADecimalComma) {
     // The window's toolkit switches the C library to the user's locale at start-up.
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    // A German locale by its POSIX name, or by its Windows name.
-    const char* const names[] = {"de_DE.UTF-8", "German_Germany.1252"};
-    if (std::none_of(std::begin(names), std::end(names),
-                     [](const char* name) { return std::setlocale(LC_ALL, name) != nullptr; })) {
-        GTEST_SKIP() << "this system has no German locale";
-    }
+    ASSERT_TRUE(SetGermanLocale()) << "no German locale, and localedef could not build one "
+                                      "(it needs the locale sources: Debian's package locales)";
     calc::CTextView view;
     calc::CQueueDispatcher dispatcher;
     calc::CCalculatorController controller(view, dispatcher);
