@@ -3,43 +3,53 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-# Debian packages the build, the tests and the benchmarks need (xvfb, dbus-daemon and
-# at-spi2-core give the screen-reader tests a screen and an accessibility bus; xclip offers
-# another program's text to the X11 paste test; bc is the driver's peer in bench).
-DEB_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-                libbenchmark-dev libgmp-dev libflint-dev libflint-arb-dev fonts-liberation2 \
-                clang libclang-rt-14-dev desktop-file-utils appstream python3 help2man dpkg-dev \
-                file lintian xvfb dbus-daemon at-spi2-core libxcb1-dev xclip bc
+# The Debian packages each step needs, in three lists, so that `make run` installs only the first.
+# What building and running the window and the driver needs:
+RUN_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev \
+                libxcb1-dev fonts-liberation2
+# ... what the suites, the man pages and CI's checks need besides (xvfb, dbus-daemon and
+# at-spi2-core give the X11 and screen-reader tests a screen and an accessibility bus; xclip
+# offers another program's text to the X11 paste test):
+TEST_PACKAGES := libgtest-dev libgmock-dev help2man locales xvfb xauth dbus-daemon at-spi2-core \
+                 xclip python3 clang-format desktop-file-utils appstream
+# ... what the Debian package (make deb, make test-deb) needs besides:
+PACKAGE_PACKAGES := dpkg-dev debhelper fakeroot lintian file autopkgtest
+# ... the benchmarks and the fuzzers (FLINT and bc are peers of the engine and the driver):
+BENCH_PACKAGES := libbenchmark-dev libgmp-dev libflint-dev libflint-arb-dev bc clang libclang-rt-14-dev
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 # Wine's preloader holds the addresses Wine must have before the system maps anything there:
 # without it about one start in 2000 ended at once ("failed to map the shared user data").
 WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
                         wine64-preloader xvfb xdotool xclip x11-utils openbox fonts-liberation2 \
                         msitools wixl icoutils
-SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-windows build build-windows test test-windows windows \
-        test-windows-install bench-windows run deb test-deb bench bench-e2e fuzz test-asan test-debug-asan test-tsan \
-        format clean
+# A fresh clone gets the commit-message hook the first time make runs (see the README).
+HOOKS := $(shell git rev-parse --is-inside-work-tree >/dev/null 2>&1 && \
+                 [ "$$(git config core.hooksPath)" != .githooks ] && \
+                 git config core.hooksPath .githooks && echo installed)
+
+.PHONY: all deps deps-run deps-test deps-package deps-bench deps-windows build build-window \
+        build-windows test test-windows windows test-windows-install bench-windows run deb \
+        test-deb reproducible bench bench-e2e fuzz test-asan test-debug-asan test-tsan format \
+        format-check clean
 
 all: build
 
-# Installs only what is missing, so a second run installs nothing.
-deps:
-	@missing=""; \
-	for p in $(DEB_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing Debian packages:$$missing"; \
-	  $(SUDO) apt-get update && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	fi
-
+# Installs only what is missing, so a second run installs nothing; tools/deps.sh says what it
+# runs with sudo before it does, and where there is no apt what to install instead.
+deps-run:
+	@tools/deps.sh $(RUN_PACKAGES)
+deps-test: deps-run
+	@tools/deps.sh $(TEST_PACKAGES)
+deps-package: deps-test
+	@tools/deps.sh $(PACKAGE_PACKAGES)
+deps-bench: deps-run
+	@tools/deps.sh $(BENCH_PACKAGES)
+deps: deps-test
 deps-windows:
-	@$(MAKE) --no-print-directory deps DEB_PACKAGES="$(WINDOWS_DEB_PACKAGES)"
+	@tools/deps.sh $(WINDOWS_DEB_PACKAGES)
 
-$(BUILD)/build.ninja: | deps
+$(BUILD)/build.ninja: | deps-run
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
@@ -48,7 +58,11 @@ build: deps $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-run: build
+# Only the window and what it links: the suites are built by make test.
+build-window: deps-run $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target quillaro
+
+run: build-window
 	$(BUILD)/bin/quillaro
 
 # The Windows build: mingw-w64, static, without the Qt window. Its suites run under Wine.
@@ -75,20 +89,21 @@ windows: build-windows
 test-windows-install: windows
 	cmake/with-wine.sh $(WINDOWS_BUILD) packaging/windows/install_test.sh $(WINDOWS_BUILD)/packages
 
-# The Debian package, made by CPack from a hardened Release build without the tests, with
-# quillaro-keys linked dynamically as Debian wants:
-# build-deb/quillaro_<version>_<architecture>.deb.
-deb: deps
-	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_TESTS=OFF \
-	      -DQUILLARO_STATIC_KEYS=OFF \
-	      "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
-	      "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro,-z,now"
-	cmake --build build-deb -j $(JOBS)
-	cd build-deb && cpack
+# The Debian packages from debian/ (dpkg-buildpackage -us -uc -b, the suites run at build time,
+# then lintian): build-deb/quillaro_<version>_<architecture>.deb and its -dbgsym package.
+# DEB_BUILD_OPTIONS=nocheck leaves the suites out.
+deb: deps-package
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" tools/build_deb.sh build-deb
 
-# Installs that package, runs both programs from /usr/bin, checks it with lintian, removes it.
+# Installs that package, runs the package's own test of the installed programs
+# (debian/tests/) with autopkgtest, and removes it again.
 test-deb: deb
-	packaging/test_installed_deb.sh
+	packaging/test_installed_deb.sh build-deb
+
+# Two builds of the same commit in different folders give the same .deb files, byte for byte.
+# (The Windows zip and MSI: see test-windows-reproducible.)
+reproducible: deps-package
+	tools/check_reproducible.sh build-reproducible
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
@@ -158,8 +173,13 @@ fuzz: deps
 	  if [ $$status -ne 0 ]; then tail -n 60 build-fuzz/$$t.log; exit 1; fi; \
 	done
 
+# Every C++ file of the tree, through the root's .clang-format; format-check changes nothing and
+# fails on the first file that format would change.
+CXX_SOURCES = git ls-files -z '*.h' '*.cpp'
 format:
-	find engine calc files frontend ui win32 tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
+	$(CXX_SOURCES) | xargs -0 -r clang-format -i
+format-check:
+	$(CXX_SOURCES) | xargs -0 -r clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-deb build-asan build-debug-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)
+	rm -rf build build-deb build-reproducible build-asan build-debug-asan build-tsan build-bench build-fuzz $(WINDOWS_BUILD)

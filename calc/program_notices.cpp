@@ -1,6 +1,5 @@
 #include "calc/program_notices.h"
 
-#include "calc/constants.h"
 #include "quillaro_version.h"
 
 namespace calc {
@@ -8,7 +7,7 @@ namespace calc {
 std::string VersionNotice(std::string_view program) {
     std::string notice(program);
     notice += " (" QUILLARO_PRODUCT_NAME ") ";
-    notice += VERSION_TEXT;
+    notice += QUILLARO_VERSION_STRING;
     notice += "\n" QUILLARO_COPYRIGHT
               "\n"
               "Licensed under the MIT licence, whose text comes with the program.\n"

@@ -1,39 +1,25 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: installs build-deb's package with apt-get, runs both
-# programs from /usr/bin, checks it with lintian, and removes it again.
+# test_installed_deb.sh OUT_DIR: the Debian package as a user gets it. autopkgtest installs the
+# package of OUT_DIR on this machine (its null runner) and runs debian/tests/, which starts the
+# driver and the window from /usr/bin; then the package is removed and nothing may be left.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-debs=(build-deb/quillaro_*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    echo "expected one package in build-deb/, found: ${debs[*]}" >&2
+out=$1
+debs=("$out"/quillaro_*.deb)
+sources=("$out"/quillaro-*/)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ] || [ ! -d "${sources[0]}" ]; then
+    echo "expected one package and its source tree in $out, found: ${debs[*]} ${sources[*]}" >&2
     exit 1
 fi
-deb=${debs[0]}
 sudo=$([ "$(id -u)" = 0 ] || echo sudo)
-
-echo "== lintian $deb"
-lintian --display-info --pedantic --fail-on error,warning "$deb"
+[ -z "$sudo" ] || echo "autopkgtest and apt-get run with sudo (it may ask for your password)"
 
 remove() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y quillaro >/dev/null; }
 trap remove EXIT
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall --no-install-recommends "./$deb"
-
-/usr/bin/quillaro --version
-power=$(/usr/bin/quillaro-keys 2 ^ 100 =)
-if [ "$power" != "1267650600228229401496703205376." ]; then
-    echo "quillaro-keys 2 ^ 100 = printed [$power]" >&2
-    exit 1
-fi
-for page in quillaro quillaro-keys; do
-    test -f "/usr/share/man/man1/$page.1.gz"
-done
-# The window runs until it is told to stop: only timeout's own status 124 shows that it was
-# still running then, not ended by a crash or refusal.
 status=0
-QT_QPA_PLATFORM=offscreen timeout 5 /usr/bin/quillaro || status=$?
-if [ "$status" -ne 124 ]; then
-    echo "quillaro ended by itself with status $status within 5 s" >&2
+$sudo autopkgtest "${debs[0]}" "${sources[0]}" -- null || status=$?
+# 2 is autopkgtest's "at least one test skipped"; nothing may be skipped.
+if [ "$status" -ne 0 ]; then
+    echo "autopkgtest failed with status $status" >&2
     exit 1
 fi
 

@@ -1,8 +1,11 @@
 # Every place that states the version states the one set in CMake:
-#   cmake -DHEADER=<quillaro_version.h> [-DMETAINFO=<metainfo.xml>] [-DCPACK_CONFIG=<CPackConfig.cmake>]
+#   cmake -DHEADER=<quillaro_version.h> [-DMETAINFO=<metainfo.xml>] [-DCHANGELOG=<debian/changelog>]
 #         -DPROGRAMS=<program;...> [-DEMULATOR=<runner>] -P version_agreement_test.cmake
-# A cross-built program runs through EMULATOR.
+# A cross-built program runs through EMULATOR. The numbers (1.4.1) are what the packages, the
+# metainfo and --version state; the title's text (1.04a) is their display form.
 
+file(STRINGS "${HEADER}" version REGEX "^#define QUILLARO_VERSION_STRING ")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")
 file(STRINGS "${HEADER}" display REGEX "^#define QUILLARO_DISPLAY_VERSION ")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" display "${display}")
 file(STRINGS "${HEADER}" date REGEX "^#define QUILLARO_RELEASE_DATE ")
@@ -20,12 +23,13 @@ endfunction()
 if(METAINFO)
     file(READ "${METAINFO}" metainfo)
     string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"([^\"]*)\"" release "${metainfo}")
-    expect("metainfo's newest release" "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}" "${display} ${date}")
+    expect("metainfo's newest release" "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}" "${version} ${date}")
 endif()
 
-if(CPACK_CONFIG)
-    include("${CPACK_CONFIG}")
-    expect("Debian package version" "${CPACK_DEBIAN_PACKAGE_VERSION}" "${display}")
+if(CHANGELOG)
+    file(STRINGS "${CHANGELOG}" newest LIMIT_COUNT 1)
+    string(REGEX MATCH "^quillaro \\(([^)-]*)-[0-9]+\\) " newest "${newest}")
+    expect("debian/changelog's newest version" "${CMAKE_MATCH_1}" "${version}")
 endif()
 
 foreach(program IN LISTS PROGRAMS)
@@ -33,5 +37,5 @@ foreach(program IN LISTS PROGRAMS)
     execute_process(COMMAND ${EMULATOR} "${program}" --version TIMEOUT 20 OUTPUT_VARIABLE out
                     RESULT_VARIABLE status)
     string(REGEX MATCH "^[^\r\n]*" first_line "${out}")
-    expect("${name} --version" "${status}: ${first_line}" "0: ${name} (Quillaro) ${display}")
+    expect("${name} --version" "${status}: ${first_line}" "0: ${name} (Quillaro) ${version}")
 endforeach()
