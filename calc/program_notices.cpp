@@ -8,8 +8,9 @@ std::string VersionNotice(std::string_view program) {
     std::string notice(program);
     notice += " (" QUILLARO_PRODUCT_NAME ") ";
     notice += QUILLARO_VERSION_STRING;
+    // The full stop keeps the man page's COPYRIGHT paragraph, which joins the lines, readable.
     notice += "\n" QUILLARO_COPYRIGHT
-              "\n"
+              ".\n"
               "Licensed under the MIT licence, whose text comes with the program.\n"
               "This is free software: you are free to change and redistribute it.\n"
               "There is NO WARRANTY, to the extent permitted by law.\n";

@@ -21,7 +21,7 @@ function(expect program expected_status out_regex err_regex)
 endfunction()
 
 set(bugs "\nReport bugs to: <https://www[.]quillaro[.]org/bugs>\n")
-set(version_then_licence "^[^\n]+\nCopyright [(]C[)] [0-9]+ The Quillaro developers\nLicensed under the MIT")
+set(version_then_licence "^[^\n]+\nCopyright [(]C[)] [0-9]+ The Quillaro developers[.]\nLicensed under the MIT")
 set(try "\nTry '[a-z-]+ --help' for more information[.]\n$")
 
 foreach(program ${WINDOW} ${KEYS})
