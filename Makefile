@@ -21,7 +21,7 @@ BENCH_PACKAGES := libbenchmark-dev libgmp-dev libflint-dev libflint-arb-dev bc c
 # without it about one start in 2000 ended at once ("failed to map the shared user data").
 WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
                         wine64-preloader xvfb xdotool xclip x11-utils openbox fonts-liberation2 \
-                        msitools wixl icoutils
+                        msitools wixl icoutils faketime
 
 # A fresh clone gets the commit-message hook the first time make runs (see the README).
 HOOKS := $(shell git rev-parse --is-inside-work-tree >/dev/null 2>&1 && \
@@ -83,7 +83,7 @@ bench-windows: build-windows
 
 # The Windows downloads: build-windows/packages/quillaro-<version>-windows-x64.zip and .msi.
 windows: build-windows
-	cmake --build $(WINDOWS_BUILD) --target windows_packages
+	SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) cmake --build $(WINDOWS_BUILD) --target windows_packages
 
 # The MSI installed under Wine, and the installed programs started.
 test-windows-install: windows

@@ -16,8 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The compiler's own libraries (libgcc, libstdc++, winpthread) linked in, so that an .exe needs
-# only the DLLs of Windows itself.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# only the DLLs of Windows itself. No link time in the PE header, so that a rebuild is the same.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # Tests run under Wine, in a prefix of this build's own; cmake/with-wine.sh readies it.
 find_program(QUILLARO_WINE wine REQUIRED)

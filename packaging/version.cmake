@@ -36,6 +36,9 @@ set(QUILLARO_COPYRIGHT "Copyright (C) ${QUILLARO_COPYRIGHT_HOLDERS}")
 set(QUILLARO_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(QUILLARO_BUG_URL "${PROJECT_HOMEPAGE_URL}bugs")
 
+# Windows's four-part form: manifests, version resources, the MSI's File table.
+set(QUILLARO_FILE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+
 set(QUILLARO_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/quillaro_version.h.in
                ${QUILLARO_GENERATED_DIR}/quillaro_version.h @ONLY)
