@@ -86,7 +86,9 @@ windows: build-windows
 	SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) cmake --build $(WINDOWS_BUILD) --target windows_packages
 
 # The MSI installed under Wine, and the installed programs started.
+# ... with a rebuild of the same version over it, then a newer version, a refused downgrade.
 test-windows-install: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_install_test_packages
 	cmake/with-wine.sh $(WINDOWS_BUILD) packaging/windows/install_test.sh $(WINDOWS_BUILD)/packages
 
 # The Debian packages from debian/ (dpkg-buildpackage -us -uc -b, the suites run at build time,
@@ -100,10 +102,10 @@ deb: deps-package
 test-deb: deb
 	packaging/test_installed_deb.sh build-deb
 
-# Two builds of the same commit in different folders give the same .deb files, byte for byte.
-# (The Windows zip and MSI: see test-windows-reproducible.)
-reproducible: deps-package
-	tools/check_reproducible.sh build-reproducible
+# Two builds of the same commit in different folders give the same .deb, .zip and .msi files,
+# byte for byte.
+reproducible: deps-package deps-windows
+	JOBS=$(JOBS) tools/check_reproducible.sh build-reproducible
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:

@@ -9,7 +9,7 @@
 #
 # Both are the same bytes for the same programs: every time in them is SOURCE_DATE_EPOCH (from
 # the environment, else the last commit, else 0), and the MSI's product and package codes follow
-# from the version and the files.
+# from the version, that time and the files.
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(epoch $ENV{SOURCE_DATE_EPOCH})
@@ -64,10 +64,10 @@ set(mtime "${stamp} UTC")
 run("${CMAKE_COMMAND}" -E env TZ=UTC "${CMAKE_COMMAND}" -E tar cf "${base}.zip" --format=zip
     "--mtime=${mtime}" ${staged})
 
-# The product code: the same for the same files, new for any other build of the version, so that
-# installing a rebuild replaces the installed one (the Upgrade table's range includes the
-# version itself) instead of standing beside it.
-set(content "${VERSION}")
+# The product code: the same for the same build, new for any other build of the version (other
+# files or another commit's time), so that installing a rebuild replaces the installed one (the
+# Upgrade table's range includes the version itself) instead of standing beside it.
+set(content "${VERSION} ${epoch}")
 foreach(name IN LISTS files)
     file(SHA256 "${stage}/${name}" sum)
     string(APPEND content " ${name}=${sum}")
