@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-# The Debian packages each step needs, in three lists, so that `make run` installs only the first.
+# The Debian packages each step needs, in lists, so that `make run` installs only the first.
 # What building and running the window and the driver needs:
 RUN_PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev \
                 libxcb1-dev fonts-liberation2
@@ -15,13 +15,13 @@ TEST_PACKAGES := libgtest-dev libgmock-dev help2man locales xvfb xauth dbus-daem
 # ... what the Debian package (make deb, make test-deb) needs besides:
 PACKAGE_PACKAGES := dpkg-dev debhelper fakeroot lintian file autopkgtest
 # ... the benchmarks and the fuzzers (FLINT and bc are peers of the engine and the driver):
-BENCH_PACKAGES := libbenchmark-dev libgmp-dev libflint-dev libflint-arb-dev bc clang libclang-rt-14-dev
+BENCH_PACKAGES := libbenchmark-dev libgmp-dev libflint-dev libflint-arb-dev bc python3 clang libclang-rt-14-dev
 # ... and those of the Windows build, which is tested under Wine (GoogleTest built from its sources).
 # Wine's preloader holds the addresses Wine must have before the system maps anything there:
 # without it about one start in 2000 ended at once ("failed to map the shared user data").
 WINDOWS_DEB_PACKAGES := cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest wine wine64 \
                         wine64-preloader xvfb xdotool xclip x11-utils openbox fonts-liberation2 \
-                        msitools wixl icoutils faketime
+                        msitools wixl icoutils faketime zip
 
 # A fresh clone gets the commit-message hook the first time make runs (see the README).
 HOOKS := $(shell git rev-parse --is-inside-work-tree >/dev/null 2>&1 && \
@@ -52,11 +52,14 @@ deps-windows:
 $(BUILD)/build.ninja: | deps-run
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
+# Configured again, so that a build folder that make run made before the test packages were
+# there finds them now.
 build: deps $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 600
 
 # Only the window and what it links: the suites are built by make test.
 build-window: deps-run $(BUILD)/build.ninja
@@ -124,7 +127,7 @@ test-tsan:
 	$(MAKE) build BUILD=build-tsan CMAKE_ARGS="-DQUILLARO_SANITIZE=thread -DQUILLARO_BUILD_UI=OFF"
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L 'threads|calc'
 
-bench: deps
+bench: deps-bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench quillaro_abort_bench \
 	    quillaro_text_bench quillaro_product_bench quillaro_files_bench quillaro-keys
@@ -144,7 +147,7 @@ bench: deps
 # few primes.
 E2E_MAX_DIGITS ?= 1000000
 E2E_PEER_LIMIT ?= 300
-bench-e2e: deps
+bench-e2e: deps-bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target quillaro-keys quillaro_e2e_gmp \
 	    quillaro_e2e_residues quillaro_e2e_measure quillaro_e2e_arb
@@ -161,7 +164,7 @@ bench-e2e: deps
 # that broke a target is kept as build-fuzz/<name>-crash-*.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_text_fuzzer arithmetic_fuzzer input_filter_fuzzer line_reader_fuzzer
-fuzz: deps
+fuzz: deps-bench
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUILLARO_BUILD_UI=OFF \
 	      -DQUILLARO_BUILD_FUZZ=ON -DQUILLARO_SANITIZE=address,undefined
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
@@ -179,8 +182,10 @@ fuzz: deps
 # fails on the first file that format would change.
 CXX_SOURCES = git ls-files -z '*.h' '*.cpp'
 format:
+	@tools/deps.sh clang-format
 	$(CXX_SOURCES) | xargs -0 -r clang-format -i
 format-check:
+	@tools/deps.sh clang-format
 	$(CXX_SOURCES) | xargs -0 -r clang-format --dry-run -Werror
 
 clean:

@@ -1,5 +1,5 @@
 # The downloads for Windows, from the built programs:
-#   cmake -DPROGRAMS=<exe;...> -DSTRIP=<strip> -DWIXL=<wixl> -DMSIBUILD=<msibuild>
+#   cmake -DPROGRAMS=<exe;...> -DSTRIP=<strip> -DZIP=<zip> -DWIXL=<wixl> -DMSIBUILD=<msibuild>
 #         -DFAKETIME=<faketime> -DSOURCE_DIR=<repository> -DOUT_DIR=<folder> -DVERSION=<x.y.z>
 #         -DFILE_VERSION=<x.y.z.0> -DICON=<ico> -DHOMEPAGE=<url> -DBUG_URL=<url>
 #         -P make_packages.cmake
@@ -57,12 +57,12 @@ run(touch -h -d "@${epoch}" "${stage}" ${staged})
 
 set(base "quillaro-${VERSION}-windows-x64")
 file(REMOVE "${OUT_DIR}/${base}.zip")
-# The files in a fixed order; a zip's times are local ones, read here in UTC.
+# The files in a fixed order, with their times and nothing else of the build machine's: no
+# extra fields (libarchive writes each file's inode change time), and a zip's times are local
+# ones, read here in UTC.
 set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 string(TIMESTAMP stamp "%Y-%m-%d %H:%M:%S" UTC)
-set(mtime "${stamp} UTC")
-run("${CMAKE_COMMAND}" -E env TZ=UTC "${CMAKE_COMMAND}" -E tar cf "${base}.zip" --format=zip
-    "--mtime=${mtime}" ${staged})
+run("${CMAKE_COMMAND}" -E env TZ=UTC "${ZIP}" -X -D -q -9 "${base}.zip" ${staged})
 
 # The product code: the same for the same build, new for any other build of the version (other
 # files or another commit's time), so that installing a rebuild replaces the installed one (the
