@@ -27,9 +27,17 @@ if(METAINFO)
 endif()
 
 if(CHANGELOG)
-    file(STRINGS "${CHANGELOG}" newest LIMIT_COUNT 1)
+    # The newest entry: its version, and its date, which is the release's.
+    file(STRINGS "${CHANGELOG}" lines)
+    list(GET lines 0 newest)
     string(REGEX MATCH "^quillaro \\(([^)-]*)-[0-9]+\\) " newest "${newest}")
     expect("debian/changelog's newest version" "${CMAKE_MATCH_1}" "${version}")
+    list(FILTER lines INCLUDE REGEX "^ -- ")
+    list(GET lines 0 signature)
+    string(REGEX REPLACE "^ -- .*>  " "" stamp "${signature}")
+    execute_process(COMMAND date -u -d "${stamp}" +%F OUTPUT_VARIABLE day
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    expect("debian/changelog's newest date" "${day}" "${date}")
 endif()
 
 foreach(program IN LISTS PROGRAMS)
