@@ -231,10 +231,11 @@ TEST(ElapsedTime, IsWrittenAsPrintfWritesItInTheCLocale) {
     }
 }
 
-// Switches the C library to a German locale, by its POSIX name or by its Windows name. Where the
-// system has none installed, glibc's localedef builds one into a temporary folder (LOCPATH), so
-// that the test runs on every machine rather than only where someone generated the locale.
-bool SetGermanLocale() {
+// Switches the C library to a German locale, by its POSIX name or by its Windows name, and says
+// why not where it cannot. Where the system has none installed, glibc's localedef builds one
+// into a temporary folder (LOCPATH), so that the test runs on every machine rather than only
+// where someone generated the locale.
+std::string SetGermanLocale() {
     const auto set = [] {
         const char* const names[] = {"de_DE.UTF-8", "German_Germany.1252"};
         return std::any_of(std::begin(names), std::end(names), [](const char* name) {
@@ -242,10 +243,10 @@ bool SetGermanLocale() {
         });
     };
     if (set()) {
-        return true;
+        return "";
     }
 #ifdef _WIN32
-    return false;
+    return "Windows knows no German locale";
 #else
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quillaro-locale-" + std::to_string(getpid()));
@@ -253,20 +254,22 @@ bool SetGermanLocale() {
         "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     std::filesystem::create_directories(folder);
     // localedef reports warnings about the system's sources with status 1 and still writes.
-    std::system(command.c_str());
+    const int status = std::system(command.c_str());
     setenv("LOCPATH", folder.c_str(), 1);
     const bool ok = set();
     unsetenv("LOCPATH");
     std::filesystem::remove_all(folder);
-    return ok;
+    return ok ? ""
+              : "no German locale, and localedef made none (status " + std::to_string(status) +
+                    "; it needs the locale sources, Debian's package locales)";
 #endif
 }
 
 TEST(ElapsedTime, KeepsItsPointUnderALocaleWithADecimalComma) {
     // The window's toolkit switches the C library to the user's locale at start-up.
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    ASSERT_TRUE(SetGermanLocale()) << "no German locale, and localedef could not build one "
-                                      "(it needs the locale sources: Debian's package locales)";
+    const std::string failure = SetGermanLocale();
+    ASSERT_EQ(failure, "");
     calc::CTextView view;
     calc::CQueueDispatcher dispatcher;
     calc::CCalculatorController controller(view, dispatcher);
