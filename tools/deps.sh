@@ -44,6 +44,8 @@ probe() {
         help2man | python3 | clang | clang-format | xauth | xclip | bc) command -v "$1" ;;
         locales) command -v localedef ;;
         xvfb) command -v Xvfb ;;
+        dbus-daemon) command -v dbus-run-session ;;
+        at-spi2-core) [ -x /usr/libexec/at-spi-bus-launcher ] ;;
         desktop-file-utils) command -v desktop-file-validate ;;
         appstream) command -v appstreamcli ;;
         fonts-liberation2) true ;;

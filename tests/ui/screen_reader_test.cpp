@@ -49,8 +49,8 @@ protected:
             if (std::getenv("QUILLARO_ACCESSIBILITY_REQUIRED") != nullptr) {
                 FAIL() << "Qt's accessibility bridge did not come up";
             }
-            GTEST_SKIP() << "no accessibility bridge on this platform; the ui_screen_reader "
-                            "test runs these under tests/ui/with_accessibility_bus.sh";
+            GTEST_SKIP() << "no accessibility bridge on this platform; the x11_window test "
+                            "runs these under tests/ui/with_accessibility_bus.sh";
         }
         g_announcements = &announcements;
         m_previous = QAccessible::installUpdateHandler(&Record);

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         CalculatorWindowTest::SetUp();
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            GTEST_SKIP() << "not on X11; the ui_x11_clipboard test runs these on a screen";
+            GTEST_SKIP() << "not on X11; the x11_window test runs these on a screen";
         }
         m_xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
         ASSERT_FALSE(m_xclip.isEmpty()) << "xclip is one of the build's packages";

@@ -1,5 +1,5 @@
-// What needs a real X server: the primary selection, which the offscreen platform lacks. CTest
-// runs this binary on the xcb platform under a virtual X server (cmake/with-xvfb.sh).
+// The primary selection, which the offscreen platform lacks. CTest runs this binary on the xcb
+// platform under a virtual X server (tests/ui/with_accessibility_bus.sh).
 
 #include <QClipboard>
 
