@@ -1,7 +1,8 @@
 #!/bin/sh
-# build_deb.sh OUT_DIR [DPKG_BUILDPACKAGE_ARG...]: builds the binary packages from debian/ with
-# dpkg-buildpackage -us -uc -b in a copy of the tree under OUT_DIR, so that the results land in
-# OUT_DIR and not beside the clone, then checks them with lintian (no errors or warnings).
+# build_deb.sh OUT_DIR [DPKG_BUILDPACKAGE_ARG...]: builds the source package and, with
+# dpkg-buildpackage -us -uc -b, the binary packages from debian/, in a copy of the tree under
+# OUT_DIR, so that the results land in OUT_DIR and not beside the clone, then checks them with
+# lintian (no errors or warnings).
 # SOURCE_DATE_EPOCH is the last commit's time unless set, so that a rebuild of a commit gives
 # the same bytes; DEB_BUILD_OPTIONS passes through (nocheck leaves the suites out).
 set -eu
@@ -22,8 +23,14 @@ mkdir -p "$source"
     xargs -0 cp --parents -P -t "$source" 2>/dev/null) ||
     (cd "$root" && tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$source")
 
-(cd "$source" && dpkg-buildpackage -us -uc -b "$@")
-changes=$(ls "$out"/quillaro_*.changes)
-echo "== lintian $changes"
-lintian --display-info --pedantic --fail-on error,warning "$changes"
+# The source package as well, from the same tree, so that lintian checks debian/ as it would a
+# sponsor's upload; then the binary packages.
+tar -C "$source" --exclude=./debian --sort=name --mtime="@${SOURCE_DATE_EPOCH:-0}" --owner=0 \
+    --group=0 --numeric-owner --transform "s|^\.|quillaro-$version|" \
+    -czf "$out/quillaro_$version.orig.tar.gz" .
+(cd "$source" && dpkg-source -b . && dpkg-buildpackage -us -uc -b "$@")
+for checked in "$out"/quillaro_*.dsc "$out"/quillaro_*.changes; do
+    echo "== lintian $checked"
+    lintian --display-info --pedantic --fail-on error,warning "$checked"
+done
 ls "$out"/*.deb
