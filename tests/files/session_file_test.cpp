@@ -17,8 +17,10 @@ SessionState Sample() {
     SessionState state;
     state.precision = 120;
     const calc::NumberPreview big{"123456789012", "789012345678.", 5565709, {5565708, 0}};
-    state.history = {
-        {{"2."}, "+", {"3."}, {"5."}}, {{"5."}, "!", {}, {"120."}}, {{"12."}, "!", {}, {{}, big}}};
+    const auto whole = [](const char* text) { return files::SessionNumber{text, std::nullopt}; };
+    state.history = {{whole("2."), "+", whole("3."), whole("5.")},
+                     {whole("5."), "!", {}, whole("120.")},
+                     {whole("12."), "!", {}, {{}, big}}};
     state.display = "-12.5";
     state.alwaysOnTop = true;
     state.fontPixels = 20;

@@ -152,8 +152,10 @@ TEST(HistoryList, FollowsDroppedEntries) {
                                   calc::CHistoryNumber(text, true)};
     };
     calc::CHistory history(3 * entry(1).HeldBytes());
-    CHistoryDlg list(
-        history, {[](std::string_view) {}, [](std::string_view) {}, [] { return true; }}, nullptr);
+    CHistoryDlg list(history,
+                     {[](std::string_view) {}, [](std::string_view) {}, [] { return true; },
+                      [](const calc::CHistoryNumber&) { return false; }, [] {}},
+                     nullptr);
     const auto lefts = [&] {
         QStringList texts;
         for (int i = 0; i < list.List().topLevelItemCount(); ++i) {

@@ -124,7 +124,7 @@ TEST_F(KeptSession, TwoWindowsTheLastToCloseWins) {
 TEST_F(KeptSession, PreviewsComeBackAsPreviews) {
     files::SessionState kept;
     kept.history = {
-        {{"12."},
+        {{"12.", std::nullopt},
          "!",
          {},
          {{}, calc::NumberPreview{"123456789012", "789012345678.", 80000000, {80000000, 0}}}}};
