@@ -17,22 +17,7 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command in the other arguments to succeed.
-wait_for() {
-    limit=$1
-    shift
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ $tries -ge "$limit" ] && return 1
-        sleep 0.1
-    done
-}
-
-has_window() {
-    window=$(xdotool search --name "^Quillaro v" 2>/dev/null | head -n 1)
-    [ -n "$window" ]
-}
+. "$(dirname "$0")/../x_display.sh"
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 idle() { title_is "$title"; }
 busy() { title_is "$busy_title"; }

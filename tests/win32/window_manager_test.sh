@@ -21,22 +21,7 @@ fail() {
     finish 1
 }
 
-# Waits up to $1 tenths of a second for the command in the other arguments to succeed.
-wait_for() {
-    limit=$1
-    shift
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ $tries -ge "$limit" ] && return 1
-        sleep 0.1
-    done
-}
-
-has_window() {
-    window=$(xdotool search --name "^Quillaro v" 2>/dev/null | head -n 1)
-    [ -n "$window" ]
-}
+. "$(dirname "$0")/../x_display.sh"
 wait_for 300 has_window || fail "no window"
 # The manager's frame is there once it has set the window's desktop.
 managed() { xprop -id "$window" _NET_WM_DESKTOP 2>/dev/null | grep -q '= '; }
