@@ -8,21 +8,23 @@
 #include <string>
 #include <string_view>
 
-#include "calc/control_ids.h"
+#include "calc/keypad.h"
 #include "calc/stopwatch.h"
 #include "calc/view.h"
 
 namespace calc {
 
 // The controls disabled while busy, in the order they are disabled and enabled again.
-inline constexpr std::array<int, 32> BUSY_CONTROLS = {
-    IDC_BACK,      IDC_ERASE,    IDC_RESET,  IDC_PI,     IDC_INV_PI,    IDC_E,
-    IDC_TRUNC,     IDC_CEIL,     IDC_FLOOR,  IDC_POWER,  IDC_FACTORIAL, IDC_COMBINATION,
-    IDC_PRECISION, IDC_DIGIT1,   IDC_DIGIT2, IDC_DIGIT3, IDC_DIGIT4,    IDC_DIGIT5,
-    IDC_DIGIT6,    IDC_DIGIT7,   IDC_DIGIT8, IDC_DIGIT9, IDC_DIGIT0,    IDC_SIGN,
-    IDC_POINT,     IDC_SUBTRACT, IDC_ADD,    IDC_EQUALS, IDC_MODULUS,   IDC_DIVIDE,
-    IDC_MULTIPLY,  IDC_SQRT,
-};
+inline constexpr auto BUSY_CONTROLS = [] {
+    std::array<int, keypad_detail::BusyCount()> ids{};
+    std::size_t next = 0;
+    for (const KeypadControl& control : KEYPAD) {
+        if (control.busyDisables) {
+            ids[next++] = control.id;
+        }
+    }
+    return ids;
+}();
 
 inline constexpr std::string_view BUSY_TITLE_SUFFIX = " - Working [hit ESC to abort]";
 inline constexpr std::string_view BUSY_STATUS_TEXT = "If this takes too long, hit ESC to abort.";

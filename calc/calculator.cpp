@@ -11,6 +11,7 @@
 #include "calc/constants.h"
 #include "calc/control_ids.h"
 #include "calc/display_text.h"
+#include "calc/keypad.h"
 #include "calc/messages.h"
 #include "calc/operations.h"
 #include "calc/paste_text.h"
@@ -20,46 +21,6 @@
 namespace calc {
 
 namespace {
-
-// Button clicks by control id.
-struct Route {
-    int id;
-    void (*press)(CCalculatorController&);
-};
-
-constexpr std::array ROUTES = {
-    Route{IDC_DIGIT1, [](CCalculatorController& c) { c.OnDigit('1'); }},
-    Route{IDC_DIGIT2, [](CCalculatorController& c) { c.OnDigit('2'); }},
-    Route{IDC_DIGIT3, [](CCalculatorController& c) { c.OnDigit('3'); }},
-    Route{IDC_DIGIT4, [](CCalculatorController& c) { c.OnDigit('4'); }},
-    Route{IDC_DIGIT5, [](CCalculatorController& c) { c.OnDigit('5'); }},
-    Route{IDC_DIGIT6, [](CCalculatorController& c) { c.OnDigit('6'); }},
-    Route{IDC_DIGIT7, [](CCalculatorController& c) { c.OnDigit('7'); }},
-    Route{IDC_DIGIT8, [](CCalculatorController& c) { c.OnDigit('8'); }},
-    Route{IDC_DIGIT9, [](CCalculatorController& c) { c.OnDigit('9'); }},
-    Route{IDC_DIGIT0, [](CCalculatorController& c) { c.OnDigit('0'); }},
-    Route{IDC_SIGN, [](CCalculatorController& c) { c.OnSign(); }},
-    Route{IDC_POINT, [](CCalculatorController& c) { c.OnDigit('.'); }},
-    Route{IDC_BACK, [](CCalculatorController& c) { c.OnBack(); }},
-    Route{IDC_ERASE, [](CCalculatorController& c) { c.OnErase(); }},
-    Route{IDC_RESET, [](CCalculatorController& c) { c.OnReset(); }},
-    Route{IDC_DIVIDE, [](CCalculatorController& c) { c.OnOperator(OP_DIVIDE); }},
-    Route{IDC_MULTIPLY, [](CCalculatorController& c) { c.OnOperator(OP_MULTIPLY); }},
-    Route{IDC_SUBTRACT, [](CCalculatorController& c) { c.OnOperator(OP_SUBTRACT); }},
-    Route{IDC_ADD, [](CCalculatorController& c) { c.OnOperator(OP_ADD); }},
-    Route{IDC_MODULUS, [](CCalculatorController& c) { c.OnOperator(OP_MODULUS); }},
-    Route{IDC_POWER, [](CCalculatorController& c) { c.OnOperator(OP_POWER); }},
-    Route{IDC_COMBINATION, [](CCalculatorController& c) { c.OnOperator(OP_COMBINATION); }},
-    Route{IDC_PI, [](CCalculatorController& c) { c.OnPi(); }},
-    Route{IDC_INV_PI, [](CCalculatorController& c) { c.OnInvPi(); }},
-    Route{IDC_E, [](CCalculatorController& c) { c.OnE(); }},
-    Route{IDC_FACTORIAL, [](CCalculatorController& c) { c.OnFactorial(); }},
-    Route{IDC_TRUNC, [](CCalculatorController& c) { c.OnTrunc(); }},
-    Route{IDC_CEIL, [](CCalculatorController& c) { c.OnCeil(); }},
-    Route{IDC_FLOOR, [](CCalculatorController& c) { c.OnFloor(); }},
-    Route{IDC_SQRT, [](CCalculatorController& c) { c.OnSqrt(); }},
-    Route{IDC_EQUALS, [](CCalculatorController& c) { c.OnEquals(); }},
-};
 
 // Like atoi: leading white space, an optional sign, then digits up to the first other
 // character; no digits give 0. Values beyond the int32 range are clamped to it.
@@ -79,13 +40,6 @@ std::int32_t ParsePrecision(std::string_view text) {
     }
     value = negative ? -value : std::min(value, static_cast<long long>(INT_MAX));
     return static_cast<std::int32_t>(value);
-}
-
-// The caption of an operation's button, for the history.
-std::string_view OperatorCaption(int op) {
-    constexpr std::array<std::string_view, 8> kCaptions = {"",  "-", "+", "%",
-                                                           "/", "*", "^", "Comb"};
-    return op >= 0 && op < static_cast<int>(kCaptions.size()) ? kCaptions[op] : "";
 }
 
 // A display text longer than this is parsed as a job, so that the window stays responsive
@@ -165,11 +119,43 @@ void CCalculatorController::Initialize() {
 }
 
 void CCalculatorController::OnCommand(int controlId) {
-    for (const Route& route : ROUTES) {
-        if (route.id == controlId) {
-            route.press(*this);
+    const KeypadControl* control = FindKeypadControl(controlId);
+    if (control == nullptr) {
+        return;
+    }
+    switch (control->action) {
+        case KeypadAction::None:
             return;
-        }
+        case KeypadAction::Digit:
+            return OnDigit(static_cast<char>(control->argument));
+        case KeypadAction::Operator:
+            return OnOperator(control->argument);
+        case KeypadAction::Sign:
+            return OnSign();
+        case KeypadAction::Back:
+            return OnBack();
+        case KeypadAction::Erase:
+            return OnErase();
+        case KeypadAction::Reset:
+            return OnReset();
+        case KeypadAction::Pi:
+            return OnPi();
+        case KeypadAction::InvPi:
+            return OnInvPi();
+        case KeypadAction::E:
+            return OnE();
+        case KeypadAction::Factorial:
+            return OnFactorial();
+        case KeypadAction::Trunc:
+            return OnTrunc();
+        case KeypadAction::Ceil:
+            return OnCeil();
+        case KeypadAction::Floor:
+            return OnFloor();
+        case KeypadAction::Sqrt:
+            return OnSqrt();
+        case KeypadAction::Equals:
+            return OnEquals();
     }
 }
 
@@ -422,8 +408,8 @@ void CCalculatorController::StartEvaluation() {
     if (IsJobRunning()) {
         return;
     }
-    auto entry =
-        Share(HistoryEntry{m_historyLeft, std::string(OperatorCaption(m_nPendingOp)), {}, {}});
+    auto entry = Share(HistoryEntry{
+        m_historyLeft, std::string(HistoryCaption(KeypadAction::Operator, m_nPendingOp)), {}, {}});
     // The job takes the accumulator's digits without a copy; a failure hands them back
     // (OnFailure), and only the job reads them meanwhile.
     m_pJobLeft = std::make_shared<CBigNumber>(std::move(m_accumulator));
@@ -567,24 +553,25 @@ void CCalculatorController::OnE() {
 }
 
 void CCalculatorController::OnFactorial() {
-    StartUnaryJob(&CBigNumber::Factorial, "!", IsWholeNonNegative, FACTORIAL_DOMAIN_TEXT,
-                  CANNOT_COMPUTE_CAPTION);
+    StartUnaryJob(&CBigNumber::Factorial, HistoryCaption(KeypadAction::Factorial),
+                  IsWholeNonNegative, FACTORIAL_DOMAIN_TEXT, CANNOT_COMPUTE_CAPTION);
 }
 
 void CCalculatorController::OnSqrt() {
     StartUnaryJob(
-        &CBigNumber::SquareRoot, "sqrt", [](const CBigNumber& x) { return !x.IsNegative(); },
-        NEGATIVE_ROOT_TEXT, NEGATIVE_ROOT_CAPTION);
+        &CBigNumber::SquareRoot, HistoryCaption(KeypadAction::Sqrt),
+        [](const CBigNumber& x) { return !x.IsNegative(); }, NEGATIVE_ROOT_TEXT,
+        NEGATIVE_ROOT_CAPTION);
 }
 
 void CCalculatorController::OnTrunc() {
-    StartUnaryJob(&CBigNumber::Truncate, "Trunc");
+    StartUnaryJob(&CBigNumber::Truncate, HistoryCaption(KeypadAction::Trunc));
 }
 void CCalculatorController::OnCeil() {
-    StartUnaryJob(&CBigNumber::Ceiling, "Ceil");
+    StartUnaryJob(&CBigNumber::Ceiling, HistoryCaption(KeypadAction::Ceil));
 }
 void CCalculatorController::OnFloor() {
-    StartUnaryJob(&CBigNumber::Floor, "Floor");
+    StartUnaryJob(&CBigNumber::Floor, HistoryCaption(KeypadAction::Floor));
 }
 
 void CCalculatorController::StartUnaryJob(CBigNumber (CBigNumber::*function)() const,

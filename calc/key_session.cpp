@@ -4,8 +4,8 @@
 #include <chrono>
 #include <string>
 
-#include "calc/button_captions.h"
 #include "calc/control_ids.h"
+#include "calc/keypad.h"
 #include "engine/digit_words.h"
 
 namespace calc {

@@ -2,7 +2,7 @@
 // A calculator without a window, driven by tokens: what quillaro-keys and the controller tests
 // run on.
 //
-// Tokens: a button caption (calc/button_captions.h); a number made of digits with at most one
+// Tokens: a button caption (calc/keypad.h); a number made of digits with at most one
 // point ("123", "0.25", ".5"), typed in one step (as its keys one by one), and such a number with
 // a "-" before it ("-1", "-.5"), which presses +/- after its digits; "precision=N" with N
 // digits (or none), typed into the precision field, which then loses the focus; "ESC", which

@@ -4,7 +4,7 @@
 // and keep their distance to the bottom edge. The hidden buttons are not registered and never
 // move.
 
-#include "calc/control_ids.h"
+#include "calc/keypad.h"
 #include "frontend/layout_rect.h"
 
 namespace ui {
@@ -62,5 +62,26 @@ inline constexpr LayoutRegistration CALCULATOR_LAYOUT[] = {
     detail::Keypad(calc::IDC_STATUS_LINE),
     detail::Keypad(calc::IDC_SQRT),
 };
+
+namespace detail {
+// Every keypad control is registered once, and as the keypad.
+constexpr bool RegistersTheKeypad() {
+    for (const calc::KeypadControl& control : calc::KEYPAD) {
+        int count = 0;
+        for (const LayoutRegistration& row : CALCULATOR_LAYOUT) {
+            const LayoutRegistration keypad = Keypad(control.id);
+            count += row.id == control.id && row.leftMode == keypad.leftMode &&
+                     row.rightMode == keypad.rightMode && row.topMode == keypad.topMode &&
+                     row.bottomMode == keypad.bottomMode;
+        }
+        if (count != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace detail
+
+static_assert(detail::RegistersTheKeypad());
 
 }  // namespace ui

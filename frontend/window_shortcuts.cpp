@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/virtual_key_codes.h"
+#include "calc/virtual_key_codes.h"
 
 namespace ui {
 
@@ -20,18 +20,18 @@ WindowShortcut DecideWindowShortcut(const KeyMessage& message) {
             return message.ctrl ? WindowShortcut::OpenNumber : WindowShortcut::None;
         case 'Q':
             return message.ctrl ? WindowShortcut::Quit : WindowShortcut::None;
-        case KEY_APPS:
+        case calc::KEY_APPS:
             return WindowShortcut::ContextMenu;
-        case KEY_F10:
+        case calc::KEY_F10:
             return message.shift && !message.ctrl ? WindowShortcut::ContextMenu
                                                   : WindowShortcut::None;
-        case KEY_PAGE_UP:
+        case calc::KEY_PAGE_UP:
             return message.ctrl ? WindowShortcut::None : WindowShortcut::PageUp;
-        case KEY_PAGE_DOWN:
+        case calc::KEY_PAGE_DOWN:
             return message.ctrl ? WindowShortcut::None : WindowShortcut::PageDown;
-        case KEY_HOME:
+        case calc::KEY_HOME:
             return message.ctrl ? WindowShortcut::TextStart : WindowShortcut::None;
-        case KEY_END:
+        case calc::KEY_END:
             return message.ctrl ? WindowShortcut::TextEnd : WindowShortcut::None;
         default:
             return WindowShortcut::None;

@@ -23,10 +23,10 @@
 #include "calc/paste_text.h"
 #include "calc/queue_dispatcher.h"
 #include "calc/text_view.h"
+#include "calc/virtual_key_codes.h"
 #include "engine/big_number.h"
 #include "engine/number_chars.h"
 #include "frontend/keyboard_filter.h"
-#include "frontend/virtual_key_codes.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -151,7 +151,7 @@ void CheckKeyboardDecision(const std::uint8_t* data) {
         return;
     }
     if (message.busy) {
-        const bool abort = keyDown && message.keyCode == ui::KEY_ESCAPE;
+        const bool abort = keyDown && message.keyCode == calc::KEY_ESCAPE;
         fuzz::Require(d.action == FilterAction::Deliver && d.controlId == 0 &&
                           d.operation == (abort ? FilterOperation::Reset : FilterOperation::None),
                       "while busy a message did more than reach its window", detail);
@@ -171,7 +171,7 @@ void CheckKeyboardDecision(const std::uint8_t* data) {
                       d.operation != FilterOperation::FocusStatusLine,
                   "a key runs an operation it has no business with", detail);
     if (message.target == ui::Target::Precision) {
-        const bool ours = message.keyCode == ui::KEY_ENTER || message.keyCode == ui::KEY_ESCAPE;
+        const bool ours = message.keyCode == calc::KEY_ENTER || message.keyCode == calc::KEY_ESCAPE;
         fuzz::Require(ours ? d.action == FilterAction::Press : d.action == FilterAction::Pass,
                       "the precision field lost a key or got a button", detail);
         return;
@@ -184,7 +184,7 @@ void CheckKeyboardDecision(const std::uint8_t* data) {
                   "a key means something else on the display than elsewhere", detail);
     if (message.shift || message.ctrl) {
         fuzz::Require(!IsDigitButton(d.controlId) &&
-                          (d.controlId != calc::IDC_EQUALS || message.keyCode == ui::KEY_ENTER),
+                          (d.controlId != calc::IDC_EQUALS || message.keyCode == calc::KEY_ENTER),
                       "a digit or \"=\" was pressed with Shift or Ctrl held", detail);
     }
 }

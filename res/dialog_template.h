@@ -44,14 +44,4 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
 };
 
-// The control with this id, or nullptr.
-constexpr const ControlTemplate* FindControl(const DialogTemplate& dialog, int id) {
-    for (const ControlTemplate& control : dialog.controls) {
-        if (control.id == id) {
-            return &control;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace res

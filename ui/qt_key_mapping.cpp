@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "frontend/virtual_key_codes.h"
+#include "calc/virtual_key_codes.h"
 
 namespace ui {
 namespace {
@@ -17,19 +17,19 @@ struct KeyCodeRow {
 
 // Keys that produce no character; Shift counts as held.
 constexpr KeyCodeRow kEditingKeys[] = {
-    {Qt::Key_Backspace, KEY_BACKSPACE}, {Qt::Key_Return, KEY_ENTER},
-    {Qt::Key_Enter, KEY_ENTER},         {Qt::Key_Escape, KEY_ESCAPE},
-    {Qt::Key_Insert, KEY_INSERT},       {Qt::Key_Delete, KEY_DELETE},
-    {Qt::Key_PageUp, KEY_PAGE_UP},      {Qt::Key_PageDown, KEY_PAGE_DOWN},
-    {Qt::Key_Home, KEY_HOME},           {Qt::Key_End, KEY_END},
-    {Qt::Key_Menu, KEY_APPS},           {Qt::Key_F10, KEY_F10},
+    {Qt::Key_Backspace, calc::KEY_BACKSPACE}, {Qt::Key_Return, calc::KEY_ENTER},
+    {Qt::Key_Enter, calc::KEY_ENTER},         {Qt::Key_Escape, calc::KEY_ESCAPE},
+    {Qt::Key_Insert, calc::KEY_INSERT},       {Qt::Key_Delete, calc::KEY_DELETE},
+    {Qt::Key_PageUp, calc::KEY_PAGE_UP},      {Qt::Key_PageDown, calc::KEY_PAGE_DOWN},
+    {Qt::Key_Home, calc::KEY_HOME},           {Qt::Key_End, calc::KEY_END},
+    {Qt::Key_Menu, calc::KEY_APPS},           {Qt::Key_F10, calc::KEY_F10},
 };
 
 // Characters of the keypad.
 constexpr KeyCodeRow kKeypadKeys[] = {
-    {Qt::Key_Asterisk, KEY_PAD_MULTIPLY}, {Qt::Key_Plus, KEY_PAD_ADD},
-    {Qt::Key_Minus, KEY_PAD_SUBTRACT},    {Qt::Key_Period, KEY_PAD_POINT},
-    {Qt::Key_Comma, KEY_PAD_POINT},       {Qt::Key_Slash, KEY_PAD_DIVIDE},
+    {Qt::Key_Asterisk, calc::KEY_PAD_MULTIPLY}, {Qt::Key_Plus, calc::KEY_PAD_ADD},
+    {Qt::Key_Minus, calc::KEY_PAD_SUBTRACT},    {Qt::Key_Period, calc::KEY_PAD_POINT},
+    {Qt::Key_Comma, calc::KEY_PAD_POINT},       {Qt::Key_Slash, calc::KEY_PAD_DIVIDE},
 };
 
 struct CharacterRow {
@@ -40,20 +40,20 @@ struct CharacterRow {
 
 // Characters of the main keyboard, by what the US layout needs to type them.
 constexpr CharacterRow kCharacterKeys[] = {
-    {Qt::Key_Equal, KEY_EQUALS, false},
-    {Qt::Key_Plus, KEY_EQUALS, true},
-    {Qt::Key_Minus, KEY_MINUS, false},
-    {Qt::Key_Period, KEY_POINT, false},
-    {Qt::Key_Slash, KEY_SLASH, false},
-    {Qt::Key_Asterisk, KEY_8, true},
-    {Qt::Key_Exclam, KEY_1, true},
-    {Qt::Key_Percent, KEY_5, true},
-    {Qt::Key_AsciiCircum, KEY_6, true},
-    {Qt::Key_Dead_Circumflex, KEY_6, true},
+    {Qt::Key_Equal, calc::KEY_EQUALS, false},
+    {Qt::Key_Plus, calc::KEY_EQUALS, true},
+    {Qt::Key_Minus, calc::KEY_MINUS, false},
+    {Qt::Key_Period, calc::KEY_POINT, false},
+    {Qt::Key_Slash, calc::KEY_SLASH, false},
+    {Qt::Key_Asterisk, calc::KEY_8, true},
+    {Qt::Key_Exclam, calc::KEY_1, true},
+    {Qt::Key_Percent, calc::KEY_5, true},
+    {Qt::Key_AsciiCircum, calc::KEY_6, true},
+    {Qt::Key_Dead_Circumflex, calc::KEY_6, true},
     // The "-", "." and "/" keys act with any modifier, so their shifted characters count too.
-    {Qt::Key_Underscore, KEY_MINUS, true},
-    {Qt::Key_Greater, KEY_POINT, true},
-    {Qt::Key_Question, KEY_SLASH, true},
+    {Qt::Key_Underscore, calc::KEY_MINUS, true},
+    {Qt::Key_Greater, calc::KEY_POINT, true},
+    {Qt::Key_Question, calc::KEY_SLASH, true},
 };
 
 template <typename Row, std::size_t N>
@@ -76,13 +76,13 @@ std::pair<int, bool> KeyCodeOf(const QKeyEvent& event) {
     }
     if (modifiers.testFlag(Qt::KeypadModifier)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-            return {KEY_PAD_0 + (key - Qt::Key_0), shiftHeld};
+            return {calc::KEY_PAD_0 + (key - Qt::Key_0), shiftHeld};
         }
         const KeyCodeRow* row = Find(kKeypadKeys, key);
         return {row ? row->keyCode : 0, shiftHeld};
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        return {KEY_0 + (key - Qt::Key_0), false};
+        return {calc::KEY_0 + (key - Qt::Key_0), false};
     }
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         return {'A' + (key - Qt::Key_A), shiftHeld};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/virtual_key_codes.h"
+#include "calc/virtual_key_codes.h"
 
 namespace ui {
 namespace {
@@ -28,23 +28,24 @@ TEST(WindowShortcuts, KeysTheWindowTakes) {
         {"ctrl q", Down('Q', false, true), S::Quit},
         {"s alone presses +/-", Down('S', false, false), S::None},
         {"shift o presses 1/Pi", Down('O', true, false), S::None},
-        {"menu key", Down(KEY_APPS, false, false), S::ContextMenu},
-        {"shift f10", Down(KEY_F10, true, false), S::ContextMenu},
-        {"f10 alone", Down(KEY_F10, false, false), S::None},
-        {"ctrl shift f10", Down(KEY_F10, true, true), S::None},
-        {"page up", Down(KEY_PAGE_UP, false, false), S::PageUp},
-        {"shift page down", Down(KEY_PAGE_DOWN, true, false), S::PageDown},
-        {"ctrl page up", Down(KEY_PAGE_UP, false, true), S::None},
-        {"ctrl home", Down(KEY_HOME, false, true), S::TextStart},
-        {"ctrl end", Down(KEY_END, false, true), S::TextEnd},
-        {"home alone", Down(KEY_HOME, false, false), S::None},
-        {"end alone", Down(KEY_END, false, false), S::None},
+        {"menu key", Down(calc::KEY_APPS, false, false), S::ContextMenu},
+        {"shift f10", Down(calc::KEY_F10, true, false), S::ContextMenu},
+        {"f10 alone", Down(calc::KEY_F10, false, false), S::None},
+        {"ctrl shift f10", Down(calc::KEY_F10, true, true), S::None},
+        {"page up", Down(calc::KEY_PAGE_UP, false, false), S::PageUp},
+        {"shift page down", Down(calc::KEY_PAGE_DOWN, true, false), S::PageDown},
+        {"ctrl page up", Down(calc::KEY_PAGE_UP, false, true), S::None},
+        {"ctrl home", Down(calc::KEY_HOME, false, true), S::TextStart},
+        {"ctrl end", Down(calc::KEY_END, false, true), S::TextEnd},
+        {"home alone", Down(calc::KEY_HOME, false, false), S::None},
+        {"end alone", Down(calc::KEY_END, false, false), S::None},
         {"a calculator key", Down('P', false, false), S::None},
         {"busy", Down('H', false, true, Target::Other, true), S::None},
-        {"in the precision field", Down(KEY_PAGE_UP, false, false, Target::Precision), S::None},
+        {"in the precision field", Down(calc::KEY_PAGE_UP, false, false, Target::Precision),
+         S::None},
         {"a key-up", {MessageKind::KeyUp, 'H', false, true, Target::Other, false}, S::None},
         {"with alt",
-         {MessageKind::SysKeyDown, KEY_F10, true, false, Target::Other, false},
+         {MessageKind::SysKeyDown, calc::KEY_F10, true, false, Target::Other, false},
          S::None},
     };
     for (const Row& row : rows) {
@@ -54,10 +55,14 @@ TEST(WindowShortcuts, KeysTheWindowTakes) {
 
 // Every key the window takes is one the filter neutralises: no button's key is lost.
 TEST(WindowShortcuts, TakeOnlyKeysTheFilterNeutralises) {
-    const KeyMessage taken[] = {Down('H', false, true),          Down('H', true, true),
-                                Down(KEY_APPS, false, false),    Down(KEY_F10, true, false),
-                                Down(KEY_PAGE_UP, false, false), Down(KEY_PAGE_DOWN, true, false),
-                                Down(KEY_HOME, false, true),     Down(KEY_END, false, true)};
+    const KeyMessage taken[] = {Down('H', false, true),
+                                Down('H', true, true),
+                                Down(calc::KEY_APPS, false, false),
+                                Down(calc::KEY_F10, true, false),
+                                Down(calc::KEY_PAGE_UP, false, false),
+                                Down(calc::KEY_PAGE_DOWN, true, false),
+                                Down(calc::KEY_HOME, false, true),
+                                Down(calc::KEY_END, false, true)};
     for (const KeyMessage& message : taken) {
         ASSERT_NE(DecideWindowShortcut(message), S::None) << message.keyCode;
         EXPECT_EQ(DecideKeyboardFilter(message).action, FilterAction::Neutralise)

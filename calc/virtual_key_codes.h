@@ -1,8 +1,8 @@
 #pragma once
-// The key codes the keyboard filter's tables use (Windows virtual-key numbering). A letter's
+// The key codes the keypad and the keyboard filter use (Windows virtual-key numbering). A letter's
 // code is its upper-case character ('A' to 'Z'); enter on the keypad is KEY_ENTER as well.
 
-namespace ui {
+namespace calc {
 
 enum KeyCode : int {
     KEY_BACKSPACE = 8,
@@ -35,4 +35,4 @@ enum KeyCode : int {
     KEY_SLASH = 191,
 };
 
-}  // namespace ui
+}  // namespace calc
