@@ -616,7 +616,7 @@ void CCalculatorController::FinishUnary(const std::shared_ptr<std::string>& text
     FinishOperation();
 }
 
-void CCalculatorController::OnPrecisionKillFocus() {
+void CCalculatorController::OnPrecisionEdited() {
     Guarded([&] {
         const std::string typed = m_view.ItemText(IDC_PRECISION);
         const std::int32_t precision = ParsePrecision(typed);

@@ -72,7 +72,7 @@ public:
     void OnFloor();
     void OnSqrt();
     // Reads IDC_PRECISION as a decimal integer (like atoi, clamped to the int32 range).
-    void OnPrecisionKillFocus();
+    void OnPrecisionEdited();
 
     // Makes a pasted text the current entry (calc/paste_text.h); beeps and changes nothing when
     // the text is not a plain decimal number.

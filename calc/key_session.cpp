@@ -69,7 +69,7 @@ void CKeySession::Press(std::string_view token) {
         m_controller.OnCommand(id);
     } else if (token.starts_with(PRECISION_PREFIX)) {
         m_view.SetItemText(IDC_PRECISION, token.substr(PRECISION_PREFIX.size()));
-        m_controller.OnPrecisionKillFocus();
+        m_controller.OnPrecisionEdited();
     } else if (!IsTypedNumber(token)) {
         return;
     } else if (token.starts_with('-')) {

@@ -47,8 +47,8 @@ public:
     void SetItemText(int id, std::string_view text) override;
     void EnableItem(int id, bool enabled) override;
     bool IsItemEnabled(int id) const;
-    void FocusItem(int id) override { m_nFocusId = id; }
-    int FocusedItem() const { return m_nFocusId; }
+    // No window, so no focus to move.
+    void FocusItem(int) override {}
 
     std::string Title() const override { return m_strTitle; }
     void SetTitle(std::string_view title) override { m_strTitle = title; }
@@ -76,7 +76,6 @@ private:
     std::map<int, std::string> m_items;
     // Hashed: the busy state sets every button twice a job, and a batch runs many small jobs.
     std::unordered_map<int, bool> m_enabled;
-    int m_nFocusId = 0;
     std::string m_strTitle;
     int m_nWaitCursor = 0;
     std::vector<Event> m_events;

@@ -38,7 +38,7 @@ calc::HistoryEntry ToHistoryEntry(const calc::CHistory& history, const files::Se
 void ApplyCalculatorSession(calc::CCalculatorController& controller, calc::IView& view,
                             const files::SessionState& state) {
     view.SetItemText(calc::IDC_PRECISION, std::to_string(state.precision));
-    controller.OnPrecisionKillFocus();
+    controller.OnPrecisionEdited();
     std::vector<calc::HistoryEntry> entries;
     entries.reserve(state.history.size());
     for (const files::SessionEntry& kept : state.history) {

@@ -216,7 +216,7 @@ Target CCalculatorDlg::TargetOf(const QObject* watched) const {
 
 bool CCalculatorDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched == Item(calc::IDC_PRECISION)) {
-        m_pController->OnPrecisionKillFocus();
+        m_pController->OnPrecisionEdited();
         return false;
     }
     // A key goes first to the focused control, then up to its parents when ignored there; only

@@ -498,7 +498,7 @@ void CCalculatorDlg::OnCommand(int id, int code, HWND control) {
     if (id == IDCANCEL && control == nullptr) {
         OnCancel();
     } else if (id == calc::IDC_PRECISION && code == EN_KILLFOCUS) {
-        m_pController->OnPrecisionKillFocus();
+        m_pController->OnPrecisionEdited();
         // Left, the field shows the precision's leading digits, not the end it was typed to.
         SendMessageW(control, EM_SETSEL, 0, 0);
         SendMessageW(control, EM_SCROLLCARET, 0, 0);

@@ -39,7 +39,7 @@ protected:
         view.SetTitle("Quillaro v");
         controller.Initialize();
         view.SetItemText(calc::IDC_PRECISION, "5000000");
-        controller.OnPrecisionKillFocus();
+        controller.OnPrecisionEdited();
         title = view.Title();
         view.TakeEvents();
     }

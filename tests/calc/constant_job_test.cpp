@@ -31,7 +31,7 @@ protected:
 
     void SetPrecision(std::int64_t precision) {
         view.SetItemText(calc::IDC_PRECISION, std::to_string(precision));
-        controller.OnPrecisionKillFocus();
+        controller.OnPrecisionEdited();
     }
 
     // Presses the button; returns whether it started a job, which it then runs to its end.

@@ -147,7 +147,7 @@ TEST(Precision, FieldSetsTheAccumulatorsPrecision) {
           PrecisionCase{"-99999999999999999999", -2147483647 - 1}}) {
         auto session = RunKeys("");
         session->View().SetItemText(calc::IDC_PRECISION, c.field);
-        session->Controller().OnPrecisionKillFocus();
+        session->Controller().OnPrecisionEdited();
         EXPECT_EQ(session->Controller().Accumulator().m_nPrecision, c.precision) << c.field;
         // The field shows the precision in force.
         EXPECT_EQ(session->View().ItemText(calc::IDC_PRECISION), std::to_string(c.precision));

@@ -54,7 +54,7 @@ protected:
     // 12 + 30 = at precision 7, then 3 typed.
     static void Use(CCalculatorDlg& window) {
         window.View().SetItemText(calc::IDC_PRECISION, "7");
-        window.Controller().OnPrecisionKillFocus();
+        window.Controller().OnPrecisionEdited();
         for (const int id : {calc::IDC_DIGIT1, calc::IDC_DIGIT2, calc::IDC_ADD, calc::IDC_DIGIT3,
                              calc::IDC_DIGIT0, calc::IDC_EQUALS}) {
             window.Controller().OnCommand(id);
