@@ -150,7 +150,8 @@ void BM_PageKeys100M(benchmark::State& state) {
     for (auto _ : state) {
         const bool atEnd =
             display.FirstVisibleLine() + display.VisibleLineCount() >= display.LineCount();
-        display.Move(atEnd ? ui::WindowShortcut::TextStart : ui::WindowShortcut::PageDown);
+        display.Move(atEnd ? frontend::WindowShortcut::TextStart
+                           : frontend::WindowShortcut::PageDown);
         f.Repaint();
     }
 }
@@ -159,8 +160,8 @@ void BM_EndKeys100M(benchmark::State& state) {
     DisplayFixture f(state, HundredMillionDigits());
     ui::CDisplayWidget& display = f.display();
     for (auto _ : state) {
-        display.Move(display.FirstVisibleLine() == 0 ? ui::WindowShortcut::TextEnd
-                                                     : ui::WindowShortcut::TextStart);
+        display.Move(display.FirstVisibleLine() == 0 ? frontend::WindowShortcut::TextEnd
+                                                     : frontend::WindowShortcut::TextStart);
         f.Repaint();
     }
 }

@@ -7,7 +7,7 @@
 #include "calc/keypad.h"
 #include "frontend/layout_rect.h"
 
-namespace ui {
+namespace frontend {
 
 struct LayoutRegistration {
     int id;
@@ -84,4 +84,4 @@ constexpr bool RegistersTheKeypad() {
 
 static_assert(detail::RegistersTheKeypad());
 
-}  // namespace ui
+}  // namespace frontend

@@ -7,7 +7,7 @@
 
 #include "res/resource_ids.h"
 
-namespace ui {
+namespace frontend {
 
 enum class MenuCommand {
     Separator,
@@ -65,4 +65,4 @@ inline bool IsMenuCommandEnabled(MenuCommand command, bool idle, bool historyEmp
     }
 }
 
-}  // namespace ui
+}  // namespace frontend

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace frontend {
 
 std::int64_t CharsPerLine(double textWidth, double cellWidth) {
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(textWidth / cellWidth));
@@ -45,4 +45,4 @@ TextSelection SelectRange(TextSelection current, std::int64_t start, std::int64_
     return {std::min(start, end), std::max(start, end)};
 }
 
-}  // namespace ui
+}  // namespace frontend

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace frontend {
 
 // Characters that fit textWidth pixels of cells cellWidth wide; at least 1.
 std::int64_t CharsPerLine(double textWidth, double cellWidth);
@@ -41,4 +41,4 @@ struct TextSelection {
 TextSelection SelectRange(TextSelection current, std::int64_t start, std::int64_t end,
                           std::int64_t length);
 
-}  // namespace ui
+}  // namespace frontend

@@ -4,7 +4,7 @@
 
 #include "frontend/display_lines.h"
 
-namespace ui {
+namespace frontend {
 
 std::vector<std::string> DisplayOverlayLines(const calc::CDigitTally& tally,
                                              const DisplayView& view) {
@@ -33,4 +33,4 @@ int OverlayStripHeight(std::int64_t length, std::int64_t perLine, std::int64_t f
     return box.margin + 2 * (box.lineHeight + box.padding);
 }
 
-}  // namespace ui
+}  // namespace frontend

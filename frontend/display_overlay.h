@@ -11,7 +11,7 @@
 
 #include "calc/digit_count.h"
 
-namespace ui {
+namespace frontend {
 
 struct DisplayView {
     std::int64_t length;   // characters of the text
@@ -37,4 +37,4 @@ struct OverlayBoxMetrics {
 int OverlayStripHeight(std::int64_t length, std::int64_t perLine, std::int64_t fullVisible,
                        const OverlayBoxMetrics& box);
 
-}  // namespace ui
+}  // namespace frontend

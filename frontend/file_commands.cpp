@@ -10,7 +10,7 @@
 #include "files/file_error.h"
 #include "files/number_file.h"
 
-namespace ui {
+namespace frontend {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool OpenNumber(calc::CCalculatorController& controller, calc::IView& view,
     });
 }
 
-}  // namespace ui
+}  // namespace frontend

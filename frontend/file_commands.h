@@ -13,7 +13,7 @@
 #include "calc/digit_count.h"
 #include "calc/view.h"
 
-namespace ui {
+namespace frontend {
 
 // What a window asks its file dialog for.
 enum class FileRequest { SaveNumber, OpenNumber, SaveHistory };
@@ -35,4 +35,4 @@ bool SaveHistory(calc::CCalculatorController& controller, calc::IView& view,
 bool OpenNumber(calc::CCalculatorController& controller, calc::IView& view,
                 const std::string& path);
 
-}  // namespace ui
+}  // namespace frontend

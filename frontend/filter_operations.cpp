@@ -2,7 +2,7 @@
 
 #include "calc/control_ids.h"
 
-namespace ui {
+namespace frontend {
 
 void RunFilterOperation(FilterOperation operation, calc::CCalculatorController& controller,
                         calc::IView& view, IClipboardWindow& window) {
@@ -31,4 +31,4 @@ void RunFilterOperation(FilterOperation operation, calc::CCalculatorController& 
     }
 }
 
-}  // namespace ui
+}  // namespace frontend

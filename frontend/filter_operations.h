@@ -6,7 +6,7 @@
 #include "calc/view.h"
 #include "frontend/keyboard_filter.h"
 
-namespace ui {
+namespace frontend {
 
 // A window's share of the operations.
 class IClipboardWindow {
@@ -23,4 +23,4 @@ public:
 void RunFilterOperation(FilterOperation operation, calc::CCalculatorController& controller,
                         calc::IView& view, IClipboardWindow& window);
 
-}  // namespace ui
+}  // namespace frontend

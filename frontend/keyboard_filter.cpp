@@ -5,7 +5,7 @@
 #include "calc/keypad.h"
 #include "calc/virtual_key_codes.h"
 
-namespace ui {
+namespace frontend {
 namespace {
 
 FilterDecision Press(int controlId) {
@@ -92,4 +92,4 @@ FilterDecision DecideKeyboardFilter(const KeyMessage& message) {
     return KeypadPress(message.keyCode, true);
 }
 
-}  // namespace ui
+}  // namespace frontend

@@ -10,7 +10,7 @@
 // 110 keypad ., 111 keypad /, 187 "=", 189 "-", 190 ".", 191 "/". Any other code is a key
 // that no table knows (0 will do).
 
-namespace ui {
+namespace frontend {
 
 enum class MessageKind {
     KeyDown,
@@ -72,4 +72,4 @@ struct FilterDecision {
 // "=" and Delete only with neither Shift nor Ctrl). Unknown keys are neutralised.
 FilterDecision DecideKeyboardFilter(const KeyMessage& message);
 
-}  // namespace ui
+}  // namespace frontend

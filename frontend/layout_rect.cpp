@@ -1,6 +1,6 @@
 #include "frontend/layout_rect.h"
 
-namespace ui {
+namespace frontend {
 namespace {
 
 struct Span {
@@ -58,4 +58,4 @@ LayoutRect ComputeLayoutRect(const LayoutEntry& entry, int cx, int cy, int origW
     return {x.start, y.start, x.end, y.end};
 }
 
-}  // namespace ui
+}  // namespace frontend

@@ -3,7 +3,7 @@
 // any toolkit. Each control keeps its rectangle as first laid out and one mode per edge; the new
 // rectangle is always computed from those, so repeated resizing never accumulates rounding.
 
-namespace ui {
+namespace frontend {
 
 // Edge modes. Any other value acts like LAYOUT_FIXED.
 enum LayoutMode : int {
@@ -38,4 +38,4 @@ struct LayoutEntry {
 LayoutRect ComputeLayoutRect(const LayoutEntry& entry, int cx, int cy, int origWidth,
                              int origHeight);
 
-}  // namespace ui
+}  // namespace frontend

@@ -7,7 +7,7 @@
 #include "calc/control_ids.h"
 #include "files/file_error.h"
 
-namespace ui {
+namespace frontend {
 
 namespace {
 
@@ -121,4 +121,4 @@ files::SessionState CalculatorSession(const calc::CCalculatorController& control
     return state;
 }
 
-}  // namespace ui
+}  // namespace frontend

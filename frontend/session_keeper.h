@@ -14,7 +14,7 @@
 #include "calc/view.h"
 #include "files/session_file.h"
 
-namespace ui {
+namespace frontend {
 
 class CSessionKeeper {
 public:
@@ -48,4 +48,4 @@ files::SessionState CalculatorSession(const calc::CCalculatorController& control
 
 inline constexpr std::string_view SESSION_ERROR_CAPTION = "Session Error";
 
-}  // namespace ui
+}  // namespace frontend

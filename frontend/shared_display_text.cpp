@@ -5,7 +5,7 @@
 
 #include "calc/sole_owner.h"
 
-namespace ui {
+namespace frontend {
 
 void CSharedDisplayText::Set(std::string text) {
     if (calc::IsSoleOwner(m_pText)) {
@@ -38,4 +38,4 @@ void CSharedDisplayText::Replace(std::size_t start, std::size_t removed,
     m_tally.Edit(first, first + static_cast<std::int64_t>(removed), inserted, *m_pText);
 }
 
-}  // namespace ui
+}  // namespace frontend

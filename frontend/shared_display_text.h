@@ -12,7 +12,7 @@
 
 #include "calc/digit_count.h"
 
-namespace ui {
+namespace frontend {
 
 class CSharedDisplayText {
 public:
@@ -35,4 +35,4 @@ private:
     calc::CDigitTally m_tally;
 };
 
-}  // namespace ui
+}  // namespace frontend

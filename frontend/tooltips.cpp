@@ -2,7 +2,7 @@
 
 #include "calc/keypad.h"
 
-namespace ui {
+namespace frontend {
 
 namespace {
 
@@ -19,4 +19,4 @@ std::string_view TooltipFunction(std::string_view tip) {
     return tip.substr(0, tip.find(kKeySuffix));
 }
 
-}  // namespace ui
+}  // namespace frontend

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace ui {
+namespace frontend {
 
 // The tip of control id, or an empty view when it has none (the display, the labels, the hidden
 // buttons, unknown ids). Every tip is shorter than 80 characters.
@@ -13,4 +13,4 @@ std::string_view TooltipText(int controlId);
 // the accessible name of the control.
 std::string_view TooltipFunction(std::string_view tip);
 
-}  // namespace ui
+}  // namespace frontend

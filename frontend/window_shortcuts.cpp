@@ -4,7 +4,7 @@
 
 #include "calc/virtual_key_codes.h"
 
-namespace ui {
+namespace frontend {
 
 WindowShortcut DecideWindowShortcut(const KeyMessage& message) {
     if (message.kind != MessageKind::KeyDown || message.busy ||
@@ -55,4 +55,4 @@ std::int64_t FirstLineAfterMove(WindowShortcut move, std::int64_t first, std::in
     }
 }
 
-}  // namespace ui
+}  // namespace frontend

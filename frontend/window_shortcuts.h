@@ -13,7 +13,7 @@
 
 #include "frontend/keyboard_filter.h"
 
-namespace ui {
+namespace frontend {
 
 enum class WindowShortcut {
     None,
@@ -35,4 +35,4 @@ WindowShortcut DecideWindowShortcut(const KeyMessage& message);
 std::int64_t FirstLineAfterMove(WindowShortcut move, std::int64_t first, std::int64_t visible,
                                 std::int64_t lineCount);
 
-}  // namespace ui
+}  // namespace frontend

@@ -125,25 +125,25 @@ bool IsDigitButton(int id) {
 }
 
 void CheckKeyboardDecision(const std::uint8_t* data) {
-    using ui::FilterAction;
-    using ui::FilterOperation;
-    ui::KeyMessage message{};
-    message.kind = static_cast<ui::MessageKind>(data[0] % 10);
+    using frontend::FilterAction;
+    using frontend::FilterOperation;
+    frontend::KeyMessage message{};
+    message.kind = static_cast<frontend::MessageKind>(data[0] % 10);
     message.keyCode = data[1];
     message.shift = (data[2] & 1) != 0;
     message.ctrl = (data[2] & 2) != 0;
     message.busy = (data[2] & 4) != 0;
-    message.target = static_cast<ui::Target>((data[2] >> 3) % 3);
-    const ui::FilterDecision d = ui::DecideKeyboardFilter(message);
+    message.target = static_cast<frontend::Target>((data[2] >> 3) % 3);
+    const frontend::FilterDecision d = frontend::DecideKeyboardFilter(message);
     const std::string detail = "kind " + std::to_string(data[0] % 10) + " key " +
                                std::to_string(data[1]) + " flags " + std::to_string(data[2]);
 
-    const bool keyDown = message.kind == ui::MessageKind::KeyDown;
-    const bool press = message.kind == ui::MessageKind::LeftButtonDown ||
-                       message.kind == ui::MessageKind::RightButtonDown;
-    const bool release = message.kind == ui::MessageKind::LeftButtonUp ||
-                         message.kind == ui::MessageKind::RightButtonUp;
-    if (message.target == ui::Target::Display && (press || release)) {
+    const bool keyDown = message.kind == frontend::MessageKind::KeyDown;
+    const bool press = message.kind == frontend::MessageKind::LeftButtonDown ||
+                       message.kind == frontend::MessageKind::RightButtonDown;
+    const bool release = message.kind == frontend::MessageKind::LeftButtonUp ||
+                         message.kind == frontend::MessageKind::RightButtonUp;
+    if (message.target == frontend::Target::Display && (press || release)) {
         fuzz::Require(
             d.action == FilterAction::Swallow &&
                 d.operation == (press ? FilterOperation::FocusStatusLine : FilterOperation::None),
@@ -170,17 +170,17 @@ void CheckKeyboardDecision(const std::uint8_t* data) {
                       d.operation != FilterOperation::Reset &&
                       d.operation != FilterOperation::FocusStatusLine,
                   "a key runs an operation it has no business with", detail);
-    if (message.target == ui::Target::Precision) {
+    if (message.target == frontend::Target::Precision) {
         const bool ours = message.keyCode == calc::KEY_ENTER || message.keyCode == calc::KEY_ESCAPE;
         fuzz::Require(ours ? d.action == FilterAction::Press : d.action == FilterAction::Pass,
                       "the precision field lost a key or got a button", detail);
         return;
     }
     fuzz::Require(d.action != FilterAction::Pass, "a key reached the display unfiltered", detail);
-    ui::KeyMessage elsewhere = message;
-    elsewhere.target =
-        message.target == ui::Target::Display ? ui::Target::Other : ui::Target::Display;
-    fuzz::Require(ui::DecideKeyboardFilter(elsewhere) == d,
+    frontend::KeyMessage elsewhere = message;
+    elsewhere.target = message.target == frontend::Target::Display ? frontend::Target::Other
+                                                                   : frontend::Target::Display;
+    fuzz::Require(frontend::DecideKeyboardFilter(elsewhere) == d,
                   "a key means something else on the display than elsewhere", detail);
     if (message.shift || message.ctrl) {
         fuzz::Require(!IsDigitButton(d.controlId) &&

@@ -82,7 +82,7 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent)
     // The status line holds the focus, so that keys reach the filter and no control.
     m_pView->FocusItem(calc::IDC_STATUS_LINE);
     for (const res::ControlTemplate& control : res::kCalculatorDialog.controls) {
-        if (const std::string_view tip = TooltipText(control.id); !tip.empty()) {
+        if (const std::string_view tip = frontend::TooltipText(control.id); !tip.empty()) {
             Item(control.id)->setToolTip(ToQString(tip));
         }
     }
@@ -165,7 +165,7 @@ void CCalculatorDlg::SetLastOperationValueApart() {
 }
 
 void CCalculatorDlg::RegisterLayout() {
-    for (const LayoutRegistration& control : CALCULATOR_LAYOUT) {
+    for (const frontend::LayoutRegistration& control : frontend::CALCULATOR_LAYOUT) {
         m_layout.AddControl(control.id, Item(control.id), control.leftMode, control.rightMode,
                             control.topMode, control.bottomMode);
     }
@@ -189,8 +189,9 @@ void CCalculatorDlg::ConnectControls() {
         if (button == nullptr) {
             continue;
         }
-        const std::string_view tip = TooltipText(id);
-        button->setAccessibleName(tip.empty() ? button->text() : ToQString(TooltipFunction(tip)));
+        const std::string_view tip = frontend::TooltipText(id);
+        button->setAccessibleName(tip.empty() ? button->text()
+                                              : ToQString(frontend::TooltipFunction(tip)));
         if (id == calc::IDC_CLOSE) {
             connect(button, &QAbstractButton::clicked, this, &QDialog::accept);
         } else {
@@ -207,11 +208,12 @@ void CCalculatorDlg::InstallFilter() {
     }
 }
 
-Target CCalculatorDlg::TargetOf(const QObject* watched) const {
+frontend::Target CCalculatorDlg::TargetOf(const QObject* watched) const {
     if (watched == m_pDisplay || watched == m_pDisplay->viewport()) {
-        return Target::Display;
+        return frontend::Target::Display;
     }
-    return watched == Item(calc::IDC_PRECISION) ? Target::Precision : Target::Other;
+    return watched == Item(calc::IDC_PRECISION) ? frontend::Target::Precision
+                                                : frontend::Target::Other;
 }
 
 bool CCalculatorDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -229,29 +231,29 @@ bool CCalculatorDlg::eventFilter(QObject* watched, QEvent* event) {
     if (!message) {
         return QDialog::eventFilter(watched, event);
     }
-    if (const WindowShortcut shortcut = DecideWindowShortcut(*message);
-        shortcut != WindowShortcut::None) {
+    if (const frontend::WindowShortcut shortcut = frontend::DecideWindowShortcut(*message);
+        shortcut != frontend::WindowShortcut::None) {
         RunShortcut(shortcut);
         return true;
     }
-    return CarryOut(DecideKeyboardFilter(*message), *event);
+    return CarryOut(frontend::DecideKeyboardFilter(*message), *event);
 }
 
-bool CCalculatorDlg::CarryOut(const FilterDecision& decision, const QEvent& event) {
+bool CCalculatorDlg::CarryOut(const frontend::FilterDecision& decision, const QEvent& event) {
     switch (decision.action) {
-        case FilterAction::Pass:
+        case frontend::FilterAction::Pass:
             return false;
-        case FilterAction::Press:
+        case frontend::FilterAction::Press:
             PressButton(decision.controlId);
             return true;
-        case FilterAction::Swallow:
-        case FilterAction::Run:
-            RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
+        case frontend::FilterAction::Swallow:
+        case frontend::FilterAction::Run:
+            frontend::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             return true;
-        case FilterAction::Neutralise:
+        case frontend::FilterAction::Neutralise:
             return true;
-        case FilterAction::Deliver:
-            RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
+        case frontend::FilterAction::Deliver:
+            frontend::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             // While busy no key may act, not even on the window's own key handling (Escape
             // would close it); mouse events still scroll the display.
             return IsKeyEvent(event);
@@ -259,23 +261,23 @@ bool CCalculatorDlg::CarryOut(const FilterDecision& decision, const QEvent& even
     return false;
 }
 
-void CCalculatorDlg::RunShortcut(WindowShortcut shortcut) {
+void CCalculatorDlg::RunShortcut(frontend::WindowShortcut shortcut) {
     switch (shortcut) {
-        case WindowShortcut::None:
+        case frontend::WindowShortcut::None:
             break;
-        case WindowShortcut::History:
+        case frontend::WindowShortcut::History:
             ShowHistory();
             break;
-        case WindowShortcut::SaveNumber:
+        case frontend::WindowShortcut::SaveNumber:
             SaveNumberAs();
             break;
-        case WindowShortcut::OpenNumber:
+        case frontend::WindowShortcut::OpenNumber:
             OpenNumber();
             break;
-        case WindowShortcut::Quit:
+        case frontend::WindowShortcut::Quit:
             accept();
             break;
-        case WindowShortcut::ContextMenu:
+        case frontend::WindowShortcut::ContextMenu:
             OpenContextMenu(m_pDisplay->mapToGlobal(m_pDisplay->rect().center()));
             break;
         default:
@@ -362,9 +364,9 @@ void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
     const bool idle = CanRunCommand();
     const bool historyEmpty = m_pController->History().Entries().empty();
     QMenu menu(this);
-    std::vector<std::pair<const QAction*, MenuCommand>> commands;
-    for (const MenuEntry& entry : CONTEXT_MENU) {
-        if (entry.command == MenuCommand::Separator) {
+    std::vector<std::pair<const QAction*, frontend::MenuCommand>> commands;
+    for (const frontend::MenuEntry& entry : frontend::CONTEXT_MENU) {
+        if (entry.command == frontend::MenuCommand::Separator) {
             menu.addSeparator();
             continue;
         }
@@ -373,12 +375,13 @@ void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
             text += QLatin1Char('\t') + ToQString(entry.shortcut);
         }
         QAction* action = menu.addAction(text);
-        action->setEnabled(IsMenuCommandEnabled(entry.command, idle, historyEmpty));
-        if (entry.command == MenuCommand::AlwaysOnTop ||
-            entry.command == MenuCommand::RememberSession) {
+        action->setEnabled(frontend::IsMenuCommandEnabled(entry.command, idle, historyEmpty));
+        if (entry.command == frontend::MenuCommand::AlwaysOnTop ||
+            entry.command == frontend::MenuCommand::RememberSession) {
             action->setCheckable(true);
-            action->setChecked(entry.command == MenuCommand::AlwaysOnTop ? IsAlwaysOnTop()
-                                                                         : IsRememberingSession());
+            action->setChecked(entry.command == frontend::MenuCommand::AlwaysOnTop
+                                   ? IsAlwaysOnTop()
+                                   : IsRememberingSession());
         }
         commands.emplace_back(action, entry.command);
     }
@@ -394,38 +397,38 @@ void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
     }
 }
 
-void CCalculatorDlg::RunMenuCommand(MenuCommand command) {
+void CCalculatorDlg::RunMenuCommand(frontend::MenuCommand command) {
     switch (command) {
-        case MenuCommand::Separator:
+        case frontend::MenuCommand::Separator:
             break;
-        case MenuCommand::Copy:
+        case frontend::MenuCommand::Copy:
             CopyToClipboard();
             break;
-        case MenuCommand::Paste:
+        case frontend::MenuCommand::Paste:
             PasteFromClipboard();
             break;
-        case MenuCommand::SaveNumber:
+        case frontend::MenuCommand::SaveNumber:
             SaveNumberAs();
             break;
-        case MenuCommand::OpenNumber:
+        case frontend::MenuCommand::OpenNumber:
             OpenNumber();
             break;
-        case MenuCommand::SaveHistory:
+        case frontend::MenuCommand::SaveHistory:
             SaveHistoryAs();
             break;
-        case MenuCommand::History:
+        case frontend::MenuCommand::History:
             ShowHistory();
             break;
-        case MenuCommand::AlwaysOnTop:
+        case frontend::MenuCommand::AlwaysOnTop:
             SetAlwaysOnTop(!IsAlwaysOnTop());
             break;
-        case MenuCommand::RememberSession:
+        case frontend::MenuCommand::RememberSession:
             SetRememberSession(!IsRememberingSession());
             break;
-        case MenuCommand::About:
+        case frontend::MenuCommand::About:
             ShowAbout();
             break;
-        case MenuCommand::Quit:
+        case frontend::MenuCommand::Quit:
             accept();
             break;
     }
@@ -443,7 +446,7 @@ void CCalculatorDlg::done(int result) {
 }
 
 files::SessionState CCalculatorDlg::Session() const {
-    files::SessionState state = CalculatorSession(*m_pController, *m_pView);
+    files::SessionState state = frontend::CalculatorSession(*m_pController, *m_pView);
     state.alwaysOnTop = IsAlwaysOnTop();
     state.fontPixels = m_pDisplay->font().pixelSize();
     const QRect place = geometry();
@@ -471,17 +474,17 @@ bool CCalculatorDlg::CanRunCommand() const {
     return !m_pController->IsBusy() && !m_pController->IsJobRunning();
 }
 
-QString CCalculatorDlg::ChooseFile(FileRequest request, const QString& suggested) {
+QString CCalculatorDlg::ChooseFile(frontend::FileRequest request, const QString& suggested) {
     if (m_chooseFile) {
         return m_chooseFile(request, suggested);
     }
     const QString filter = tr("Text files (*.txt);;All files (*)");
     switch (request) {
-        case FileRequest::SaveNumber:
+        case frontend::FileRequest::SaveNumber:
             return QFileDialog::getSaveFileName(this, tr("Save Number As"), suggested, filter);
-        case FileRequest::SaveHistory:
+        case frontend::FileRequest::SaveHistory:
             return QFileDialog::getSaveFileName(this, tr("Save History"), suggested, filter);
-        case FileRequest::OpenNumber:
+        case frontend::FileRequest::OpenNumber:
             break;
     }
     return QFileDialog::getOpenFileName(this, tr("Open Number"), QString(), filter);
@@ -491,10 +494,11 @@ void CCalculatorDlg::SaveNumberAs() {
     if (!CanRunCommand()) {
         return;
     }
-    const QString suggested = ToQString(SuggestedNumberFileName(m_pDisplay->Digits().Count()));
-    const QString file = ChooseFile(FileRequest::SaveNumber, suggested);
+    const QString suggested =
+        ToQString(frontend::SuggestedNumberFileName(m_pDisplay->Digits().Count()));
+    const QString file = ChooseFile(frontend::FileRequest::SaveNumber, suggested);
     if (!file.isEmpty()) {
-        ui::SaveNumber(*m_pController, *m_pView, ToPath(file));
+        frontend::SaveNumber(*m_pController, *m_pView, ToPath(file));
     }
 }
 
@@ -502,9 +506,9 @@ void CCalculatorDlg::OpenNumber() {
     if (!CanRunCommand()) {
         return;
     }
-    const QString file = ChooseFile(FileRequest::OpenNumber, QString());
+    const QString file = ChooseFile(frontend::FileRequest::OpenNumber, QString());
     if (!file.isEmpty()) {
-        ui::OpenNumber(*m_pController, *m_pView, ToPath(file));
+        frontend::OpenNumber(*m_pController, *m_pView, ToPath(file));
     }
 }
 
@@ -512,10 +516,10 @@ void CCalculatorDlg::SaveHistoryAs() {
     if (!CanRunCommand()) {
         return;
     }
-    const QString file =
-        ChooseFile(FileRequest::SaveHistory, ToQString(SUGGESTED_HISTORY_FILE_NAME));
+    const QString file = ChooseFile(frontend::FileRequest::SaveHistory,
+                                    ToQString(frontend::SUGGESTED_HISTORY_FILE_NAME));
     if (!file.isEmpty()) {
-        ui::SaveHistory(*m_pController, *m_pView, ToPath(file));
+        frontend::SaveHistory(*m_pController, *m_pView, ToPath(file));
     }
 }
 
@@ -537,7 +541,8 @@ void CCalculatorDlg::dropEvent(QDropEvent* event) {
     if (data->hasUrls()) {
         if (data->urls().size() == 1 && data->urls().front().isLocalFile()) {
             event->acceptProposedAction();
-            ui::OpenNumber(*m_pController, *m_pView, ToPath(data->urls().front().toLocalFile()));
+            frontend::OpenNumber(*m_pController, *m_pView,
+                                 ToPath(data->urls().front().toLocalFile()));
         }
         return;
     }

@@ -41,7 +41,7 @@ class CDisplayWidget;
 class CHistoryDlg;
 class CResultNotice;
 
-class CCalculatorDlg : public QDialog, public IClipboardWindow {
+class CCalculatorDlg : public QDialog, public frontend::IClipboardWindow {
     Q_OBJECT
 public:
     explicit CCalculatorDlg(QWidget* parent = nullptr);
@@ -74,7 +74,8 @@ public:
     void OpenNumber();
     void SaveHistoryAs();
     // Asks for a file: suggested is a name to save under; an empty result means none was chosen.
-    using FileChooser = std::function<QString(FileRequest request, const QString& suggested)>;
+    using FileChooser =
+        std::function<QString(frontend::FileRequest request, const QString& suggested)>;
     // For tests: replaces the system's file dialog.
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
@@ -105,16 +106,16 @@ private:
     void SetDisplayFont();
     void ConnectControls();
     void InstallFilter();
-    Target TargetOf(const QObject* watched) const;
+    frontend::Target TargetOf(const QObject* watched) const;
     // Returns whether the event is consumed.
-    bool CarryOut(const FilterDecision& decision, const QEvent& event);
-    void RunShortcut(WindowShortcut shortcut);
+    bool CarryOut(const frontend::FilterDecision& decision, const QEvent& event);
+    void RunShortcut(frontend::WindowShortcut shortcut);
     void BusyChanged(bool busy);
     void ShowBusyReadout();
     // Beside this window, on its first showing.
     void PlaceHistory();
-    void RunMenuCommand(MenuCommand command);
-    QString ChooseFile(FileRequest request, const QString& suggested);
+    void RunMenuCommand(frontend::MenuCommand command);
+    QString ChooseFile(frontend::FileRequest request, const QString& suggested);
     bool CanRunCommand() const;
     files::SessionState Session() const;
     void ApplyWindowSession(const files::SessionState& state);
@@ -128,7 +129,7 @@ private:
     QTimer m_busyTimer;
     bool m_bContextMenuOpen = false;
     FileChooser m_chooseFile;
-    CSessionKeeper m_session;
+    frontend::CSessionKeeper m_session;
     std::unique_ptr<CQtView> m_pView;
     // Last, so that it goes first: its job runner stops the worker before the view goes.
     std::unique_ptr<calc::CCalculatorController> m_pController;

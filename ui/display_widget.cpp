@@ -30,7 +30,7 @@ constexpr int kTextMargin = 2;
 constexpr char kDisplayCharacters[] = "0123456789.-";
 
 std::int64_t CharsPerLineFor(int viewportWidth, qreal cellWidth) {
-    return ui::CharsPerLine(viewportWidth - 2 * kTextMargin, cellWidth);
+    return frontend::CharsPerLine(viewportWidth - 2 * kTextMargin, cellWidth);
 }
 
 // The overlay's box: its distance from the viewport's edges, and its text's from the box's.
@@ -87,15 +87,15 @@ void CDisplayWidget::TextSet() {
 }
 
 void CDisplayWidget::Select(std::int64_t start, std::int64_t end) {
-    const TextSelection selection = SelectRange({m_selStart, m_selEnd}, start, end,
-                                                static_cast<std::int64_t>(m_text.Text().size()));
+    const frontend::TextSelection selection = frontend::SelectRange(
+        {m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_text.Text().size()));
     m_selStart = selection.start;
     m_selEnd = selection.end;
 }
 
 void CDisplayWidget::ShowPosition(std::int64_t position) {
-    ScrollToLine(FirstLineShowingCaret(position, CharsPerLine(), LineCount(), FirstVisibleLine(),
-                                       VisibleLineCount()));
+    ScrollToLine(frontend::FirstLineShowingCaret(position, CharsPerLine(), LineCount(),
+                                                 FirstVisibleLine(), VisibleLineCount()));
 }
 
 void CDisplayWidget::ReplaceSelection(std::string_view text) {
@@ -111,13 +111,14 @@ void CDisplayWidget::ReplaceSelection(std::string_view text) {
 }
 
 std::vector<std::string> CDisplayWidget::OverlayLines() const {
-    return DisplayOverlayLines(m_text.Digits(),
-                               {static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
-                                FirstVisibleLine(), VisibleLineCount()});
+    return frontend::DisplayOverlayLines(
+        m_text.Digits(), {static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
+                          FirstVisibleLine(), VisibleLineCount()});
 }
 
-void CDisplayWidget::Move(WindowShortcut move) {
-    ScrollToLine(FirstLineAfterMove(move, FirstVisibleLine(), VisibleLineCount(), LineCount()));
+void CDisplayWidget::Move(frontend::WindowShortcut move) {
+    ScrollToLine(
+        frontend::FirstLineAfterMove(move, FirstVisibleLine(), VisibleLineCount(), LineCount()));
 }
 
 void CDisplayWidget::Zoom(int steps) {
@@ -172,17 +173,19 @@ std::int64_t CDisplayWidget::CharsPerLine() const {
 }
 
 std::int64_t CDisplayWidget::LineCount() const {
-    return WrappedLineCount(static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine());
+    return frontend::WrappedLineCount(static_cast<std::int64_t>(m_text.Text().size()),
+                                      CharsPerLine());
 }
 
 std::int64_t CDisplayWidget::VisibleLineCount() const {
-    return FittingLineCount(viewport()->height() - 2 * kTextMargin - OverlayStrip(), m_lineHeight);
+    return frontend::FittingLineCount(viewport()->height() - 2 * kTextMargin - OverlayStrip(),
+                                      m_lineHeight);
 }
 
 int CDisplayWidget::OverlayStrip() const {
-    return OverlayStripHeight(
+    return frontend::OverlayStripHeight(
         static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
-        FittingLineCount(viewport()->height() - 2 * kTextMargin, m_lineHeight),
+        frontend::FittingLineCount(viewport()->height() - 2 * kTextMargin, m_lineHeight),
         {QFontMetrics(QApplication::font()).height(), kOverlayPadding, kOverlayMargin});
 }
 
@@ -316,7 +319,7 @@ void CDisplayWidget::resizeEvent(QResizeEvent* event) {
     const std::int64_t oldPerLine = oldWidth > 0 ? CharsPerLineFor(oldWidth, m_cellWidth) : 0;
     const std::int64_t first = FirstVisibleLine();
     UpdateScrollRange();
-    ScrollToLine(FirstLineAfterRewrap(first, oldPerLine, CharsPerLine()));
+    ScrollToLine(frontend::FirstLineAfterRewrap(first, oldPerLine, CharsPerLine()));
 }
 
 void CDisplayWidget::changeEvent(QEvent* event) {

@@ -93,7 +93,7 @@ public:
     QRect OverlayRect() const { return OverlayBox(OverlayTexts()); }
     int TextTop() const;
     // Moves the view as an edit control's Page Up, Page Down, Ctrl+Home and Ctrl+End do.
-    void Move(WindowShortcut move);
+    void Move(frontend::WindowShortcut move);
     // Zooms the font by steps of a pixel (negative: smaller), from 6 to 72 pixels, keeping the
     // first visible character in view.
     void Zoom(int steps);
@@ -126,7 +126,7 @@ private:
     void PaintBusyReadout(QPainter& painter) const;
     void NotifyAccessibility();
 
-    CSharedDisplayText m_text;
+    frontend::CSharedDisplayText m_text;
     std::int64_t m_selStart = 0;
     std::int64_t m_selEnd = 0;
     qreal m_cellWidth = 1;

@@ -12,9 +12,10 @@ void CLayoutManager::Init(QWidget* parent) {
 void CLayoutManager::AddControl(unsigned int id, QWidget* control, int leftMode, int rightMode,
                                 int topMode, int bottomMode) {
     const QRect g = control->geometry();
-    const LayoutEntry entry{id,       {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()},
-                            leftMode, rightMode,
-                            topMode,  bottomMode};
+    const frontend::LayoutEntry entry{
+        id,       {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()},
+        leftMode, rightMode,
+        topMode,  bottomMode};
     m_entries.insert_or_assign(id, Registered{entry, control});
 }
 
@@ -26,8 +27,8 @@ void CLayoutManager::Resize(int cx, int cy) const {
         if (!registered.control) {
             continue;
         }
-        const LayoutRect r =
-            ComputeLayoutRect(registered.entry, cx, cy, m_nOrigWidth, m_nOrigHeight);
+        const frontend::LayoutRect r =
+            frontend::ComputeLayoutRect(registered.entry, cx, cy, m_nOrigWidth, m_nOrigHeight);
         registered.control->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     m_pParent->update();

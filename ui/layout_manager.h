@@ -30,7 +30,7 @@ public:
 
 private:
     struct Registered {
-        LayoutEntry entry;
+        frontend::LayoutEntry entry;
         QPointer<QWidget> control;
     };
 

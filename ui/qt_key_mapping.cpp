@@ -93,41 +93,43 @@ std::pair<int, bool> KeyCodeOf(const QKeyEvent& event) {
     return {0, shiftHeld};
 }
 
-KeyMessage KeyMessageOf(const QKeyEvent& event, Target target, bool busy) {
+frontend::KeyMessage KeyMessageOf(const QKeyEvent& event, frontend::Target target, bool busy) {
     const auto [keyCode, shift] = KeyCodeOf(event);
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    MessageKind kind = MessageKind::KeyUp;
+    frontend::MessageKind kind = frontend::MessageKind::KeyUp;
     if (event.type() == QEvent::KeyPress) {
-        kind = modifiers.testFlag(Qt::AltModifier) ? MessageKind::SysKeyDown : MessageKind::KeyDown;
+        kind = modifiers.testFlag(Qt::AltModifier) ? frontend::MessageKind::SysKeyDown
+                                                   : frontend::MessageKind::KeyDown;
     }
     return {kind, keyCode, shift, modifiers.testFlag(Qt::ControlModifier), target, busy};
 }
 
-MessageKind MouseKindOf(const QMouseEvent& event) {
+frontend::MessageKind MouseKindOf(const QMouseEvent& event) {
     const bool press = event.type() == QEvent::MouseButtonPress;
     const bool release = event.type() == QEvent::MouseButtonRelease;
     if (event.button() == Qt::LeftButton) {
         if (press) {
-            return MessageKind::LeftButtonDown;
+            return frontend::MessageKind::LeftButtonDown;
         }
         if (release) {
-            return MessageKind::LeftButtonUp;
+            return frontend::MessageKind::LeftButtonUp;
         }
     }
     if (event.button() == Qt::RightButton) {
         if (press) {
-            return MessageKind::RightButtonDown;
+            return frontend::MessageKind::RightButtonDown;
         }
         if (release) {
-            return MessageKind::RightButtonUp;
+            return frontend::MessageKind::RightButtonUp;
         }
     }
-    return MessageKind::OtherMouse;
+    return frontend::MessageKind::OtherMouse;
 }
 
 }  // namespace
 
-std::optional<KeyMessage> MapQtEvent(const QEvent& event, Target target, bool busy) {
+std::optional<frontend::KeyMessage> MapQtEvent(const QEvent& event, frontend::Target target,
+                                               bool busy) {
     switch (event.type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -137,10 +139,11 @@ std::optional<KeyMessage> MapQtEvent(const QEvent& event, Target target, bool bu
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
             const auto& mouse = static_cast<const QMouseEvent&>(event);
-            return KeyMessage{MouseKindOf(mouse), 0, false, false, target, busy};
+            return frontend::KeyMessage{MouseKindOf(mouse), 0, false, false, target, busy};
         }
         case QEvent::Wheel:
-            return KeyMessage{MessageKind::OtherMouse, 0, false, false, target, busy};
+            return frontend::KeyMessage{
+                frontend::MessageKind::OtherMouse, 0, false, false, target, busy};
         default:
             return std::nullopt;
     }

@@ -21,6 +21,7 @@ class QEvent;
 
 namespace ui {
 
-std::optional<KeyMessage> MapQtEvent(const QEvent& event, Target target, bool busy);
+std::optional<frontend::KeyMessage> MapQtEvent(const QEvent& event, frontend::Target target,
+                                               bool busy);
 
 }  // namespace ui

@@ -88,11 +88,12 @@ void CCalculatorDlg::RunMessageLoop() {
     }
 }
 
-ui::Target CCalculatorDlg::TargetOf(HWND window) const {
+frontend::Target CCalculatorDlg::TargetOf(HWND window) const {
     if (window == m_pDisplay->Window()) {
-        return ui::Target::Display;
+        return frontend::Target::Display;
     }
-    return window == Item(calc::IDC_PRECISION) ? ui::Target::Precision : ui::Target::Other;
+    return window == Item(calc::IDC_PRECISION) ? frontend::Target::Precision
+                                               : frontend::Target::Other;
 }
 
 bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
@@ -102,22 +103,22 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
     if (m_hWnd == nullptr || (message.hwnd != m_hWnd && !IsChild(m_hWnd, message.hwnd))) {
         return false;
     }
-    const ui::KeyMessage key =
+    const frontend::KeyMessage key =
         MapMessage(message, TargetOf(message.hwnd), m_pController->IsJobRunning());
     // Windows closes with Alt+F4; Ctrl+Q stays the sqrt key there.
-    if (const ui::WindowShortcut shortcut = ui::DecideWindowShortcut(key);
-        shortcut != ui::WindowShortcut::None && shortcut != ui::WindowShortcut::Quit) {
+    if (const frontend::WindowShortcut shortcut = frontend::DecideWindowShortcut(key);
+        shortcut != frontend::WindowShortcut::None && shortcut != frontend::WindowShortcut::Quit) {
         RunShortcut(shortcut);
         return true;
     }
-    const ui::FilterDecision decision = ui::DecideKeyboardFilter(key);
+    const frontend::FilterDecision decision = frontend::DecideKeyboardFilter(key);
     switch (decision.action) {
-        case ui::FilterAction::Pass:
+        case frontend::FilterAction::Pass:
             return IsDialogMessageW(m_hWnd, &message) != FALSE;
-        case ui::FilterAction::Press:
+        case frontend::FilterAction::Press:
             PressButton(decision.controlId);
             return true;
-        case ui::FilterAction::Swallow:
+        case frontend::FilterAction::Swallow:
             // A right click on the display opens the window's menu, which the swallowed release
             // would have asked for.
             if (message.message == WM_RBUTTONUP) {
@@ -126,34 +127,34 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
                 OnContextMenu(MAKELPARAM(at.x, at.y));
             }
             [[fallthrough]];
-        case ui::FilterAction::Run:
-            ui::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
+        case frontend::FilterAction::Run:
+            frontend::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             return true;
-        case ui::FilterAction::Neutralise:
+        case frontend::FilterAction::Neutralise:
             return true;
-        case ui::FilterAction::Deliver:
-            ui::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
+        case frontend::FilterAction::Deliver:
+            frontend::RunFilterOperation(decision.operation, *m_pController, *m_pView, *this);
             return false;
     }
     return false;
 }
 
-void CCalculatorDlg::RunShortcut(ui::WindowShortcut shortcut) {
+void CCalculatorDlg::RunShortcut(frontend::WindowShortcut shortcut) {
     switch (shortcut) {
-        case ui::WindowShortcut::None:
+        case frontend::WindowShortcut::None:
             break;
-        case ui::WindowShortcut::History:
+        case frontend::WindowShortcut::History:
             ShowHistory();
             break;
-        case ui::WindowShortcut::SaveNumber:
+        case frontend::WindowShortcut::SaveNumber:
             SaveNumberAs();
             break;
-        case ui::WindowShortcut::OpenNumber:
+        case frontend::WindowShortcut::OpenNumber:
             OpenNumber();
             break;
-        case ui::WindowShortcut::Quit:  // not taken: see PreTranslateMessage
+        case frontend::WindowShortcut::Quit:  // not taken: see PreTranslateMessage
             break;
-        case ui::WindowShortcut::ContextMenu:
+        case frontend::WindowShortcut::ContextMenu:
             OnContextMenu(-1);
             break;
         default:
@@ -345,7 +346,7 @@ void CCalculatorDlg::SpaceLastOperation() {
 
 void CCalculatorDlg::RegisterLayout() {
     m_layout.Init(m_hWnd);
-    for (const ui::LayoutRegistration& control : ui::CALCULATOR_LAYOUT) {
+    for (const frontend::LayoutRegistration& control : frontend::CALCULATOR_LAYOUT) {
         m_layout.AddControl(control.id, control.leftMode, control.rightMode, control.topMode,
                             control.bottomMode);
     }
@@ -529,9 +530,9 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
     const bool idle = CanRunCommand();
     const bool historyEmpty = m_pController->History().Entries().empty();
     HMENU menu = CreatePopupMenu();
-    for (std::size_t i = 0; i < ui::CONTEXT_MENU.size(); ++i) {
-        const ui::MenuEntry& entry = ui::CONTEXT_MENU[i];
-        if (entry.command == ui::MenuCommand::Separator) {
+    for (std::size_t i = 0; i < frontend::CONTEXT_MENU.size(); ++i) {
+        const frontend::MenuEntry& entry = frontend::CONTEXT_MENU[i];
+        if (entry.command == frontend::MenuCommand::Separator) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
@@ -540,10 +541,10 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
             text += L'\t' + Widen(entry.windowsShortcut);
         }
         UINT flags = MF_STRING;
-        flags |=
-            ui::IsMenuCommandEnabled(entry.command, idle, historyEmpty) ? MF_ENABLED : MF_GRAYED;
-        if ((entry.command == ui::MenuCommand::AlwaysOnTop && IsAlwaysOnTop()) ||
-            (entry.command == ui::MenuCommand::RememberSession && IsRememberingSession())) {
+        flags |= frontend::IsMenuCommandEnabled(entry.command, idle, historyEmpty) ? MF_ENABLED
+                                                                                   : MF_GRAYED;
+        if ((entry.command == frontend::MenuCommand::AlwaysOnTop && IsAlwaysOnTop()) ||
+            (entry.command == frontend::MenuCommand::RememberSession && IsRememberingSession())) {
             flags |= MF_CHECKED;
         }
         AppendMenuW(menu, flags, IDM_MENU_FIRST + i, text.c_str());
@@ -551,43 +552,43 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, m_hWnd, nullptr));
     DestroyMenu(menu);
-    if (chosen >= IDM_MENU_FIRST && chosen < IDM_MENU_FIRST + ui::CONTEXT_MENU.size()) {
-        RunMenuCommand(ui::CONTEXT_MENU[chosen - IDM_MENU_FIRST].command);
+    if (chosen >= IDM_MENU_FIRST && chosen < IDM_MENU_FIRST + frontend::CONTEXT_MENU.size()) {
+        RunMenuCommand(frontend::CONTEXT_MENU[chosen - IDM_MENU_FIRST].command);
     }
 }
 
-void CCalculatorDlg::RunMenuCommand(ui::MenuCommand command) {
+void CCalculatorDlg::RunMenuCommand(frontend::MenuCommand command) {
     switch (command) {
-        case ui::MenuCommand::Separator:
+        case frontend::MenuCommand::Separator:
             break;
-        case ui::MenuCommand::Copy:
+        case frontend::MenuCommand::Copy:
             CopyToClipboard();
             break;
-        case ui::MenuCommand::Paste:
+        case frontend::MenuCommand::Paste:
             PasteFromClipboard();
             break;
-        case ui::MenuCommand::SaveNumber:
+        case frontend::MenuCommand::SaveNumber:
             SaveNumberAs();
             break;
-        case ui::MenuCommand::OpenNumber:
+        case frontend::MenuCommand::OpenNumber:
             OpenNumber();
             break;
-        case ui::MenuCommand::SaveHistory:
+        case frontend::MenuCommand::SaveHistory:
             SaveHistoryAs();
             break;
-        case ui::MenuCommand::History:
+        case frontend::MenuCommand::History:
             ShowHistory();
             break;
-        case ui::MenuCommand::AlwaysOnTop:
+        case frontend::MenuCommand::AlwaysOnTop:
             SetAlwaysOnTop(!IsAlwaysOnTop());
             break;
-        case ui::MenuCommand::RememberSession:
+        case frontend::MenuCommand::RememberSession:
             SetRememberSession(!IsRememberingSession());
             break;
-        case ui::MenuCommand::About:
+        case frontend::MenuCommand::About:
             ShowAbout();
             break;
-        case ui::MenuCommand::Quit:
+        case frontend::MenuCommand::Quit:
             OnCancel();
             break;
     }
@@ -598,7 +599,7 @@ void CCalculatorDlg::SetRememberSession(bool on) {
 }
 
 files::SessionState CCalculatorDlg::Session() const {
-    files::SessionState state = ui::CalculatorSession(*m_pController, *m_pView);
+    files::SessionState state = frontend::CalculatorSession(*m_pController, *m_pView);
     state.alwaysOnTop = IsAlwaysOnTop();
     state.fontPixels = m_pDisplay->FontPixels();
     WINDOWPLACEMENT place{};
@@ -632,7 +633,8 @@ bool CCalculatorDlg::CanRunCommand() const {
     return !m_pController->IsBusy() && !m_pController->IsJobRunning();
 }
 
-std::wstring CCalculatorDlg::ChooseFile(ui::FileRequest request, const std::wstring& suggested) {
+std::wstring CCalculatorDlg::ChooseFile(frontend::FileRequest request,
+                                        const std::wstring& suggested) {
     if (m_chooseFile) {
         return m_chooseFile(request, suggested);
     }
@@ -646,12 +648,12 @@ std::wstring CCalculatorDlg::ChooseFile(ui::FileRequest request, const std::wstr
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrDefExt = L"txt";
     bool chosen = false;
-    if (request == ui::FileRequest::OpenNumber) {
+    if (request == frontend::FileRequest::OpenNumber) {
         dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
         chosen = GetOpenFileNameW(&dialog) != FALSE;
     } else {
         dialog.lpstrTitle =
-            request == ui::FileRequest::SaveNumber ? L"Save Number As" : L"Save History";
+            request == frontend::FileRequest::SaveNumber ? L"Save Number As" : L"Save History";
         dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
         chosen = GetSaveFileNameW(&dialog) != FALSE;
     }
@@ -666,11 +668,11 @@ void CCalculatorDlg::SaveNumberAs() {
     if (!CanRunCommand()) {
         return;
     }
-    const std::wstring file = ChooseFile(
-        ui::FileRequest::SaveNumber,
-        Widen(ui::SuggestedNumberFileName(calc::CountDigits(m_pView->ShareDisplayText().text))));
+    const std::wstring file = ChooseFile(frontend::FileRequest::SaveNumber,
+                                         Widen(frontend::SuggestedNumberFileName(
+                                             calc::CountDigits(m_pView->ShareDisplayText().text))));
     if (!file.empty()) {
-        ui::SaveNumber(*m_pController, *m_pView, Narrow(file));
+        frontend::SaveNumber(*m_pController, *m_pView, Narrow(file));
     }
 }
 
@@ -678,9 +680,9 @@ void CCalculatorDlg::OpenNumber() {
     if (!CanRunCommand()) {
         return;
     }
-    const std::wstring file = ChooseFile(ui::FileRequest::OpenNumber, {});
+    const std::wstring file = ChooseFile(frontend::FileRequest::OpenNumber, {});
     if (!file.empty()) {
-        ui::OpenNumber(*m_pController, *m_pView, Narrow(file));
+        frontend::OpenNumber(*m_pController, *m_pView, Narrow(file));
     }
 }
 
@@ -688,10 +690,10 @@ void CCalculatorDlg::SaveHistoryAs() {
     if (!CanRunCommand()) {
         return;
     }
-    const std::wstring file =
-        ChooseFile(ui::FileRequest::SaveHistory, Widen(ui::SUGGESTED_HISTORY_FILE_NAME));
+    const std::wstring file = ChooseFile(frontend::FileRequest::SaveHistory,
+                                         Widen(frontend::SUGGESTED_HISTORY_FILE_NAME));
     if (!file.empty()) {
-        ui::SaveHistory(*m_pController, *m_pView, Narrow(file));
+        frontend::SaveHistory(*m_pController, *m_pView, Narrow(file));
     }
 }
 
@@ -703,7 +705,7 @@ void CCalculatorDlg::OnDropFiles(HDROP drop) {
     }
     DragFinish(drop);
     if (!file.empty() && CanRunCommand()) {
-        ui::OpenNumber(*m_pController, *m_pView, Narrow(file));
+        frontend::OpenNumber(*m_pController, *m_pView, Narrow(file));
     }
 }
 

@@ -43,20 +43,20 @@ class CHistoryWindow;
 // The window menu's command that opens the About box (its low four bits are free for the
 // system's use).
 inline constexpr UINT IDM_ABOUT = 0x0010;
-// The context menu's other entries: IDM_MENU_FIRST plus their place in ui::CONTEXT_MENU.
+// The context menu's other entries: IDM_MENU_FIRST plus their place in frontend::CONTEXT_MENU.
 inline constexpr UINT IDM_MENU_FIRST = 0x0100;
-// The context menu's command id of an entry (ui::CONTEXT_MENU).
-constexpr UINT MenuCommandId(ui::MenuCommand command) {
-    for (std::size_t i = 0; i < ui::CONTEXT_MENU.size(); ++i) {
-        if (ui::CONTEXT_MENU[i].command == command) {
+// The context menu's command id of an entry (frontend::CONTEXT_MENU).
+constexpr UINT MenuCommandId(frontend::MenuCommand command) {
+    for (std::size_t i = 0; i < frontend::CONTEXT_MENU.size(); ++i) {
+        if (frontend::CONTEXT_MENU[i].command == command) {
             return IDM_MENU_FIRST + static_cast<UINT>(i);
         }
     }
     return 0;
 }
-inline constexpr UINT IDM_ALWAYS_ON_TOP = MenuCommandId(ui::MenuCommand::AlwaysOnTop);
+inline constexpr UINT IDM_ALWAYS_ON_TOP = MenuCommandId(frontend::MenuCommand::AlwaysOnTop);
 
-class CCalculatorDlg : public ui::IClipboardWindow {
+class CCalculatorDlg : public frontend::IClipboardWindow {
 public:
     // instance holds the icon resource; sessionPath is where a kept session lives (a test's own
     // folder; the user's data folder for the program).
@@ -99,7 +99,7 @@ public:
     void SaveHistoryAs();
     // Asks for a file: suggested is a name to save under; an empty result means none was chosen.
     using FileChooser =
-        std::function<std::wstring(ui::FileRequest request, const std::wstring& suggested)>;
+        std::function<std::wstring(frontend::FileRequest request, const std::wstring& suggested)>;
     // For tests: replaces the system's file dialog.
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // The History window, or nullptr before its first use.
@@ -125,9 +125,9 @@ private:
     void OnCancel();
     // At the pointer's screen position, or (-1 from the keyboard) over the display.
     void OnContextMenu(LPARAM position);
-    void RunShortcut(ui::WindowShortcut shortcut);
-    void RunMenuCommand(ui::MenuCommand command);
-    std::wstring ChooseFile(ui::FileRequest request, const std::wstring& suggested);
+    void RunShortcut(frontend::WindowShortcut shortcut);
+    void RunMenuCommand(frontend::MenuCommand command);
+    std::wstring ChooseFile(frontend::FileRequest request, const std::wstring& suggested);
     bool CanRunCommand() const;
     files::SessionState Session() const;
     void ApplyWindowSession(const files::SessionState& state);
@@ -149,7 +149,7 @@ private:
     // Lets a size below the minimum pass (a window manager's), then grows back to the minimum.
     INT_PTR OnWindowPosChanging(const WINDOWPOS& position);
     void Regrow();
-    ui::Target TargetOf(HWND window) const;
+    frontend::Target TargetOf(HWND window) const;
     // Sets the dialog procedure's result of a handled message.
     INT_PTR Result(LRESULT result);
 
@@ -166,7 +166,7 @@ private:
     int m_nMinTrackWidth = 0;
     int m_nMinTrackHeight = 0;
     FileChooser m_chooseFile;
-    ui::CSessionKeeper m_session;
+    frontend::CSessionKeeper m_session;
     UINT m_nDpi = 96;  // the window's dots per inch, which the display's font is made for
     CDisplayControl* m_pDisplay = nullptr;  // owned by its window
     std::unique_ptr<CWin32View> m_pView;

@@ -148,15 +148,15 @@ void CDisplayControl::AnnounceChange() const {
 }
 
 void CDisplayControl::Select(std::int64_t start, std::int64_t end) {
-    const ui::TextSelection selection = ui::SelectRange(
+    const frontend::TextSelection selection = frontend::SelectRange(
         {m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_text.Text().size()));
     m_selStart = selection.start;
     m_selEnd = selection.end;
 }
 
 void CDisplayControl::ScrollCaret() {
-    ScrollToLine(ui::FirstLineShowingCaret(m_selEnd, CharsPerLine(), LineCount(), m_firstLine,
-                                           VisibleLineCount()));
+    ScrollToLine(frontend::FirstLineShowingCaret(m_selEnd, CharsPerLine(), LineCount(), m_firstLine,
+                                                 VisibleLineCount()));
 }
 
 void CDisplayControl::ReplaceSelection(std::string_view text) {
@@ -184,15 +184,17 @@ void CDisplayControl::ReplaceSelection(std::string_view text) {
 }
 
 std::int64_t CDisplayControl::CharsPerLine() const {
-    return ui::CharsPerLine(m_clientWidth - 2 * kTextMargin, m_cellWidth);
+    return frontend::CharsPerLine(m_clientWidth - 2 * kTextMargin, m_cellWidth);
 }
 
 std::int64_t CDisplayControl::LineCount() const {
-    return ui::WrappedLineCount(static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine());
+    return frontend::WrappedLineCount(static_cast<std::int64_t>(m_text.Text().size()),
+                                      CharsPerLine());
 }
 
 std::int64_t CDisplayControl::VisibleLineCount() const {
-    return ui::FittingLineCount(m_clientHeight - 2 * kTextMargin - m_overlayStrip, m_lineHeight);
+    return frontend::FittingLineCount(m_clientHeight - 2 * kTextMargin - m_overlayStrip,
+                                      m_lineHeight);
 }
 
 int CDisplayControl::TextTop() const {
@@ -200,10 +202,10 @@ int CDisplayControl::TextTop() const {
 }
 
 void CDisplayControl::UpdateOverlayStrip() {
-    const int strip =
-        ui::OverlayStripHeight(static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
-                               ui::FittingLineCount(m_clientHeight - 2 * kTextMargin, m_lineHeight),
-                               {m_overlayLineHeight, kOverlayPadding, kOverlayMargin});
+    const int strip = frontend::OverlayStripHeight(
+        static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
+        frontend::FittingLineCount(m_clientHeight - 2 * kTextMargin, m_lineHeight),
+        {m_overlayLineHeight, kOverlayPadding, kOverlayMargin});
     m_bStripChanged = strip != m_overlayStrip;
     m_overlayStrip = strip;
 }
@@ -219,8 +221,8 @@ void CDisplayControl::ScrollToLine(std::int64_t line) {
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void CDisplayControl::Move(ui::WindowShortcut move) {
-    ScrollToLine(ui::FirstLineAfterMove(move, m_firstLine, VisibleLineCount(), LineCount()));
+void CDisplayControl::Move(frontend::WindowShortcut move) {
+    ScrollToLine(frontend::FirstLineAfterMove(move, m_firstLine, VisibleLineCount(), LineCount()));
 }
 
 std::string CDisplayControl::ReadingPrefix() const {
@@ -244,9 +246,9 @@ LRESULT CDisplayControl::CopyReading(wchar_t* buffer, std::size_t capacity) cons
 }
 
 std::vector<std::string> CDisplayControl::OverlayLines() const {
-    return ui::DisplayOverlayLines(m_text.Digits(),
-                                   {static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
-                                    m_firstLine, VisibleLineCount()});
+    return frontend::DisplayOverlayLines(
+        m_text.Digits(), {static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
+                          m_firstLine, VisibleLineCount()});
 }
 
 void CDisplayControl::SetBusyReadout(std::optional<std::string> text, std::optional<double> share) {
@@ -424,7 +426,7 @@ void CDisplayControl::Zoom(int steps) {
     }
     m_hZoomFont = zoomed;
     SetFont(zoomed, true);
-    m_firstLine = ui::FirstLineAfterRewrap(first, oldPerLine, CharsPerLine());
+    m_firstLine = frontend::FirstLineAfterRewrap(first, oldPerLine, CharsPerLine());
     UpdateScrollBar();
 }
 
@@ -451,7 +453,7 @@ void CDisplayControl::OnSize(int width, int height) {
     const std::int64_t oldPerLine = CharsPerLine();
     m_clientWidth = width;
     m_clientHeight = height;
-    m_firstLine = ui::FirstLineAfterRewrap(m_firstLine, oldPerLine, CharsPerLine());
+    m_firstLine = frontend::FirstLineAfterRewrap(m_firstLine, oldPerLine, CharsPerLine());
     UpdateScrollBar();
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }

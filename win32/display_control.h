@@ -87,7 +87,7 @@ public:
     // Scrolls so that line is the first visible one, as far as the text reaches.
     void ScrollToLine(std::int64_t line);
     // Page Up, Page Down, the start or the end of the text (frontend/window_shortcuts.h).
-    void Move(ui::WindowShortcut move);
+    void Move(frontend::WindowShortcut move);
 
     // Zooms the font by steps of a pixel (negative: smaller), from 6 to 72 pixels, keeping the
     // first visible character in view. A font set afterwards (WM_SETFONT) ends the zoom.
@@ -140,7 +140,7 @@ private:
     HWND m_hWnd;
     HFONT m_hFont = nullptr;      // the zoomed font, or one set from outside and not owned
     HFONT m_hZoomFont = nullptr;  // owned
-    ui::CSharedDisplayText m_text;
+    frontend::CSharedDisplayText m_text;
     std::optional<std::string> m_busyText;
     std::optional<double> m_busyShare;
     std::int64_t m_selStart = 0;

@@ -4,30 +4,30 @@ namespace winui {
 
 namespace {
 
-ui::MessageKind KindOf(UINT message) {
+frontend::MessageKind KindOf(UINT message) {
     switch (message) {
         case WM_KEYDOWN:
-            return ui::MessageKind::KeyDown;
+            return frontend::MessageKind::KeyDown;
         case WM_KEYUP:
-            return ui::MessageKind::KeyUp;
+            return frontend::MessageKind::KeyUp;
         case WM_CHAR:
         case WM_DEADCHAR:
-            return ui::MessageKind::Char;
+            return frontend::MessageKind::Char;
         case WM_SYSKEYDOWN:
-            return ui::MessageKind::SysKeyDown;
+            return frontend::MessageKind::SysKeyDown;
         case WM_LBUTTONDOWN:
-            return ui::MessageKind::LeftButtonDown;
+            return frontend::MessageKind::LeftButtonDown;
         case WM_RBUTTONDOWN:
-            return ui::MessageKind::RightButtonDown;
+            return frontend::MessageKind::RightButtonDown;
         case WM_LBUTTONUP:
-            return ui::MessageKind::LeftButtonUp;
+            return frontend::MessageKind::LeftButtonUp;
         case WM_RBUTTONUP:
-            return ui::MessageKind::RightButtonUp;
+            return frontend::MessageKind::RightButtonUp;
         default:
             if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
-                return ui::MessageKind::OtherMouse;
+                return frontend::MessageKind::OtherMouse;
             }
-            return ui::MessageKind::Other;
+            return frontend::MessageKind::Other;
     }
 }
 
@@ -37,10 +37,11 @@ bool IsHeld(int virtualKey) {
 
 }  // namespace
 
-ui::KeyMessage MapMessage(const MSG& message, ui::Target target, bool busy) {
-    const ui::MessageKind kind = KindOf(message.message);
-    const bool key = kind == ui::MessageKind::KeyDown || kind == ui::MessageKind::KeyUp ||
-                     kind == ui::MessageKind::SysKeyDown;
+frontend::KeyMessage MapMessage(const MSG& message, frontend::Target target, bool busy) {
+    const frontend::MessageKind kind = KindOf(message.message);
+    const bool key = kind == frontend::MessageKind::KeyDown ||
+                     kind == frontend::MessageKind::KeyUp ||
+                     kind == frontend::MessageKind::SysKeyDown;
     return {kind,
             key ? static_cast<int>(message.wParam) : 0,
             IsHeld(VK_SHIFT),

@@ -10,6 +10,6 @@ namespace winui {
 // The filter's view of message: its kind, the virtual-key code of a key message (0 otherwise),
 // the Shift and Ctrl states as the thread's key state has them now, and target, the window it
 // is for.
-ui::KeyMessage MapMessage(const MSG& message, ui::Target target, bool busy);
+frontend::KeyMessage MapMessage(const MSG& message, frontend::Target target, bool busy);
 
 }  // namespace winui

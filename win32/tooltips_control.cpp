@@ -13,7 +13,7 @@ namespace {
 
 // The tip of the control that window is, or empty.
 std::string_view TipOf(HWND window) {
-    return ui::TooltipText(GetDlgCtrlID(window));
+    return frontend::TooltipText(GetDlgCtrlID(window));
 }
 
 template <typename Request>

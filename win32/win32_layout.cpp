@@ -32,8 +32,9 @@ void CWin32Layout::Resize(int cx, int cy) const {
         return;
     }
     HDWP batch = BeginDeferWindowPos(static_cast<int>(m_entries.size()));
-    for (const ui::LayoutEntry& entry : m_entries) {
-        const ui::LayoutRect r = ui::ComputeLayoutRect(entry, cx, cy, m_nOrigWidth, m_nOrigHeight);
+    for (const frontend::LayoutEntry& entry : m_entries) {
+        const frontend::LayoutRect r =
+            frontend::ComputeLayoutRect(entry, cx, cy, m_nOrigWidth, m_nOrigHeight);
         HWND control = GetDlgItem(m_hParent, static_cast<int>(entry.id));
         if (batch != nullptr && control != nullptr) {
             batch = DeferWindowPos(batch, control, nullptr, r.left, r.top, r.right - r.left,

@@ -27,7 +27,7 @@ private:
     HWND m_hParent = nullptr;
     int m_nOrigWidth = 0;
     int m_nOrigHeight = 0;
-    std::vector<ui::LayoutEntry> m_entries;
+    std::vector<frontend::LayoutEntry> m_entries;
 };
 
 }  // namespace winui

@@ -41,7 +41,7 @@ struct FileWindow {
     QString file = folder.filePath("number.txt");
 
     FileWindow() {
-        window.SetFileChooser([this](ui::FileRequest, const QString&) { return file; });
+        window.SetFileChooser([this](frontend::FileRequest, const QString&) { return file; });
         window.View().SetWarningHook([](std::string_view text, std::string_view) {
             std::fprintf(stderr, "box: %.*s\n", static_cast<int>(text.size()), text.data());
             std::abort();

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-namespace ui {
+namespace frontend {
 
 void PrintTo(const TextSelection& s, std::ostream* out) {
     *out << "[" << s.start << ", " << s.end << ")";
@@ -66,4 +66,4 @@ TEST(DisplayLines, SelectRangeClampsAndOrdersAsAnEditControl) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace frontend

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ui {
+namespace frontend {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -52,4 +52,4 @@ TEST(DisplayOverlay, SignAndPointAreNotCounted) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace frontend

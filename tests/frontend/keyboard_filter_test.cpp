@@ -8,7 +8,7 @@
 
 #include "calc/control_ids.h"
 
-namespace ui {
+namespace frontend {
 
 void PrintTo(const FilterDecision& d, std::ostream* out) {
     *out << "{action " << static_cast<int>(d.action) << ", control " << d.controlId
@@ -215,4 +215,4 @@ TEST(KeyboardFilter, NoKeyPressesCeilOrFloorOrGetsThrough) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace frontend

@@ -16,7 +16,7 @@
 #include "frontend/window_shortcuts.h"
 #include "res/calculator_dialog_template.h"
 
-namespace ui {
+namespace frontend {
 namespace {
 
 struct TypedKey {
@@ -135,4 +135,4 @@ TEST(Keypad, EachTipNamesTheKeysThatPressItsButton) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace frontend

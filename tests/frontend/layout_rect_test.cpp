@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace ui {
+namespace frontend {
 
 void PrintTo(const LayoutRect& r, std::ostream* out) {
     *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
@@ -66,4 +66,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutComputeRect, testing::ValuesIn(kCases),
                          });
 
 }  // namespace
-}  // namespace ui
+}  // namespace frontend

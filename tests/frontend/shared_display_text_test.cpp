@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ui {
+namespace frontend {
 namespace {
 
 TEST(SharedDisplayTextTest, EditsInPlaceOrIntoACopyWhileShared) {
@@ -32,4 +32,4 @@ TEST(SharedDisplayTextTest, AShortTextAfterALongOneLeavesNoLongBuffer) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace frontend

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ui {
+namespace frontend {
 namespace {
 
 TEST(TooltipsTest, FunctionDropsTheKey) {
@@ -12,4 +12,4 @@ TEST(TooltipsTest, FunctionDropsTheKey) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace frontend

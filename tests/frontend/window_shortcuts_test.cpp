@@ -4,7 +4,7 @@
 
 #include "calc/virtual_key_codes.h"
 
-namespace ui {
+namespace frontend {
 namespace {
 
 using S = WindowShortcut;
@@ -93,4 +93,4 @@ TEST(WindowShortcuts, MovesThroughTheLines) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace frontend

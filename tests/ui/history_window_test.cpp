@@ -91,7 +91,7 @@ TEST_F(HistoryWindow, SaysWhyAResultIsAPreviewAndSavesItFromTheDisplay) {
     ASSERT_TRUE(WaitForJob());
     QTemporaryDir folder;
     const QString file = folder.filePath("result.txt");
-    dialog.SetFileChooser([&](FileRequest, const QString&) { return file; });
+    dialog.SetFileChooser([&](frontend::FileRequest, const QString&) { return file; });
     dialog.ShowHistory();
     CHistoryDlg& history = *dialog.History();
     EXPECT_EQ(history.PreviewLine().text(),

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kWidth = 381;
 constexpr int kHeight = 367;
-constexpr int F = LAYOUT_FIXED, W = LAYOUT_FOLLOW, K = LAYOUT_KEEP_SIZE;
+constexpr int F = frontend::LAYOUT_FIXED, W = frontend::LAYOUT_FOLLOW,
+              K = frontend::LAYOUT_KEEP_SIZE;
 
 // A parent of the initial size with a display and a centred button, as the dialog registers them.
 class LayoutManagerResize : public testing::Test {

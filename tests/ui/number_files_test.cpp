@@ -46,12 +46,13 @@ std::vector<std::string> Names(const fs::path& folder) {
 }
 
 std::vector<Warning> OpenBox(const fs::path& path, const std::string& reason) {
-    return {{"The file \"" + path.string() + "\" " + reason, std::string(OPEN_ERROR_CAPTION)}};
+    return {{"The file \"" + path.string() + "\" " + reason,
+             std::string(frontend::OPEN_ERROR_CAPTION)}};
 }
 
 std::vector<Warning> SaveBox(const fs::path& path, const std::string& reason) {
     return {{"The file \"" + path.string() + "\" cannot be saved: " + reason,
-             std::string(SAVE_ERROR_CAPTION)}};
+             std::string(frontend::SAVE_ERROR_CAPTION)}};
 }
 
 class NumberFiles : public CalculatorWindowTest {
@@ -59,7 +60,7 @@ protected:
     void SetUp() override {
         CalculatorWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        dialog.SetFileChooser([this](FileRequest request, const QString& name) {
+        dialog.SetFileChooser([this](frontend::FileRequest request, const QString& name) {
             requests.emplace_back(request, name.toStdString());
             return QString::fromStdString(chosen.string());
         });
@@ -90,7 +91,7 @@ protected:
 
     QTemporaryDir folder;
     fs::path chosen;
-    std::vector<std::pair<FileRequest, std::string>> requests;
+    std::vector<std::pair<frontend::FileRequest, std::string>> requests;
 };
 
 TEST_F(NumberFiles, SaveAndOpenAMillionDigits) {
@@ -226,8 +227,9 @@ TEST(AbandonedSave, LeavesNoTemporaryFile) {
     WriteAll(target, "earlier\n");
     {
         CCalculatorDlg window;
-        window.SetFileChooser(
-            [&](FileRequest, const QString&) { return QString::fromStdString(target.string()); });
+        window.SetFileChooser([&](frontend::FileRequest, const QString&) {
+            return QString::fromStdString(target.string());
+        });
         window.Controller().Paste(std::string(1000000, '4'));
         window.SaveNumberAs();
         window.Controller().OnReset();

@@ -13,7 +13,7 @@
 namespace ui {
 namespace {
 
-using K = MessageKind;
+using K = frontend::MessageKind;
 
 struct KeyCase {
     const char* name;
@@ -93,7 +93,8 @@ class QtKeyMapping : public testing::TestWithParam<KeyCase> {};
 TEST_P(QtKeyMapping, MapsKey) {
     const KeyCase& c = GetParam();
     const QKeyEvent event(c.type, c.qtKey, c.modifiers, QString::fromLatin1(c.text));
-    const std::optional<KeyMessage> message = MapQtEvent(event, Target::Other, false);
+    const std::optional<frontend::KeyMessage> message =
+        MapQtEvent(event, frontend::Target::Other, false);
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->kind, c.kind);
     EXPECT_EQ(message->keyCode, c.keyCode);
@@ -108,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, QtKeyMapping, testing::ValuesIn(kKeyCases),
 
 int PressedButton(int qtKey, Qt::KeyboardModifiers modifiers) {
     const QKeyEvent event(QEvent::KeyPress, qtKey, modifiers);
-    const FilterDecision d = DecideKeyboardFilter(MapQtEvent(event, Target::Other, false).value());
-    return d.action == FilterAction::Press ? d.controlId : 0;
+    const frontend::FilterDecision d =
+        frontend::DecideKeyboardFilter(MapQtEvent(event, frontend::Target::Other, false).value());
+    return d.action == frontend::FilterAction::Press ? d.controlId : 0;
 }
 
 // Through the filter: 1, 2, "*", 3, Enter press the buttons of 12 * 3 =, and the characters
@@ -135,16 +137,17 @@ TEST(QtKeyMappingThroughFilter, KeysPressTheButtonOfTheirCharacter) {
 
 TEST(QtKeyMappingTargets, TargetAndBusyArePassedThrough) {
     const QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    const std::optional<KeyMessage> message = MapQtEvent(event, Target::Precision, true);
+    const std::optional<frontend::KeyMessage> message =
+        MapQtEvent(event, frontend::Target::Precision, true);
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->target, Target::Precision);
+    EXPECT_EQ(message->target, frontend::Target::Precision);
     EXPECT_TRUE(message->busy);
 }
 
-MessageKind MouseKind(QEvent::Type type, Qt::MouseButton button) {
+frontend::MessageKind MouseKind(QEvent::Type type, Qt::MouseButton button) {
     const QPointF at(5, 5);
     const QMouseEvent event(type, at, at, button, button, Qt::NoModifier);
-    return MapQtEvent(event, Target::Display, false).value().kind;
+    return MapQtEvent(event, frontend::Target::Display, false).value().kind;
 }
 
 TEST(QtKeyMappingMouse, PressesAndReleasesOfLeftAndRightAreTheirOwnKinds) {
@@ -159,14 +162,14 @@ TEST(QtKeyMappingMouse, PressesAndReleasesOfLeftAndRightAreTheirOwnKinds) {
     const QPointF at(5, 5);
     const QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                             Qt::NoScrollPhase, false);
-    EXPECT_EQ(MapQtEvent(wheel, Target::Display, false).value().kind, K::OtherMouse);
+    EXPECT_EQ(MapQtEvent(wheel, frontend::Target::Display, false).value().kind, K::OtherMouse);
 }
 
 TEST(QtKeyMappingOther, EventsThatAreNotInputGiveNoMessage) {
     const QPaintEvent paint(QRect(0, 0, 1, 1));
-    EXPECT_FALSE(MapQtEvent(paint, Target::Other, false).has_value());
+    EXPECT_FALSE(MapQtEvent(paint, frontend::Target::Other, false).has_value());
     const QEvent focus(QEvent::FocusIn);
-    EXPECT_FALSE(MapQtEvent(focus, Target::Other, false).has_value());
+    EXPECT_FALSE(MapQtEvent(focus, frontend::Target::Other, false).has_value());
 }
 
 }  // namespace

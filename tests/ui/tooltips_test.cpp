@@ -16,7 +16,7 @@ TEST_F(WindowTooltipsTest, EveryControlShowsItsTipAndButtonsAreNamed) {
         if (control == nullptr) {
             continue;
         }
-        EXPECT_EQ(control->toolTip().toStdString(), TooltipText(id)) << id;
+        EXPECT_EQ(control->toolTip().toStdString(), frontend::TooltipText(id)) << id;
         if (qobject_cast<QAbstractButton*>(control) != nullptr) {
             EXPECT_FALSE(control->accessibleName().isEmpty()) << id;
         }

@@ -218,7 +218,8 @@ TEST_F(Win32History, SaysWhyAResultIsAPreviewAndSavesItFromTheDisplay) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("quillaro-preview-" + std::to_string(GetCurrentProcessId()));
-    dialog.SetFileChooser([&](ui::FileRequest, const std::wstring&) { return file.wstring(); });
+    dialog.SetFileChooser(
+        [&](frontend::FileRequest, const std::wstring&) { return file.wstring(); });
     dialog.ShowHistory();
     EXPECT_EQ(WindowText(History().Item(CHistoryWindow::IDC_PREVIEW)),
               "Result kept as a preview only: too large to keep whole: 67,108,874 digits");

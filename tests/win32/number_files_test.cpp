@@ -54,7 +54,7 @@ protected:
             fs::temp_directory_path() / ("quillaro-files-" + std::to_string(GetCurrentProcessId()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        dialog.SetFileChooser([this](ui::FileRequest, const std::wstring& name) {
+        dialog.SetFileChooser([this](frontend::FileRequest, const std::wstring& name) {
             suggested = Narrow(name);
             return chosen.wstring();
         });
@@ -103,7 +103,7 @@ TEST_F(Win32NumberFiles, FailuresAndRefusalsChangeNothing) {
     Save(folder / "gone" / "kept.txt");
     const std::vector<Warning> saveBox = TakeWarnings();
     ASSERT_EQ(saveBox.size(), 1u);
-    EXPECT_EQ(saveBox[0].caption, ui::SAVE_ERROR_CAPTION);
+    EXPECT_EQ(saveBox[0].caption, frontend::SAVE_ERROR_CAPTION);
     EXPECT_NE(saveBox[0].text.find("gone"), std::string::npos) << saveBox[0];
 
     struct Row {
@@ -124,13 +124,13 @@ TEST_F(Win32NumberFiles, FailuresAndRefusalsChangeNothing) {
         EXPECT_EQ(TakeWarnings(),
                   (std::vector<Warning>{
                       {"The file \"" + (folder / row.name).string() + "\" " + row.reason,
-                       std::string(ui::OPEN_ERROR_CAPTION)}}))
+                       std::string(frontend::OPEN_ERROR_CAPTION)}}))
             << row.name;
     }
     Open(folder);
     EXPECT_EQ(TakeWarnings(),
               (std::vector<Warning>{{"The file \"" + folder.string() + "\" is a directory.",
-                                     std::string(ui::OPEN_ERROR_CAPTION)}}));
+                                     std::string(frontend::OPEN_ERROR_CAPTION)}}));
     EXPECT_EQ(Display(), "7.");
     EXPECT_EQ(ReadAll(folder / "kept.txt"), "earlier\r\n");
 }

@@ -28,7 +28,7 @@ TEST_F(Win32Tooltips, EveryControlWithATipHasItsToolAndText) {
         tool.lpszText = text;
         const bool known = SendMessageW(dialog.Tooltips(), TTM_GETTOOLINFOW, 0,
                                         reinterpret_cast<LPARAM>(&tool)) != FALSE;
-        const std::string_view tip = ui::TooltipText(control.id);
+        const std::string_view tip = frontend::TooltipText(control.id);
         EXPECT_EQ(known, !tip.empty()) << control.id;
         if (known) {
             ++tips;
