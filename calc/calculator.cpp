@@ -15,8 +15,8 @@
 #include "calc/messages.h"
 #include "calc/operations.h"
 #include "calc/paste_text.h"
+#include "engine/base/memory.h"
 #include "engine/digit_words.h"
-#include "engine/natural/big_buffer.h"
 
 namespace calc {
 
@@ -270,7 +270,7 @@ void CCalculatorController::ReplaceEntryEnd(std::int64_t start, std::string_view
     if (keys.size() >= kLongKeys && start <= kShortStart) {
         std::string text;
         text.reserve(static_cast<std::size_t>(start) + keys.size() + tail.size());
-        engine::natural::AdviseHugePages(text.data(), text.capacity());
+        engine::AdviseHugePages(text.data(), text.capacity());
         for (std::int64_t i = 0; i < start; ++i) {
             text += m_view.DisplayCharAt(i);
         }

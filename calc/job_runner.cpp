@@ -8,7 +8,7 @@
 
 #include "calc/free_memory.h"
 #include "calc/worker_thread.h"
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 
 namespace calc {
 namespace {

@@ -22,7 +22,7 @@
 #include <mutex>
 
 #include "calc/dispatcher.h"
-#include "engine/progress.h"
+#include "engine/base/progress.h"
 
 namespace calc {
 

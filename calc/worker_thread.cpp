@@ -7,7 +7,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 
 namespace calc {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/cancel.h"
 #include "engine/big_number.h"
-#include "engine/cancel.h"
 #include "engine/magnitude.h"
 #include "engine/number_access.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/constant_series.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/split_progress.h"

@@ -1,8 +1,8 @@
 // Equality and order, pair by pair, stopping at the first difference.
 #include <algorithm>
 
+#include "engine/base/cancel.h"
 #include "engine/big_number.h"
-#include "engine/cancel.h"
 #include "engine/magnitude.h"
 
 namespace {

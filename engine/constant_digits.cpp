@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/progress.h"
 #include "engine/constant_series.h"
-#include "engine/progress.h"
 #include "engine/size_guard.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // n, n - 1, ... down to the last one above 0, multiplied by binary splitting.
 #include <new>
 
+#include "engine/base/cancel.h"
 #include "engine/big_number.h"
-#include "engine/cancel.h"
 #include "engine/scaled_natural.h"
 #include "engine/size_guard.h"
 #include "engine/whole_number.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/constant_series.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/split_progress.h"

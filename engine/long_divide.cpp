@@ -2,8 +2,8 @@
 // the exact quotient truncated to max(precision, S0) fraction digits, computed in one step.
 #include <algorithm>
 
+#include "engine/base/progress.h"
 #include "engine/big_number.h"
-#include "engine/progress.h"
 #include "engine/scaled_natural.h"
 #include "engine/size_guard.h"
 #include "engine/truncated_division.h"

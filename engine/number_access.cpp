@@ -6,9 +6,9 @@
 #include <cstring>
 #include <new>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
+#include "engine/base/memory.h"
 #include "engine/digit_words.h"
-#include "engine/natural/big_buffer.h"
 #include "engine/split_pass.h"
 
 std::int32_t CBigNumberAccess::CheckedPairs(std::int64_t pairs) {
@@ -25,7 +25,7 @@ std::unique_ptr<unsigned char[]> CBigNumberAccess::NewSlots(std::int32_t size) {
 std::unique_ptr<unsigned char[]> CBigNumberAccess::CopySlots(const unsigned char* source,
                                                              std::int32_t len, std::int32_t size) {
     auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
-    engine::natural::AdviseHugePages(buffer.get(), static_cast<std::size_t>(size));
+    engine::AdviseHugePages(buffer.get(), static_cast<std::size_t>(size));
     // By ranges, so that the fresh pages are faulted in on every thread; each byte written once.
     engine::SplitPass(size, 1, [&](std::int64_t begin, std::int64_t end) {
         const std::int64_t copied = std::clamp<std::int64_t>(len, begin, end);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "engine/progress.h"
+#include "engine/base/progress.h"
 
 namespace engine {
 

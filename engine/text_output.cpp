@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/cancel.h"
+#include "engine/base/memory.h"
 #include "engine/big_number.h"
-#include "engine/cancel.h"
 #include "engine/digit_words.h"
-#include "engine/natural/big_buffer.h"
 #include "engine/natural/work_meter.h"
 #include "engine/split_pass.h"
 
@@ -283,7 +283,7 @@ void CBigNumber::AppendText(std::string& out, bool bWithSign) const {
     const std::size_t start = out.size();
     const auto length = static_cast<std::size_t>(TextLength());
     out.reserve(start + length);
-    engine::natural::AdviseHugePages(out.data() + start, out.capacity() - start);
+    engine::AdviseHugePages(out.data() + start, out.capacity() - start);
     GrowZeroed(out, start + length);
     BoundedWriter writer(out.data() + start, static_cast<std::int64_t>(out.size() - start));
     if (bWithSign && m_bNegative) {

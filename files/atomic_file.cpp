@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "files/file_error.h"
 #include "files/system_file.h"
 

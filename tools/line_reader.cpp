@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "engine/natural/big_buffer.h"
+#include "engine/base/memory.h"
 #include "engine/size_guard.h"
 
 namespace tools {
@@ -52,7 +52,7 @@ bool CLineReader::Fill() {
         }
         m_buffer.reserve(capacity);
         // Fewer page faults while a long line comes in.
-        engine::natural::AdviseHugePages(m_buffer.data(), m_buffer.capacity());
+        engine::AdviseHugePages(m_buffer.data(), m_buffer.capacity());
     }
     const std::size_t room = std::min(m_buffer.capacity() - size, kMaxRead);
     m_buffer.resize(size + room);

@@ -10,17 +10,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/base/memory.h"
+
 namespace engine::natural {
 
-inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // From this size on a buffer is aligned, advised and kept.
 inline constexpr std::size_t kBigBufferBytes = 2 * kHugePageBytes;
 inline constexpr std::size_t kKeptBufferBytes = std::size_t{64} << 20;
-
-// Asks the system to back the whole huge pages inside [p, p + bytes) with huge pages (all of it
-// when p is kHugePageBytes-aligned), before the buffer is first touched. Nothing where the system
-// has no such advice. One file per system: big_buffer_posix.cpp, _windows.cpp.
-void AdviseHugePages(void* p, std::size_t bytes);
 
 struct BigBufferDeleter {
     std::size_t bytes;

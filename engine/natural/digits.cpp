@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/natural/limb_ops.h"
 
 namespace engine::natural {

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/progress.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/product_tree.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
-#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {

@@ -6,7 +6,7 @@
 #include <cassert>
 #include <vector>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
 

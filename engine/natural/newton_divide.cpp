@@ -20,13 +20,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
+#include "engine/base/progress.h"
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
 #include "engine/natural/shifted_dividend.h"
 #include "engine/natural/thresholds.h"
-#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {

@@ -27,6 +27,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/base/progress.h"
 #include "engine/natural/big_buffer.h"
 #include "engine/natural/cpu_features.h"
 #include "engine/natural/limb_ops.h"
@@ -36,7 +37,6 @@
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
-#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {

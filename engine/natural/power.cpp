@@ -5,9 +5,9 @@
 #include <limits>
 #include <new>
 
+#include "engine/base/progress.h"
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
-#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {

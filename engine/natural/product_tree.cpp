@@ -3,11 +3,11 @@
 #include <bit>
 #include <vector>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
+#include "engine/base/progress.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
-#include "engine/progress.h"
 
 namespace engine::natural {
 

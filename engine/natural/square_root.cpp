@@ -6,11 +6,11 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/base/progress.h"
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
 #include "engine/natural/work_meter.h"
-#include "engine/progress.h"
 
 namespace engine::natural {
 namespace {

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/natural/pool_sync.h"
 
 // Run's stop_callback waits on a std::binary_semaphore when ESC runs it on another thread; the

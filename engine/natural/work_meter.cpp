@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/natural/big_buffer.h"
 #include "engine/natural/limb_ops.h"
 

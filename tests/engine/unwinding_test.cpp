@@ -5,8 +5,8 @@
 #include <stop_token>
 #include <string>
 
+#include "engine/base/cancel.h"
 #include "engine/big_number.h"
-#include "engine/cancel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <stop_token>
 #include <string>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "files/file_error.h"
 #include "files/scratch_folder.h"
 #include "limits/locked_folder.h"

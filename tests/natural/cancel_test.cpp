@@ -5,7 +5,7 @@
 #include <functional>
 #include <stop_token>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/natural.h"
 #include "random_naturals.h"

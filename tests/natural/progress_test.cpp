@@ -1,7 +1,7 @@
 // Progress marks: nested steps divide their step's share, a second division of the same step
 // counts for nothing, the share never goes back, and the long algorithms mark their steps.
 
-#include "engine/progress.h"
+#include "engine/base/progress.h"
 
 #include <gtest/gtest.h>
 

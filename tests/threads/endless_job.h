@@ -4,7 +4,7 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 
 namespace calc::test {
 

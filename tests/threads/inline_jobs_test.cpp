@@ -7,7 +7,7 @@
 
 #include "calc/job_runner.h"
 #include "calc/queue_dispatcher.h"
-#include "engine/progress.h"
+#include "engine/base/progress.h"
 
 namespace calc {
 namespace {

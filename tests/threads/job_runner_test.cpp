@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/queue_dispatcher.h"
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "threads/endless_job.h"
 #include "threads/open_gate.h"
 #include "threads/wait_until.h"

@@ -13,7 +13,7 @@
 #include <stop_token>
 #include <thread>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "engine/natural/natural.h"
 #include "engine/natural/thread_pool.h"
 

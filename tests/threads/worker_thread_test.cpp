@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 #include "threads/endless_job.h"
 #include "threads/open_gate.h"
 #include "threads/wait_until.h"

@@ -1,4 +1,4 @@
-#include "engine/cancel.h"
+#include "engine/base/cancel.h"
 
 namespace engine {
 namespace {

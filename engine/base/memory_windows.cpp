@@ -1,8 +1,8 @@
-#include "engine/natural/big_buffer.h"
+#include "engine/base/memory.h"
 
-namespace engine::natural {
+namespace engine {
 
 // Large pages on Windows need a privilege that a user's process does not hold: usual pages.
 void AdviseHugePages(void*, std::size_t) {}
 
-}  // namespace engine::natural
+}  // namespace engine

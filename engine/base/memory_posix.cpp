@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/natural/big_buffer.h"
+#include "engine/base/memory.h"
 
-namespace engine::natural {
+namespace engine {
 
 void AdviseHugePages(void* p, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
@@ -22,4 +22,4 @@ void AdviseHugePages(void* p, std::size_t bytes) {
 #endif
 }
 
-}  // namespace engine::natural
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Advice to the system about long arrays: any layer that fills megabytes of fresh memory (the
+// engine's buffers, a result's text, a pasted line) asks for it here.
+
+#include <cstddef>
+
+namespace engine {
+
+// Transparent huge pages are this size where the system has them.
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+// Asks the system to back the whole huge pages inside [p, p + bytes) with huge pages (all of it
+// when p is kHugePageBytes-aligned), before the memory is first touched. Nothing where the system
+// has no such advice. One file per system: memory_posix.cpp, memory_windows.cpp.
+void AdviseHugePages(void* p, std::size_t bytes);
+
+}  // namespace engine
