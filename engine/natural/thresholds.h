@@ -38,6 +38,11 @@ inline constexpr std::size_t kParallelPrimesLength = std::size_t{1} << 16;
 // each product. Rebuilding them cost 16% of a 2048 x 2048-limb product (414 us -> 346 us on one
 // thread with the cache).
 inline constexpr std::size_t kCachedTwiddles = std::size_t{1} << 20;
+// The shortest range of a transform's parallel pass: some tens of microseconds of work.
+inline constexpr std::size_t kNttRangeGrain = std::size_t{1} << 14;
+// Residues in a block that stays in the level-2 cache with its twiddles (128 KiB): from there
+// down a transform runs all its stages in place.
+inline constexpr std::size_t kNttCacheBlock = std::size_t{1} << 15;
 // Product trees whose factors hold this many limbs multiply their two halves out at once: from
 // there on each half is at least a Karatsuba product, far longer than a thread hop.
 inline constexpr std::size_t kParallelProductLimbs = 4096;

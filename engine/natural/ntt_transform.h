@@ -1,0 +1,140 @@
+#pragma once
+// The number-theoretic transforms, modulo one prime of ntt_primes.h. Length n is a power of two
+// or three times one. Length 3m: one radix-3 pass splits the sequence into three of length m
+// (the blocks a[0, m), a[m, 2m), a[2m, 3m)), each transformed as usual (the prime-factor layout,
+// at class Transform).
+//
+// Forward transform: decimation in frequency, natural order in, bit-reversed order out. Inverse:
+// decimation in time, bit-reversed in, natural out; no permutation is ever done. Values are kept
+// plain (not in Montgomery form): the twiddles are in Montgomery form, so each butterfly's
+// product is a plain product; the pointwise and final scaling multiplications absorb the R factors.
+// The loops are built twice, for AVX2 and for any x86-64, and the processor picks at run time.
+//
+// On all threads (thread_pool.h) from kParallelTransformLength on: the halves of each long
+// transform and the radix-3 blocks run as tasks; the passes over a whole array (loads, the stages
+// above a cache block, pointwise products) are cut into ranges. Every task writes its own part of
+// an array, so no result depends on the thread count.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/natural/limb_ops.h"
+#include "engine/natural/ntt_capacity.h"
+#include "engine/natural/ntt_kernels.h"
+#include "engine/natural/ntt_primes.h"
+#include "engine/natural/ntt_twiddles.h"
+#include "engine/natural/thread_pool.h"
+#include "engine/natural/thresholds.h"
+
+namespace engine::natural::ntt {
+
+// The radix-2 part of a transform: stages over one block of length m, a power of two.
+class PowerOfTwoTransform {
+public:
+    // A transform above the cache block computes its top stage's twiddles from the stage below,
+    // so that its table, the largest of its buffers after the residues, has half the length.
+    PowerOfTwoTransform(const Prime& prime, std::size_t n);
+
+    void Forward(std::uint32_t* a) const { Forward(a, m_n); }
+
+    // Leaves n times each coefficient.
+    void Inverse(std::uint32_t* a) const { Inverse(a, m_n); }
+
+private:
+    void Forward(std::uint32_t* a, std::size_t n) const;
+    void Inverse(std::uint32_t* a, std::size_t n) const;
+    void InverseTop(std::uint32_t* a, std::size_t h) const;
+
+    Montgomery m_m;
+    std::size_t m_n;
+    std::uint32_t m_topRoot;  // w_n
+    Twiddles m_twiddles;
+};
+
+// A transform of length n = m or 3m, m a power of two. Length 3m in the prime-factor layout: as
+// 3 and m are coprime, x^j -> y^(j mod 3) z^(j mod m) maps polynomials modulo x^3m - 1 onto
+// polynomials modulo y^3 - 1 and z^m - 1, so the cyclic convolution of length 3m is a
+// two-dimensional one, 3 by m. Element j = k m + i of a block layout a[0, m), a[m, 2m), a[2m, 3m)
+// is coefficient (j mod 3, i), so column i holds the coefficients in rows i + k m mod 3: a
+// three-point transform along the rows with the cube root c = z^m needs only the twiddles
+// z^(i mod 3) that turn the rows back into place, then each block a power-of-two transform
+// along z. No table of m powers, and coefficients stay where they are: the cyclic convolution's
+// coefficient j is at place j again after the inverse.
+class Transform {
+public:
+    Transform(const Prime& prime, std::size_t n);
+
+    void Forward(std::uint32_t* a) const;
+
+    // Leaves n times each coefficient.
+    void Inverse(std::uint32_t* a) const;
+
+    // R^2 / n: the pointwise product times it, through two Montgomery products, is divided by
+    // the n that Inverse multiplies in.
+    std::uint32_t PointwiseFactor() const {
+        return m_m.ToForm(m_m.InverseForm(static_cast<std::uint32_t>(m_n)));
+    }
+
+private:
+    template <class F>
+    void ForEachBlock(F&& transform) const;
+    void FillRadix3Twiddles(std::uint32_t (&table)[kRadix3Twiddles], std::uint32_t z) const;
+
+    Montgomery m_m;
+    std::size_t m_n;
+    std::size_t m_blocks;
+    PowerOfTwoTransform m_blockTransform;
+    std::uint32_t m_cubeRoot = 0;
+    std::uint32_t m_cubeRootSquared = 0;
+    std::uint32_t m_forwardTwiddles[kRadix3Twiddles] = {};
+    std::uint32_t m_inverseTwiddles[kRadix3Twiddles] = {};
+};
+
+// out[0, n) = the residues of a[0, an), zeros above.
+void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
+                  const Montgomery& m);
+
+// a[i] = a[i] b[i] c / R^2 on all threads.
+void MultiplyPointwiseAll(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t c,
+                          const Montgomery& m);
+
+// Runs task(0) .. task(count - 1) as tasks for a transform of length n from
+// kParallelTransformLength on, else one after the other.
+template <class F>
+void ForLength(std::size_t n, std::size_t count, F&& task) {
+    if (n >= kParallelTransformLength) {
+        ParallelFor(count, task);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            task(i);
+        }
+    }
+}
+
+// The primes allow 2^k and 3 2^k for k <= 25; the shortest of those that holds the coefficients.
+inline constexpr std::size_t kLongestPowerOfTwo = std::size_t{1} << 25;
+constexpr std::size_t TransformLength(std::size_t coefficients) {
+    std::size_t n = 1;
+    while (n < coefficients) {
+        n *= 2;
+    }
+    if (n / 4 * 3 >= coefficients) {
+        return n / 4 * 3;
+    }
+    return n <= kLongestPowerOfTwo ? n : 3 * kLongestPowerOfTwo;
+}
+constexpr bool AllPrimesAllow(std::size_t n) {
+    for (const Prime& prime : kPrimes) {
+        if ((prime.m.P() - 1) % n != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(3 * kLongestPowerOfTwo == kNttMaxLimbs);
+static_assert(AllPrimesAllow(kLongestPowerOfTwo) && AllPrimesAllow(3 * kLongestPowerOfTwo));
+static_assert(TransformLength(kLongestPowerOfTwo + 1) == 3 * kLongestPowerOfTwo / 2);
+static_assert(TransformLength(3 * kLongestPowerOfTwo / 2 + 1) == 3 * kLongestPowerOfTwo);
+static_assert(TransformLength(kNttMaxLimbs) == kNttMaxLimbs);
+
+}  // namespace engine::natural::ntt
