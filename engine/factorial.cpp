@@ -4,6 +4,7 @@
 
 #include "engine/base/cancel.h"
 #include "engine/big_number.h"
+#include "engine/natural/thresholds.h"
 #include "engine/scaled_natural.h"
 #include "engine/size_guard.h"
 #include "engine/whole_number.h"
@@ -12,13 +13,10 @@ namespace {
 
 namespace natural = engine::natural;
 
-// Factors below this count are multiplied one after the other.
-constexpr std::uint64_t kSplitFactors = 16;
-
 // The product of the factors value - k * step for k in [first, last).
 natural::Natural FallingProduct(const natural::Natural& value, const natural::Natural& step,
                                 std::uint64_t first, std::uint64_t last) {
-    if (last - first > kSplitFactors) {
+    if (last - first > natural::kSplitFactors) {
         const std::uint64_t middle = first + (last - first) / 2;
         return natural::Multiply(FallingProduct(value, step, first, middle),
                                  FallingProduct(value, step, middle, last));

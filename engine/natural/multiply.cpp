@@ -144,12 +144,6 @@ Limb MultiplyRangeBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor) {
     return static_cast<Limb>(carry);
 }
 
-// The carry chain costs about 4.5 ns a limb; from here on ranges run on all threads, each
-// range's carry added into the next one after them (a 10^8-digit square root's scaling of
-// 1.1 10^7 limbs took 50 ms on one thread).
-constexpr std::size_t kParallelSmallProductLimbs = std::size_t{1} << 17;
-constexpr std::size_t kSmallProductGrain = std::size_t{1} << 16;
-
 }  // namespace
 
 Limb MultiplyLimbsBySmall(Limb* r, const Limb* a, std::size_t n, Limb factor) {

@@ -10,6 +10,7 @@
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
 
 namespace engine::natural {
@@ -83,9 +84,6 @@ struct Level {
     std::size_t l;
     RootAndRemainder top;  // (s', r')
 };
-
-// From this l on the level's transforms are long enough for their padding to matter.
-constexpr std::size_t kFittedLowLength = 4096;
 
 // n / 2, or less where that would pad the transforms of the level's reciprocal (about l long)
 // and products (about 2l) by more than a fifth: then l sits just under a transform length,
