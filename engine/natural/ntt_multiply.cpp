@@ -113,7 +113,7 @@ void NttSquare(const Limb* a, std::size_t n, Limb* out) {
 
 void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                            Limb* out) {
-    assert(5 * bn <= NttCapacity());
+    assert(bn != 0 && an >= 4 * bn && 5 * bn <= NttCapacity());
     // Slices of a, each with b in one transform of length n >= 4 bn; b is transformed once.
     const std::size_t n = TransformLength(4 * bn);
     const std::size_t slice = n - bn + 1;

@@ -108,6 +108,7 @@ std::size_t LowLength(std::size_t n) {
             ? threeHalves
             : power;
     const std::size_t l = fitted - kMargin;
+    assert(l <= half);
     return 5 * l >= 2 * n ? l : half;
 }
 
@@ -160,6 +161,7 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
     }
     engine::ProgressSteps steps(2);
     const std::size_t l = LowLength(n);
+    assert(l >= 1 && l <= n - l);
     Level level = TopHalf(a + 2 * l, n, l, steps);
     Natural dividend = Dividend(level, a + level.l);
     return FinishLevel(level.top.root, level.l, std::move(dividend), a);
@@ -173,6 +175,7 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
 // most 6 less than 6 x / B^(2L + m - L) < 6 B^(l - L) = 6 / B^2.
 Natural QuotientEstimate(const Natural& x, Natural d, std::size_t l) {
     const std::size_t m = d.limbs.size(), length = l + 2;
+    assert(m >= l + 1);
     const Natural y =
         Reciprocal(m >= length ? ShiftRightLimbs(d, m - length) : ShiftLeftLimbs(d, length - m));
     d = {};
@@ -273,6 +276,7 @@ Natural SquareRoot(Natural a) {
     const std::uint32_t j = NormalizeInPlace(a.limbs);
     // Limb i of the scaled radicand is a's limb i - 2.
     const std::size_t n = a.limbs.size() / 2 + 1, l = LowLength(n);
+    assert(l >= 2 && l <= n - l);  // a1 starts at a's limb l - 2
     engine::ProgressSteps steps(2);
     Level level = TopHalf(a.limbs.data() + 2 * l - 2, n, l, steps);
     Natural dividend = Dividend(level, a.limbs.data() + l - 2);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -213,6 +214,7 @@ private:
 
     // Under m_mutex, for a batch with a task left.
     std::size_t Take(Batch& batch) {
+        assert(batch.taken < batch.count);
         const std::size_t i = batch.taken++;
         if (batch.taken == batch.count) {
             m_open.erase(std::find(m_open.begin(), m_open.end(), &batch));
@@ -222,6 +224,7 @@ private:
 
     // Under m_mutex. Once the last task has ended the caller may return and the batch go.
     void End(Batch& batch, const Outcome& outcome) {
+        assert(batch.ended < batch.taken);  // only a taken task ends, and once
         if (outcome.failure && (!batch.failure || (batch.failureIsCancel && !outcome.isCancel))) {
             batch.failure = outcome.failure;
             batch.failureIsCancel = outcome.isCancel;
@@ -239,6 +242,8 @@ private:
             if (index >= m_allowed || m_open.empty()) {
                 me.asleep = true;
                 if (index < m_allowed) {
+                    // Each worker is idle at most once: within StartWorkers' reservation.
+                    assert(m_idle.size() < m_workers.size() && m_idle.size() < m_idle.capacity());
                     m_idle.push_back(&me);
                 }
                 lock.unlock();
@@ -271,6 +276,7 @@ std::size_t ThreadCount() {
         count = DefaultThreads();
         g_threads.store(count, std::memory_order_relaxed);
     }
+    assert(count >= 1);
     return count;
 }
 
