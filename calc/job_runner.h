@@ -11,8 +11,8 @@
 // JobFailure::OutOfMemory for std::bad_alloc, and for a Start that can get no thread for its
 // job; with JobFailure::Fault for every other exception, which nothing else expects.
 //
-// Each job gets a progress sink (engine/progress.h) installed on its thread; the window reads it
-// while the job runs. When a job ends, its thread gives the memory it freed back to the system
+// Each job gets a progress sink (engine/base/progress.h) installed on its thread; the window reads
+// it while the job runs. When a job ends, its thread gives the memory it freed back to the system
 // (calc/free_memory.h).
 //
 // All calls, and the posted tasks, run on the interface thread.

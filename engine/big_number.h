@@ -24,8 +24,9 @@
 //
 // Limits: each part holds at most INT32_MAX - 1 pairs (about 4.29e9 digits). A result that would
 // not fit, and any failed allocation, throws std::bad_alloc. Long computations call
-// engine::CheckCancel() and may throw engine::Cancelled (engine/cancel.h). Operations never change
-// their operands and return a new number by value; on a throw every operand is left unchanged.
+// engine::CheckCancel() and may throw engine::Cancelled (engine/base/cancel.h). Operations never
+// change their operands and return a new number by value; on a throw every operand is left
+// unchanged.
 //
 // Precision of results: a result that is a copy of an operand keeps that operand's precision;
 // Factorial keeps n's precision for n > 0, SquareRoot the radicand's; every other computed result

@@ -7,7 +7,7 @@
 // the approximation's error cannot reach the cut, else it is computed again with more of them.
 // Before any work, a computation whose working numbers could never fit in memory throws
 // std::bad_alloc (engine/size_guard.h). Long loops call engine::CheckCancel(); the phases mark
-// progress (engine/progress.h).
+// progress (engine/base/progress.h).
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // Progress of a sum by binary splitting whose ranges run on any of the pool's threads: each range
 // of at least kReportedTerms terms counts its terms when it is done (its join included), so that
 // every level of the split weighs alike, as its work about does. Only the thread that made the
-// SplitProgress marks progress (engine/progress.h), whenever one of its own ranges is done, with
-// what all threads have done by then.
+// SplitProgress marks progress (engine/base/progress.h), whenever one of its own ranges is done,
+// with what all threads have done by then.
 
 #include <atomic>
 #include <cstdint>

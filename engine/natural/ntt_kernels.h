@@ -1,6 +1,6 @@
 #pragma once
 // The butterfly, pointwise and radix-3 loops of the number-theoretic transform
-// (ntt_multiply.cpp), its residue loads and twiddle fills, and the digits of its Chinese
+// (ntt_transform.h), its residue loads and twiddle fills, and the digits of its Chinese
 // remainder join, each a kernel (cpu_features.h) with an AVX2 copy written with intrinsics,
 // eight lanes at a time on montgomery_avx2.h, which gives the same residues as the plain one.
 // The compiler's own vectorisation of the plain loops widens every product to 64-bit lanes, four
@@ -144,7 +144,7 @@ void MultiplyPointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, 
 }
 
 // sum[i] = sum[i] + a[i] b[i] c / R^2, or the product alone where first: a sum of pointwise
-// products, for the pieces of a product longer than the transform (ntt_multiply.cpp).
+// products, for the pieces of a product longer than the transform (ntt_pieces.cpp).
 QUILLARO_KERNEL
 void MultiplyAccumulate(std::uint32_t* sum, const std::uint32_t* a, const std::uint32_t* b,
                         std::size_t n, std::uint32_t c, bool first, const Montgomery m) {
@@ -154,7 +154,7 @@ void MultiplyAccumulate(std::uint32_t* sum, const std::uint32_t* a, const std::u
     }
 }
 
-// The radix-3 pass of a length-3m transform in its prime-factor layout (ntt_multiply.cpp), from
+// The radix-3 pass of a length-3m transform in its prime-factor layout (ntt_transform.h), from
 // column j = 0 to count over a = a0 + j0. Its twiddles repeat every three columns: column j takes
 // w[j mod 3] and its square w[kRadix3Squares + j mod 3], where w starts at phase j0 mod 3 of a
 // periodic table of kRadix3Twiddles entries (the AVX2 copy loads eight columns from w + j mod 3);
