@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "calc/calc_op.h"
@@ -144,23 +145,29 @@ inline constexpr KeypadControl ROWS[] = {
 
 inline constexpr const auto& KEYPAD = keypad_detail::ROWS;
 
+// The index in KEYPAD of control id's row, or the count of rows. An index, not a pointer: GCC's
+// sanitizers make a pointer's comparison with nullptr no constant expression.
+constexpr std::size_t KeypadIndex(int id) {
+    std::size_t index = 0;
+    while (index < std::size(KEYPAD) && KEYPAD[index].id != id) {
+        ++index;
+    }
+    return index;
+}
+
 // The row of control id, or nullptr.
 constexpr const KeypadControl* FindKeypadControl(int id) {
-    for (const KeypadControl& control : KEYPAD) {
-        if (control.id == id) {
-            return &control;
-        }
-    }
-    return nullptr;
+    const std::size_t index = KeypadIndex(id);
+    return index < std::size(KEYPAD) ? &KEYPAD[index] : nullptr;
 }
 
 // The row of control id; a compile-time error where id is no keypad control.
 constexpr const KeypadControl& KeypadRow(int id) {
-    const KeypadControl* control = FindKeypadControl(id);
-    if (control == nullptr) {
+    const std::size_t index = KeypadIndex(id);
+    if (index == std::size(KEYPAD)) {
         throw "not a keypad control";
     }
-    return *control;
+    return KEYPAD[index];
 }
 
 // The control id of the button with this caption ("7", "+/-", "Comb", "sqrt", ...), or 0 when no
