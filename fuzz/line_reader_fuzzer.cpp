@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "tools/line_reader.h"
+#include "keys/line_reader.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ LAYERS = [
     ["calc"],
     ["files", "res"],
     ["frontend"],
-    ["ui", "win32", "tools"],
+    ["ui", "win32", "keys"],
 ]
 
 LEVEL = {folder: level for level, folders in enumerate(LAYERS) for folder in folders}

@@ -7,7 +7,7 @@
 //
 // Tokens are those of calc/key_session.h, and @FILE, a number read from a file as a paste of it
 // (files/number_file.h). The options, the line rule and the exit statuses are in --help
-// (tools/keys_options.cpp); the statuses' names are in tools/keys_exit.h.
+// (keys/keys_options.cpp); the statuses' names are in keys/keys_exit.h.
 
 #include <algorithm>
 #include <cstdio>
@@ -23,12 +23,12 @@
 #include "engine/digit_words.h"
 #include "files/number_file.h"
 #include "files/system_file.h"
-#include "tools/interrupt.h"
-#include "tools/keys_exit.h"
-#include "tools/keys_options.h"
-#include "tools/keys_output.h"
-#include "tools/line_reader.h"
-#include "tools/progress_line.h"
+#include "keys/interrupt.h"
+#include "keys/keys_exit.h"
+#include "keys/keys_options.h"
+#include "keys/keys_output.h"
+#include "keys/line_reader.h"
+#include "keys/progress_line.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/line_reader.h"
+#include "keys/line_reader.h"
 
 #include <algorithm>
 #include <new>

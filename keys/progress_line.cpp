@@ -1,4 +1,4 @@
-#include "tools/progress_line.h"
+#include "keys/progress_line.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-#include "tools/interrupt.h"
+#include "keys/interrupt.h"
 
 namespace tools {
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "tools/interrupt.h"
-#include "tools/keys_exit.h"
+#include "keys/interrupt.h"
+#include "keys/keys_exit.h"
 
 namespace tools {
 

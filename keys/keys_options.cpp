@@ -1,11 +1,11 @@
-#include "tools/keys_options.h"
+#include "keys/keys_options.h"
 
 #include <cstdio>
 #include <optional>
 
 #include "calc/program_notices.h"
-#include "tools/keys_exit.h"
-#include "tools/keys_output.h"
+#include "keys/keys_exit.h"
+#include "keys/keys_output.h"
 
 namespace tools {
 

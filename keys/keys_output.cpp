@@ -1,4 +1,4 @@
-#include "tools/keys_output.h"
+#include "keys/keys_output.h"
 
 #include <sys/stat.h>
 
