@@ -275,7 +275,7 @@ void CCalculatorDlg::RunShortcut(frontend::WindowShortcut shortcut) {
             OpenNumber();
             break;
         case frontend::WindowShortcut::Quit:
-            accept();
+            Quit();
             break;
         case frontend::WindowShortcut::ContextMenu:
             OpenContextMenu(m_pDisplay->mapToGlobal(m_pDisplay->rect().center()));
@@ -392,46 +392,13 @@ void CCalculatorDlg::OpenContextMenu(const QPoint& globalPos) {
     }
     for (const auto& [action, command] : commands) {
         if (action == chosen) {
-            RunMenuCommand(command);
+            frontend::RunMenuCommand(command, *this);
         }
     }
 }
 
-void CCalculatorDlg::RunMenuCommand(frontend::MenuCommand command) {
-    switch (command) {
-        case frontend::MenuCommand::Separator:
-            break;
-        case frontend::MenuCommand::Copy:
-            CopyToClipboard();
-            break;
-        case frontend::MenuCommand::Paste:
-            PasteFromClipboard();
-            break;
-        case frontend::MenuCommand::SaveNumber:
-            SaveNumberAs();
-            break;
-        case frontend::MenuCommand::OpenNumber:
-            OpenNumber();
-            break;
-        case frontend::MenuCommand::SaveHistory:
-            SaveHistoryAs();
-            break;
-        case frontend::MenuCommand::History:
-            ShowHistory();
-            break;
-        case frontend::MenuCommand::AlwaysOnTop:
-            SetAlwaysOnTop(!IsAlwaysOnTop());
-            break;
-        case frontend::MenuCommand::RememberSession:
-            SetRememberSession(!IsRememberingSession());
-            break;
-        case frontend::MenuCommand::About:
-            ShowAbout();
-            break;
-        case frontend::MenuCommand::Quit:
-            accept();
-            break;
-    }
+void CCalculatorDlg::Quit() {
+    accept();
 }
 
 void CCalculatorDlg::SetRememberSession(bool on) {

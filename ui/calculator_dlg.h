@@ -24,10 +24,10 @@
 #include <memory>
 
 #include "calc/calculator.h"
-#include "frontend/context_menu.h"
 #include "frontend/file_commands.h"
 #include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
+#include "frontend/menu_window.h"
 #include "frontend/session_keeper.h"
 #include "frontend/window_shortcuts.h"
 #include "ui/layout_manager.h"
@@ -41,7 +41,7 @@ class CDisplayWidget;
 class CHistoryDlg;
 class CResultNotice;
 
-class CCalculatorDlg : public QDialog, public frontend::IClipboardWindow {
+class CCalculatorDlg : public QDialog, public frontend::IMenuWindow {
     Q_OBJECT
 public:
     explicit CCalculatorDlg(QWidget* parent = nullptr);
@@ -55,24 +55,25 @@ public:
     // A disabled or unknown button does nothing.
     void PressButton(int id);
     // Runs the About box modally.
-    void ShowAbout();
+    void ShowAbout() override;
     // Shows the History window, made on first use.
-    void ShowHistory();
+    void ShowHistory() override;
     // The context menu at globalPos, modal.
     void OpenContextMenu(const QPoint& globalPos);
-    void SetAlwaysOnTop(bool onTop);
-    bool IsAlwaysOnTop() const;
+    void SetAlwaysOnTop(bool onTop) override;
+    bool IsAlwaysOnTop() const override;
+    void Quit() override;
     // Keeps the session for the next start (frontend/session_keeper.h), or stops keeping it.
-    void SetRememberSession(bool on);
-    bool IsRememberingSession() const { return m_session.IsOn(); }
+    void SetRememberSession(bool on) override;
+    bool IsRememberingSession() const override { return m_session.IsOn(); }
     // Ends the window; when the session is kept, it is written first.
     void done(int result) override;
 
     // The file commands: each asks for a file in the system's dialog, then saves or opens it as
     // a job (frontend/file_commands.h). Nothing happens while a job runs or when no file is chosen.
-    void SaveNumberAs();
-    void OpenNumber();
-    void SaveHistoryAs();
+    void SaveNumberAs() override;
+    void OpenNumber() override;
+    void SaveHistoryAs() override;
     // Asks for a file: suggested is a name to save under; an empty result means none was chosen.
     using FileChooser =
         std::function<QString(frontend::FileRequest request, const QString& suggested)>;
@@ -114,7 +115,6 @@ private:
     void ShowBusyReadout();
     // Beside this window, on its first showing.
     void PlaceHistory();
-    void RunMenuCommand(frontend::MenuCommand command);
     QString ChooseFile(frontend::FileRequest request, const QString& suggested);
     bool CanRunCommand() const;
     files::SessionState Session() const;

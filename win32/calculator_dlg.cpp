@@ -553,45 +553,12 @@ void CCalculatorDlg::OnContextMenu(LPARAM position) {
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, m_hWnd, nullptr));
     DestroyMenu(menu);
     if (chosen >= IDM_MENU_FIRST && chosen < IDM_MENU_FIRST + frontend::CONTEXT_MENU.size()) {
-        RunMenuCommand(frontend::CONTEXT_MENU[chosen - IDM_MENU_FIRST].command);
+        frontend::RunMenuCommand(frontend::CONTEXT_MENU[chosen - IDM_MENU_FIRST].command, *this);
     }
 }
 
-void CCalculatorDlg::RunMenuCommand(frontend::MenuCommand command) {
-    switch (command) {
-        case frontend::MenuCommand::Separator:
-            break;
-        case frontend::MenuCommand::Copy:
-            CopyToClipboard();
-            break;
-        case frontend::MenuCommand::Paste:
-            PasteFromClipboard();
-            break;
-        case frontend::MenuCommand::SaveNumber:
-            SaveNumberAs();
-            break;
-        case frontend::MenuCommand::OpenNumber:
-            OpenNumber();
-            break;
-        case frontend::MenuCommand::SaveHistory:
-            SaveHistoryAs();
-            break;
-        case frontend::MenuCommand::History:
-            ShowHistory();
-            break;
-        case frontend::MenuCommand::AlwaysOnTop:
-            SetAlwaysOnTop(!IsAlwaysOnTop());
-            break;
-        case frontend::MenuCommand::RememberSession:
-            SetRememberSession(!IsRememberingSession());
-            break;
-        case frontend::MenuCommand::About:
-            ShowAbout();
-            break;
-        case frontend::MenuCommand::Quit:
-            OnCancel();
-            break;
-    }
+void CCalculatorDlg::Quit() {
+    OnCancel();
 }
 
 void CCalculatorDlg::SetRememberSession(bool on) {

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "calc/calculator.h"
-#include "frontend/context_menu.h"
 #include "frontend/file_commands.h"
 #include "frontend/filter_operations.h"
 #include "frontend/keyboard_filter.h"
+#include "frontend/menu_window.h"
 #include "frontend/session_keeper.h"
 #include "frontend/window_shortcuts.h"
 #include "win32/win32_dispatcher.h"
@@ -56,7 +56,7 @@ constexpr UINT MenuCommandId(frontend::MenuCommand command) {
 }
 inline constexpr UINT IDM_ALWAYS_ON_TOP = MenuCommandId(frontend::MenuCommand::AlwaysOnTop);
 
-class CCalculatorDlg : public frontend::IClipboardWindow {
+class CCalculatorDlg : public frontend::IMenuWindow {
 public:
     // instance holds the icon resource; sessionPath is where a kept session lives (a test's own
     // folder; the user's data folder for the program).
@@ -83,20 +83,21 @@ public:
     // A disabled or unknown button does nothing.
     void PressButton(int id);
     // Runs the About box modally.
-    void ShowAbout();
-    void SetAlwaysOnTop(bool onTop);
-    bool IsAlwaysOnTop() const;
+    void ShowAbout() override;
+    void SetAlwaysOnTop(bool onTop) override;
+    bool IsAlwaysOnTop() const override;
+    void Quit() override;
     // Keeps the session for the next start (frontend/session_keeper.h), or stops keeping it.
-    void SetRememberSession(bool on);
-    bool IsRememberingSession() const { return m_session.IsOn(); }
+    void SetRememberSession(bool on) override;
+    bool IsRememberingSession() const override { return m_session.IsOn(); }
     // Shows the History window, made on first use.
-    void ShowHistory();
+    void ShowHistory() override;
 
     // The file commands: each asks for a file in the system's dialog, then saves or opens it as
     // a job (frontend/file_commands.h). Nothing happens while a job runs or when none is chosen.
-    void SaveNumberAs();
-    void OpenNumber();
-    void SaveHistoryAs();
+    void SaveNumberAs() override;
+    void OpenNumber() override;
+    void SaveHistoryAs() override;
     // Asks for a file: suggested is a name to save under; an empty result means none was chosen.
     using FileChooser =
         std::function<std::wstring(frontend::FileRequest request, const std::wstring& suggested)>;
@@ -126,7 +127,6 @@ private:
     // At the pointer's screen position, or (-1 from the keyboard) over the display.
     void OnContextMenu(LPARAM position);
     void RunShortcut(frontend::WindowShortcut shortcut);
-    void RunMenuCommand(frontend::MenuCommand command);
     std::wstring ChooseFile(frontend::FileRequest request, const std::wstring& suggested);
     bool CanRunCommand() const;
     files::SessionState Session() const;
