@@ -145,15 +145,7 @@ def write_results(path, rows, started, load_before, load_after):
                      f"{goal} | {shown} | "
                      f"{'yes' if met else 'no'} |")
     lines.append(END)
-    section = "\n".join(lines)
-    text = Path(path).read_text() if Path(path).exists() else "# Benchmark results\n"
-    pattern = re.compile(re.escape(BEGIN) + ".*?" + re.escape(END), re.S)
-    if pattern.search(text):
-        text = pattern.sub(lambda _: section, text)
-    else:
-        text = text.rstrip("\n") + "\n\n" + section + "\n"
-    Path(path).write_text(text)
-    print(f"table written to {path}")
+    run_e2e.replace_section(path, BEGIN, END, "\n".join(lines))
 
 
 if __name__ == "__main__":

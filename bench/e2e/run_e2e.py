@@ -349,6 +349,19 @@ def main():
     write_results(args.results, rows, started, load_before, load())
 
 
+def replace_section(path, begin, end, section):
+    """Puts section (its marks included) in place of what stands from begin to end in the file
+    at path, or at its end where the marks are not found."""
+    text = Path(path).read_text() if Path(path).exists() else "# Benchmark results\n"
+    pattern = re.compile(re.escape(begin) + ".*?" + re.escape(end), re.S)
+    if pattern.search(text):
+        text = pattern.sub(lambda _: section, text)
+    else:
+        text = text.rstrip("\n") + "\n\n" + section + "\n"
+    Path(path).write_text(text)
+    print(f"table written to {path}")
+
+
 def write_results(path, rows, started, load_before, load_after):
     intro = (
         f"Run at commit {commit()}, {started}, on {machine()}; load average "
@@ -391,15 +404,7 @@ def write_results(path, rows, started, load_before, load_after):
     lines.append("")
     lines += textwrap.wrap("Tasks: " + "; ".join(f"{k} {v}" for k, v in TASKS.items()) + ".", 100)
     lines.append(END)
-    section = "\n".join(lines)
-    text = Path(path).read_text() if Path(path).exists() else "# Benchmark results\n"
-    pattern = re.compile(re.escape(BEGIN) + ".*?" + re.escape(END), re.S)
-    if pattern.search(text):
-        text = pattern.sub(lambda _: section, text)
-    else:
-        text = text.rstrip("\n") + "\n\n" + section + "\n"
-    Path(path).write_text(text)
-    print(f"table written to {path}")
+    replace_section(path, BEGIN, END, "\n".join(lines))
 
 
 if __name__ == "__main__":
