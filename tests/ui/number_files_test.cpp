@@ -12,11 +12,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "files/number_file.h"
 #include "frontend/file_commands.h"
 #include "limits/locked_folder.h"
+#include "tests/files/scratch_folder.h"
 #include "tests/ui/calculator_window.h"
 
 namespace ui {
@@ -24,16 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using files_test::ReadBytes;
+using files_test::WriteBytes;
 
 // The files of folder, by name.
 std::vector<std::string> Names(const fs::path& folder) {
@@ -101,7 +93,7 @@ TEST_F(NumberFiles, SaveAndOpenAMillionDigits) {
     Save(file);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].second, "quillaro-1000000-digits.txt");
-    EXPECT_EQ(ReadAll(file), shown);  // exactly what a copy takes: no line end added
+    EXPECT_EQ(ReadBytes(file), shown);  // exactly what a copy takes: no line end added
     EXPECT_EQ(Names(Folder()), std::vector<std::string>{"big.txt"});
 
     Key(Qt::Key_Escape);
@@ -114,12 +106,12 @@ TEST_F(NumberFiles, SaveAndOpenAMillionDigits) {
 
 TEST_F(NumberFiles, OpenFollowsThePasteRules) {
     const fs::path file = Folder() / "n.txt";
-    WriteAll(file, "  -12.500\r\n");
+    WriteBytes(file, "  -12.500\r\n");
     Open(file);
     EXPECT_EQ(Display(), "-12.5");
     EXPECT_TRUE(dialog.Controller().IsDisplayNegative());
     EXPECT_TRUE(dialog.Controller().IsPointEntered());
-    WriteAll(file, "120\n");
+    WriteBytes(file, "120\n");
     Open(file);
     EXPECT_EQ(Display(), "120.");
 }
@@ -127,7 +119,7 @@ TEST_F(NumberFiles, OpenFollowsThePasteRules) {
 TEST_F(NumberFiles, RefusedOpensChangeNothingAndSayWhy) {
     const fs::path folderPath = Folder();
     const auto file = [&](const char* name, std::string_view text) {
-        WriteAll(folderPath / name, text);
+        WriteBytes(folderPath / name, text);
         return folderPath / name;
     };
     const fs::path huge = folderPath / "huge.txt";
@@ -163,11 +155,11 @@ class FailedSaves : public NumberFiles {
 protected:
     void SetUp() override {
         NumberFiles::SetUp();
-        WriteAll(Folder() / "kept.txt", "earlier\n");
+        WriteBytes(Folder() / "kept.txt", "earlier\n");
         ShowDigits(1000000);
     }
     void ExpectKept() {
-        EXPECT_EQ(ReadAll(Folder() / "kept.txt"), "earlier\n");
+        EXPECT_EQ(ReadBytes(Folder() / "kept.txt"), "earlier\n");
         EXPECT_EQ(Names(Folder()), std::vector<std::string>{"kept.txt"});
         EXPECT_EQ(Display().size(), 1000001u);  // the display as it was
     }
@@ -215,7 +207,7 @@ TEST_F(FailedSaves, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
     Key(Qt::Key_Escape);
     EXPECT_FALSE(dialog.Controller().IsBusy());
     QTest::qWait(100);  // time for a finished write to come back, were it not abandoned
-    EXPECT_EQ(ReadAll(Folder() / "kept.txt"), "earlier\n");
+    EXPECT_EQ(ReadBytes(Folder() / "kept.txt"), "earlier\n");
     EXPECT_EQ(Display().size(), 1000001u);
 }
 
@@ -224,7 +216,7 @@ TEST_F(FailedSaves, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
 TEST(AbandonedSave, LeavesNoTemporaryFile) {
     QTemporaryDir folder;
     const fs::path target = fs::path(folder.path().toStdString()) / "kept.txt";
-    WriteAll(target, "earlier\n");
+    WriteBytes(target, "earlier\n");
     {
         CCalculatorDlg window;
         window.SetFileChooser([&](frontend::FileRequest, const QString&) {
@@ -234,7 +226,7 @@ TEST(AbandonedSave, LeavesNoTemporaryFile) {
         window.SaveNumberAs();
         window.Controller().OnReset();
     }
-    EXPECT_EQ(ReadAll(target), "earlier\n");
+    EXPECT_EQ(ReadBytes(target), "earlier\n");
     EXPECT_EQ(Names(target.parent_path()), std::vector<std::string>{"kept.txt"});
 }
 
@@ -248,12 +240,12 @@ TEST_F(NumberFiles, SaveHistoryWritesOneLineAnEntry) {
     dialog.SaveHistoryAs();
     ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(requests.back().second, "quillaro-history.txt");
-    EXPECT_EQ(ReadAll(file), "2. + 3. = 5.\n5. ! = 120.\n");
+    EXPECT_EQ(ReadBytes(file), "2. + 3. = 5.\n5. ! = 120.\n");
 }
 
 TEST_F(NumberFiles, DroppedFileOpensAndDroppedTextPastes) {
     const fs::path file = Folder() / "n.txt";
-    WriteAll(file, "31.25\n");
+    WriteBytes(file, "31.25\n");
     const auto drop = [this](QMimeData& data) {
         const QPoint at = dialog.Display().geometry().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -292,7 +284,7 @@ TEST_F(NumberFiles, ContextMenuOpensOnTheDisplayAndSaves) {
                             display->mapToGlobal(display->rect().center()));
     QApplication::sendEvent(display, &event);
     ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(ReadAll(chosen), "1234567891.");
+    EXPECT_EQ(ReadBytes(chosen), "1234567891.");
 }
 
 // Without a chooser the window asks its file dialog, which suggests the digit count's name;
@@ -314,7 +306,7 @@ TEST_F(NumberFiles, TheFileDialogSuggestsANameAndSaves) {
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(WaitForJob());
     EXPECT_TRUE(suggested.endsWith("/quillaro-2-digits.txt")) << suggested.toStdString();
-    EXPECT_EQ(ReadAll(Folder() / "quillaro-2-digits.txt"), "42.");
+    EXPECT_EQ(ReadBytes(Folder() / "quillaro-2-digits.txt"), "42.");
 }
 
 TEST_F(NumberFiles, CtrlQQuits) {

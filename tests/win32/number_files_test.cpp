@@ -5,10 +5,9 @@
 #include <shlobj.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "frontend/file_commands.h"
+#include "tests/files/scratch_folder.h"
 #include "tests/win32/win32_window.h"
 #include "win32/wide_string.h"
 
@@ -17,16 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using files_test::ReadBytes;
+using files_test::WriteBytes;
 
 std::size_t Count(const fs::path& folder) {
     return static_cast<std::size_t>(
@@ -90,7 +81,7 @@ TEST_F(Win32NumberFiles, SaveAndOpenAMillionDigits) {
     const fs::path file = folder / "big.txt";
     Save(file);
     EXPECT_EQ(suggested, "quillaro-1000000-digits.txt");
-    EXPECT_EQ(ReadAll(file), digits + ".");
+    EXPECT_EQ(ReadBytes(file), digits + ".");
     EXPECT_EQ(Count(folder), 1u);
     Key(VK_ESCAPE);
     Open(file);
@@ -98,7 +89,7 @@ TEST_F(Win32NumberFiles, SaveAndOpenAMillionDigits) {
 }
 
 TEST_F(Win32NumberFiles, FailuresAndRefusalsChangeNothing) {
-    WriteAll(folder / "kept.txt", "earlier\r\n");
+    WriteBytes(folder / "kept.txt", "earlier\r\n");
     Type("7");
     Save(folder / "gone" / "kept.txt");
     const std::vector<Warning> saveBox = TakeWarnings();
@@ -119,7 +110,7 @@ TEST_F(Win32NumberFiles, FailuresAndRefusalsChangeNothing) {
                                      3),
                          "is not a text file."}};
     for (const Row& row : rows) {
-        WriteAll(folder / row.name, row.text);
+        WriteBytes(folder / row.name, row.text);
         Open(folder / row.name);
         EXPECT_EQ(TakeWarnings(),
                   (std::vector<Warning>{
@@ -132,11 +123,11 @@ TEST_F(Win32NumberFiles, FailuresAndRefusalsChangeNothing) {
               (std::vector<Warning>{{"The file \"" + folder.string() + "\" is a directory.",
                                      std::string(frontend::OPEN_ERROR_CAPTION)}}));
     EXPECT_EQ(Display(), "7.");
-    EXPECT_EQ(ReadAll(folder / "kept.txt"), "earlier\r\n");
+    EXPECT_EQ(ReadBytes(folder / "kept.txt"), "earlier\r\n");
 }
 
 TEST_F(Win32NumberFiles, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
-    WriteAll(folder / "kept.txt", "earlier\r\n");
+    WriteBytes(folder / "kept.txt", "earlier\r\n");
     dialog.Controller().Paste(std::string(1000000, '3'));
     chosen = folder / "kept.txt";
     Key('S', false, true);
@@ -144,12 +135,12 @@ TEST_F(Win32NumberFiles, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
     Key(VK_ESCAPE);
     EXPECT_FALSE(dialog.Controller().IsBusy());
     PumpFor(100);
-    EXPECT_EQ(ReadAll(folder / "kept.txt"), "earlier\r\n");
+    EXPECT_EQ(ReadBytes(folder / "kept.txt"), "earlier\r\n");
     EXPECT_EQ(Display().size(), 1000001u);
 }
 
 TEST_F(Win32NumberFiles, DroppedFileOpens) {
-    WriteAll(folder / "n.txt", " 31.250\r\n");
+    WriteBytes(folder / "n.txt", " 31.250\r\n");
     SendMessageW(dialog.Window(), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(DropOf((folder / "n.txt").wstring())), 0);
     ASSERT_TRUE(WaitForJob());
@@ -162,7 +153,7 @@ TEST_F(Win32NumberFiles, SaveHistoryWritesOneLineAnEntry) {
     chosen = folder / "history.txt";
     dialog.SaveHistoryAs();
     ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(ReadAll(chosen), "2. + 3. = 5.\n");
+    EXPECT_EQ(ReadBytes(chosen), "2. + 3. = 5.\n");
 }
 
 // Chooses the menu entry by its access key once the menu is open.
@@ -185,7 +176,7 @@ TEST_F(Win32NumberFiles, RightClickOnTheDisplayOpensTheMenuThatSaves) {
     Deliver({display, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), 0, {}});
     Deliver({display, WM_RBUTTONUP, 0, MAKELPARAM(5, 5), 0, {}});
     ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(ReadAll(chosen), "42.");
+    EXPECT_EQ(ReadBytes(chosen), "42.");
 }
 
 TEST_F(Win32NumberFiles, CtrlQStaysTheSquareRootKey) {
@@ -229,7 +220,7 @@ TEST_F(Win32NumberFiles, TheFileDialogSuggestsANameAndSaves) {
     Key('S', false, true);
     ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(Narrow(s_suggested), "quillaro-2-digits.txt");
-    EXPECT_EQ(ReadAll(folder / "answer.txt"), "42.");
+    EXPECT_EQ(ReadBytes(folder / "answer.txt"), "42.");
 }
 
 }  // namespace
