@@ -16,13 +16,8 @@ QAccessibleInterface* DisplayFactory(const QString& /*className*/, QObject* obje
     return nullptr;
 }
 
-// "5,565,709 digits: " when the text does not fit in view, else nothing.
 QString ReadingPrefix(const CDisplayWidget& display) {
-    if (display.LineCount() <= display.VisibleLineCount()) {
-        return {};
-    }
-    return QString::fromStdString(calc::DigitCountText(display.Digits().Count())) +
-           QStringLiteral(": ");
+    return QString::fromStdString(display.Model().ReadingPrefix());
 }
 
 }  // namespace

@@ -10,37 +10,22 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
 
-#include "frontend/display_lines.h"
-#include "frontend/display_overlay.h"
 #include "ui/display_accessible.h"
 
 namespace ui {
 namespace {
 
-// Blank pixels between the frame and the text, on every side.
-constexpr int kTextMargin = 2;
-
-// The characters a display text is made of; the widest of them is the cell.
-constexpr char kDisplayCharacters[] = "0123456789.-";
-
-std::int64_t CharsPerLineFor(int viewportWidth, qreal cellWidth) {
-    return frontend::CharsPerLine(viewportWidth - 2 * kTextMargin, cellWidth);
-}
-
-// The overlay's box: its distance from the viewport's edges, and its text's from the box's.
-constexpr int kOverlayMargin = 4;
-constexpr int kOverlayPadding = 3;
-constexpr int kBarHeight = 6;
-
-// The zoom's limits, in pixels of font height.
-constexpr int kSmallestFont = 6;
-constexpr int kLargestFont = 72;
+using frontend::BUSY_BAR_HEIGHT;
+using frontend::DISPLAY_TEXT_MARGIN;
+using frontend::OVERLAY_MARGIN;
+using frontend::OVERLAY_PADDING;
 
 // Scroll positions are lines, which the scroll bar counts in int.
 int ClampToInt(std::int64_t value) {
@@ -60,93 +45,43 @@ CDisplayWidget::CDisplayWidget(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(1);
     viewport()->setMouseTracking(true);
-    // The overlay shows where the view is: it changes with the scroll position.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
-            qOverload<>(&QWidget::update));
+    // The user's scrolling moves the model, which the model's change then repaints.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int line) { m_model.ScrollToLine(line); });
     InstallDisplayAccessibility();
     UpdateMetrics();
 }
 
-void CDisplayWidget::SetText(std::string text) {
-    m_text.Set(std::move(text));
-    TextSet();
-}
-
-void CDisplayWidget::SetText(std::shared_ptr<std::string> text) {
-    m_text.Set(std::move(text));
-    TextSet();
-}
-
-void CDisplayWidget::TextSet() {
-    m_selStart = 0;
-    m_selEnd = 0;
-    UpdateScrollRange();
-    ScrollToLine(0);
+void CDisplayWidget::DisplayTextChanged(std::optional<std::int64_t> /*firstLine*/) {
+    UpdateScrollBar();
     viewport()->update();
     NotifyAccessibility();
 }
 
-void CDisplayWidget::Select(std::int64_t start, std::int64_t end) {
-    const frontend::TextSelection selection = frontend::SelectRange(
-        {m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_text.Text().size()));
-    m_selStart = selection.start;
-    m_selEnd = selection.end;
-}
-
-void CDisplayWidget::ShowPosition(std::int64_t position) {
-    ScrollToLine(frontend::FirstLineShowingCaret(position, CharsPerLine(), LineCount(),
-                                                 FirstVisibleLine(), VisibleLineCount()));
-}
-
-void CDisplayWidget::ReplaceSelection(std::string_view text) {
-    const auto start = static_cast<std::size_t>(m_selStart);
-    const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
-    m_text.Replace(start, removed, text);
-    m_selStart += static_cast<std::int64_t>(text.size());
-    m_selEnd = m_selStart;
-    UpdateScrollRange();
-    ScrollCaret();
+void CDisplayWidget::DisplayViewChanged() {
+    UpdateScrollBar();
     viewport()->update();
-    NotifyAccessibility();
 }
 
-std::vector<std::string> CDisplayWidget::OverlayLines() const {
-    return frontend::DisplayOverlayLines(
-        m_text.Digits(), {static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
-                          FirstVisibleLine(), VisibleLineCount()});
-}
-
-void CDisplayWidget::Move(frontend::WindowShortcut move) {
-    ScrollToLine(
-        frontend::FirstLineAfterMove(move, FirstVisibleLine(), VisibleLineCount(), LineCount()));
+void CDisplayWidget::DisplayBusyReadoutChanged() {
+    viewport()->update();
 }
 
 void CDisplayWidget::Zoom(int steps) {
     QFont zoomed = font();
     const int size = zoomed.pixelSize() > 0 ? zoomed.pixelSize() : QFontInfo(zoomed).pixelSize();
-    const int target = std::clamp(size + steps, kSmallestFont, kLargestFont);
+    const int target = frontend::ZoomedFontPixels(size, steps);
     if (target == size) {
         return;
     }
-    const std::int64_t firstChar = FirstVisibleLine() * CharsPerLine();
     zoomed.setPixelSize(target);
-    setFont(zoomed);  // the font change updates the metrics
-    ScrollToLine(firstChar / CharsPerLine());
-}
-
-void CDisplayWidget::SetBusyReadout(std::optional<std::string> text, std::optional<double> share) {
-    m_busyText = std::move(text);
-    m_busyShare = m_busyText ? share : std::nullopt;
-    viewport()->update();
+    setFont(
+        zoomed);  // the font change updates the metrics, and the model keeps the first character
 }
 
 void CDisplayWidget::wheelEvent(QWheelEvent* event) {
     if (event->modifiers().testFlag(Qt::ControlModifier)) {
-        // A notch is 120; finer wheels add up to whole steps.
-        m_wheelZoom += event->angleDelta().y();
-        const int steps = m_wheelZoom / 120;
-        m_wheelZoom -= steps * 120;
-        Zoom(steps);
+        Zoom(m_model.TakeWheelZoomSteps(event->angleDelta().y()));
         event->accept();
         return;
     }
@@ -168,56 +103,29 @@ void CDisplayWidget::SetDisplayFont(const QFont& font) {
     setFont(font);
 }
 
-std::int64_t CDisplayWidget::CharsPerLine() const {
-    return CharsPerLineFor(viewport()->width(), m_cellWidth);
-}
-
-std::int64_t CDisplayWidget::LineCount() const {
-    return frontend::WrappedLineCount(static_cast<std::int64_t>(m_text.Text().size()),
-                                      CharsPerLine());
-}
-
-std::int64_t CDisplayWidget::VisibleLineCount() const {
-    return frontend::FittingLineCount(viewport()->height() - 2 * kTextMargin - OverlayStrip(),
-                                      m_lineHeight);
-}
-
-int CDisplayWidget::OverlayStrip() const {
-    return frontend::OverlayStripHeight(
-        static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
-        frontend::FittingLineCount(viewport()->height() - 2 * kTextMargin, m_lineHeight),
-        {QFontMetrics(QApplication::font()).height(), kOverlayPadding, kOverlayMargin});
-}
-
-int CDisplayWidget::TextTop() const {
-    return kTextMargin + OverlayStrip();
-}
-
-std::int64_t CDisplayWidget::FirstVisibleLine() const {
-    return verticalScrollBar()->value();
-}
-
 void CDisplayWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
     const qreal ascent = QFontMetricsF(font()).ascent();
-    const std::int64_t perLine = CharsPerLine();
-    const auto length = static_cast<std::int64_t>(m_text.Text().size());
+    const std::int64_t perLine = m_model.CharsPerLine();
+    const std::int64_t length = m_model.Length();
+    const std::string& text = m_model.Text();
     const QRect area = event->rect();
     // Below the overlay's strip.
-    const int top = TextTop();
-    const int firstRow = std::max(0, (area.top() - top) / m_lineHeight);
-    const int lastRow = (area.bottom() - top) / m_lineHeight;
+    const int top = m_model.TextTop();
+    const int lineHeight = m_model.Metrics().lineHeight;
+    const int firstRow = std::max(0, (area.top() - top) / lineHeight);
+    const int lastRow = (area.bottom() - top) / lineHeight;
     for (int row = firstRow; row <= lastRow; ++row) {
-        const std::int64_t start = (FirstVisibleLine() + row) * perLine;
+        const std::int64_t start = (m_model.FirstVisibleLine() + row) * perLine;
         if (start >= length) {
             break;
         }
         const std::int64_t count = std::min(perLine, length - start);
         const QString line =
-            QString::fromLatin1(m_text.Text().data() + start, static_cast<qsizetype>(count));
-        painter.drawText(QPointF(kTextMargin, top + row * m_lineHeight + ascent), line);
+            QString::fromLatin1(text.data() + start, static_cast<qsizetype>(count));
+        painter.drawText(QPointF(DISPLAY_TEXT_MARGIN, top + row * lineHeight + ascent), line);
     }
     PaintOverlay(painter);
     PaintBusyReadout(painter);
@@ -225,7 +133,7 @@ void CDisplayWidget::paintEvent(QPaintEvent* event) {
 
 QStringList CDisplayWidget::OverlayTexts() const {
     QStringList texts;
-    for (const std::string& line : OverlayLines()) {
+    for (const std::string& line : m_model.OverlayLines()) {
         texts.push_back(QString::fromStdString(line));
     }
     return texts;
@@ -241,12 +149,12 @@ QRect CDisplayWidget::OverlayBox(const QStringList& texts) const {
         width = std::max(width, metrics.horizontalAdvance(text));
     }
     const int height = metrics.height() * static_cast<int>(texts.size());
-    return {viewport()->width() - kOverlayMargin - width - 2 * kOverlayPadding, kOverlayMargin,
-            width + 2 * kOverlayPadding, height + 2 * kOverlayPadding};
+    return {viewport()->width() - OVERLAY_MARGIN - width - 2 * OVERLAY_PADDING, OVERLAY_MARGIN,
+            width + 2 * OVERLAY_PADDING, height + 2 * OVERLAY_PADDING};
 }
 
 bool CDisplayWidget::IsOverlayShown() const {
-    return !m_bPointerOnOverlay && !OverlayLines().empty();
+    return !m_bPointerOnOverlay && !m_model.OverlayLines().empty();
 }
 
 bool CDisplayWidget::viewportEvent(QEvent* event) {
@@ -280,51 +188,50 @@ void CDisplayWidget::PaintOverlay(QPainter& painter) const {
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.setFont(overlayFont);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRect text = box.adjusted(kOverlayPadding, kOverlayPadding, -kOverlayPadding, 0);
+    const QRect text = box.adjusted(OVERLAY_PADDING, OVERLAY_PADDING, -OVERLAY_PADDING, 0);
     painter.drawText(text, Qt::AlignRight | Qt::AlignTop, texts.join(QLatin1Char('\n')));
 }
 
 void CDisplayWidget::PaintBusyReadout(QPainter& painter) const {
-    if (!m_busyText) {
+    if (!m_model.BusyText()) {
         return;
     }
     const QFont overlayFont = QApplication::font();
     const QFontMetrics metrics(overlayFont);
-    const int barSpace = m_busyShare ? kBarHeight + kOverlayPadding : 0;
-    const int height = metrics.height() + barSpace + 2 * kOverlayPadding;
-    const QRect box(kOverlayMargin, viewport()->height() - kOverlayMargin - height,
-                    viewport()->width() - 2 * kOverlayMargin, height);
+    const int barSpace = m_model.BusyShare() ? BUSY_BAR_HEIGHT + OVERLAY_PADDING : 0;
+    const int height = metrics.height() + barSpace + 2 * OVERLAY_PADDING;
+    const QRect box(OVERLAY_MARGIN, viewport()->height() - OVERLAY_MARGIN - height,
+                    viewport()->width() - 2 * OVERLAY_MARGIN, height);
     painter.setPen(palette().color(QPalette::Mid));
     painter.setBrush(palette().color(QPalette::Window));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.setFont(overlayFont);
     painter.setPen(palette().color(QPalette::WindowText));
     const QRect inner =
-        box.adjusted(kOverlayPadding, kOverlayPadding, -kOverlayPadding, -kOverlayPadding);
-    painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*m_busyText));
-    if (m_busyShare) {
-        const QRect bar(inner.left(), inner.bottom() - kBarHeight + 1, inner.width(), kBarHeight);
+        box.adjusted(OVERLAY_PADDING, OVERLAY_PADDING, -OVERLAY_PADDING, -OVERLAY_PADDING);
+    painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromStdString(*m_model.BusyText()));
+    if (m_model.BusyShare()) {
+        const QRect bar(inner.left(), inner.bottom() - BUSY_BAR_HEIGHT + 1, inner.width(),
+                        BUSY_BAR_HEIGHT);
         painter.setPen(palette().color(QPalette::Mid));
         painter.setBrush(palette().color(QPalette::Base));
         painter.drawRect(bar.adjusted(0, 0, -1, -1));
-        const int filled = static_cast<int>(std::clamp(*m_busyShare, 0.0, 1.0) * (bar.width() - 2));
+        const int filled =
+            static_cast<int>(std::clamp(*m_model.BusyShare(), 0.0, 1.0) * (bar.width() - 2));
         painter.fillRect(QRect(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2),
                          palette().color(QPalette::Highlight));
     }
 }
 
-void CDisplayWidget::resizeEvent(QResizeEvent* event) {
-    // Keep the first visible character in the first line while the line width changes.
-    const int oldWidth = event->oldSize().width();
-    const std::int64_t oldPerLine = oldWidth > 0 ? CharsPerLineFor(oldWidth, m_cellWidth) : 0;
-    const std::int64_t first = FirstVisibleLine();
-    UpdateScrollRange();
-    ScrollToLine(frontend::FirstLineAfterRewrap(first, oldPerLine, CharsPerLine()));
+void CDisplayWidget::resizeEvent(QResizeEvent* /*event*/) {
+    UpdateMetrics();
 }
 
 void CDisplayWidget::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    // The boxes' font is the application's.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
         UpdateMetrics();
     }
 }
@@ -334,23 +241,20 @@ void CDisplayWidget::UpdateMetrics() {
     // down would let the end of a full line run under the scroll bar.
     const QFontMetricsF metrics(font());
     qreal cell = 1;
-    for (const char* c = kDisplayCharacters; *c != '\0'; ++c) {
+    for (const char* c = frontend::DISPLAY_CHARACTERS; *c != '\0'; ++c) {
         cell = std::max(cell, metrics.horizontalAdvance(QLatin1Char(*c)));
     }
-    m_cellWidth = cell;
-    m_lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
-    UpdateScrollRange();
-    viewport()->update();
+    m_model.SetMetrics({viewport()->width(), viewport()->height(), cell,
+                        std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing()))),
+                        QFontMetrics(QApplication::font()).height()});
 }
 
-void CDisplayWidget::UpdateScrollRange() {
+void CDisplayWidget::UpdateScrollBar() {
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, ClampToInt(LineCount() - VisibleLineCount()));
-    bar->setPageStep(ClampToInt(VisibleLineCount()));
-}
-
-void CDisplayWidget::ScrollToLine(std::int64_t line) {
-    verticalScrollBar()->setValue(ClampToInt(line));
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, ClampToInt(m_model.LastFirstLine()));
+    bar->setPageStep(ClampToInt(m_model.VisibleLineCount()));
+    bar->setValue(ClampToInt(m_model.FirstVisibleLine()));
 }
 
 }  // namespace ui

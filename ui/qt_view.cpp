@@ -13,14 +13,16 @@
 
 namespace ui {
 
-CQtView::CQtView(QWidget& window, CDisplayWidget& display) : m_window(window), m_display(display) {}
-
-CQtView::~CQtView() {
-    // A view that goes while busy must not leave the whole application with a wait cursor.
-    while (m_nWaitCursor > 0) {
-        EndWaitCursor();
-    }
-}
+CQtView::CQtView(QWidget& window, CDisplayWidget& display)
+    : CWindowView(display.Model(),
+                  [](bool shown) {
+                      if (shown) {
+                          QApplication::setOverrideCursor(Qt::WaitCursor);
+                      } else {
+                          QApplication::restoreOverrideCursor();
+                      }
+                  }),
+      m_window(window) {}
 
 void CQtView::AddItem(int id, QWidget* widget) {
     m_items[id] = widget;
@@ -29,44 +31,6 @@ void CQtView::AddItem(int id, QWidget* widget) {
 QWidget* CQtView::Item(int id) const {
     const auto found = m_items.find(id);
     return found == m_items.end() ? nullptr : found->second.data();
-}
-
-std::string CQtView::DisplayText() const {
-    return m_display.Text();
-}
-
-char CQtView::DisplayCharAt(std::int64_t index) const {
-    return m_display.Text()[static_cast<std::size_t>(index)];
-}
-
-std::int64_t CQtView::DisplayTextLength() const {
-    return static_cast<std::int64_t>(m_display.Text().size());
-}
-
-calc::SharedText CQtView::ShareDisplayText() const {
-    std::shared_ptr<const std::string> text = m_display.ShareText();
-    const std::string_view view(*text);
-    return {std::move(text), view};
-}
-
-void CQtView::SetDisplayText(std::string text) {
-    m_display.SetText(std::move(text));
-}
-
-void CQtView::SetDisplayText(std::shared_ptr<std::string> text) {
-    m_display.SetText(std::move(text));
-}
-
-void CQtView::SelectDisplay(std::int64_t start, std::int64_t end) {
-    m_display.Select(start, end);
-}
-
-void CQtView::ScrollDisplayCaret() {
-    m_display.ScrollCaret();
-}
-
-void CQtView::ReplaceDisplaySelection(std::string_view text) {
-    m_display.ReplaceSelection(text);
 }
 
 std::string CQtView::ItemText(int id) const {
@@ -120,33 +84,14 @@ void CQtView::SetTitle(std::string_view title) {
     m_window.setWindowTitle(ToQString(title));
 }
 
-void CQtView::Beep() {
-    if (m_beepHook) {
-        m_beepHook();
-    } else {
-        QApplication::beep();
-    }
+void CQtView::SystemBeep() {
+    QApplication::beep();
 }
 
-void CQtView::ShowWarning(std::string_view text, std::string_view caption) {
-    if (m_warningHook) {
-        m_warningHook(text, caption);
-        return;
-    }
+void CQtView::SystemWarning(std::string_view text, std::string_view caption) {
     QMessageBox box(QMessageBox::Warning, ToQString(caption), ToQString(text), QMessageBox::Ok,
                     &m_window);
     box.exec();
-}
-
-void CQtView::BeginWaitCursor() {
-    ++m_nWaitCursor;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void CQtView::BusyChanged(bool busy) {
-    if (m_busyHook) {
-        m_busyHook(busy);
-    }
 }
 
 void CQtView::RestoreFocusAfterBusy() {
@@ -156,14 +101,6 @@ void CQtView::RestoreFocusAfterBusy() {
     } else {
         calc::IView::RestoreFocusAfterBusy();
     }
-}
-
-void CQtView::EndWaitCursor() {
-    if (m_nWaitCursor == 0) {
-        return;
-    }
-    --m_nWaitCursor;
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace ui

@@ -4,28 +4,16 @@
 #include <climits>
 #include <utility>
 
-#include "frontend/display_lines.h"
-#include "frontend/display_overlay.h"
 #include "win32/wide_string.h"
 
 namespace winui {
 
 namespace {
 
-// Blank pixels between the frame and the text, on every side.
-constexpr int kTextMargin = 2;
-
-// The boxes over the text: their distance to the edges, and to their texts; the bar's height.
-constexpr int kOverlayMargin = 4;
-constexpr int kOverlayPadding = 3;
-constexpr int kBarHeight = 6;
-
-// The zoom's bounds, in pixels of the font's cell height.
-constexpr int kSmallestFont = 6;
-constexpr int kLargestFont = 72;
-
-// The characters a display text is made of; the widest of them is the cell.
-constexpr char kDisplayCharacters[] = "0123456789.-";
+using frontend::BUSY_BAR_HEIGHT;
+using frontend::DISPLAY_TEXT_MARGIN;
+using frontend::OVERLAY_MARGIN;
+using frontend::OVERLAY_PADDING;
 
 int ClampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
@@ -99,7 +87,7 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                     (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0);
             return 0;
         case WM_SIZE:
-            OnSize(LOWORD(lParam), HIWORD(lParam));
+            UpdateMetrics(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_SETFONT:
             if (m_hZoomFont != nullptr) {
@@ -113,7 +101,7 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(m_hWnd, nullptr, FALSE);
             return 0;
         case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(ReadingPrefix().size() + m_text.Text().size());
+            return static_cast<LRESULT>(m_model.ReadingPrefix().size() + m_model.Text().size());
         case WM_GETTEXT:
             return CopyReading(reinterpret_cast<wchar_t*>(lParam), wParam);
         default:
@@ -121,23 +109,27 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CDisplayControl::SetText(std::string text) {
-    m_text.Set(std::move(text));
-    TextSet();
+void CDisplayControl::DisplayTextChanged(std::optional<std::int64_t> firstLine) {
+    UpdateScrollBar();
+    if (firstLine) {
+        // Only the lines from the edit on changed.
+        RECT changed{0, 0, m_model.Metrics().clientWidth, m_model.Metrics().clientHeight};
+        changed.top = ClampToInt(m_model.TextTop() + (*firstLine - m_model.FirstVisibleLine()) *
+                                                         m_model.Metrics().lineHeight);
+        InvalidateRect(m_hWnd, &changed, FALSE);
+    } else {
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+    AnnounceChange();
 }
 
-void CDisplayControl::SetText(std::shared_ptr<std::string> text) {
-    m_text.Set(std::move(text));
-    TextSet();
-}
-
-void CDisplayControl::TextSet() {
-    m_selStart = 0;
-    m_selEnd = 0;
-    m_firstLine = 0;
+void CDisplayControl::DisplayViewChanged() {
     UpdateScrollBar();
     InvalidateRect(m_hWnd, nullptr, FALSE);
-    AnnounceChange();
+}
+
+void CDisplayControl::DisplayBusyReadoutChanged() {
+    InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CDisplayControl::AnnounceChange() const {
@@ -147,96 +139,13 @@ void CDisplayControl::AnnounceChange() const {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void CDisplayControl::Select(std::int64_t start, std::int64_t end) {
-    const frontend::TextSelection selection = frontend::SelectRange(
-        {m_selStart, m_selEnd}, start, end, static_cast<std::int64_t>(m_text.Text().size()));
-    m_selStart = selection.start;
-    m_selEnd = selection.end;
-}
-
-void CDisplayControl::ScrollCaret() {
-    ScrollToLine(frontend::FirstLineShowingCaret(m_selEnd, CharsPerLine(), LineCount(), m_firstLine,
-                                                 VisibleLineCount()));
-}
-
-void CDisplayControl::ReplaceSelection(std::string_view text) {
-    // Only the lines from the edit on change.
-    const std::int64_t editLine = m_selStart / CharsPerLine();
-    const auto start = static_cast<std::size_t>(m_selStart);
-    const auto removed = static_cast<std::size_t>(m_selEnd - m_selStart);
-    m_text.Replace(start, removed, text);
-    m_selStart += static_cast<std::int64_t>(text.size());
-    m_selEnd = m_selStart;
-    UpdateScrollBar();
-    const std::int64_t firstLine = m_firstLine;
-    ScrollCaret();
-    // The overlay's counts change with every edit, and the text moves when its strip comes or
-    // goes.
-    if (m_firstLine == firstLine && editLine >= m_firstLine && OverlayLines().empty() &&
-        m_overlayStrip == 0 && !m_bStripChanged) {
-        RECT changed{0, 0, m_clientWidth, m_clientHeight};
-        changed.top = ClampToInt(TextTop() + (editLine - m_firstLine) * m_lineHeight);
-        InvalidateRect(m_hWnd, &changed, FALSE);
-    } else {
-        InvalidateRect(m_hWnd, nullptr, FALSE);
-    }
-    AnnounceChange();
-}
-
-std::int64_t CDisplayControl::CharsPerLine() const {
-    return frontend::CharsPerLine(m_clientWidth - 2 * kTextMargin, m_cellWidth);
-}
-
-std::int64_t CDisplayControl::LineCount() const {
-    return frontend::WrappedLineCount(static_cast<std::int64_t>(m_text.Text().size()),
-                                      CharsPerLine());
-}
-
-std::int64_t CDisplayControl::VisibleLineCount() const {
-    return frontend::FittingLineCount(m_clientHeight - 2 * kTextMargin - m_overlayStrip,
-                                      m_lineHeight);
-}
-
-int CDisplayControl::TextTop() const {
-    return kTextMargin + m_overlayStrip;
-}
-
-void CDisplayControl::UpdateOverlayStrip() {
-    const int strip = frontend::OverlayStripHeight(
-        static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
-        frontend::FittingLineCount(m_clientHeight - 2 * kTextMargin, m_lineHeight),
-        {m_overlayLineHeight, kOverlayPadding, kOverlayMargin});
-    m_bStripChanged = strip != m_overlayStrip;
-    m_overlayStrip = strip;
-}
-
-void CDisplayControl::ScrollToLine(std::int64_t line) {
-    const std::int64_t last = std::max<std::int64_t>(0, LineCount() - VisibleLineCount());
-    line = std::clamp<std::int64_t>(line, 0, last);
-    if (line == m_firstLine) {
-        return;
-    }
-    m_firstLine = line;
-    SetScrollPos(m_hWnd, SB_VERT, ClampToInt(line), TRUE);
-    InvalidateRect(m_hWnd, nullptr, FALSE);
-}
-
-void CDisplayControl::Move(frontend::WindowShortcut move) {
-    ScrollToLine(frontend::FirstLineAfterMove(move, m_firstLine, VisibleLineCount(), LineCount()));
-}
-
-std::string CDisplayControl::ReadingPrefix() const {
-    return LineCount() > VisibleLineCount() ? calc::DigitCountText(m_text.Digits().Count()) + ": "
-                                            : std::string();
-}
-
 LRESULT CDisplayControl::CopyReading(wchar_t* buffer, std::size_t capacity) const {
     if (buffer == nullptr || capacity == 0) {
         return 0;
     }
     // Both parts are ASCII: one character each.
-    const std::string prefix = ReadingPrefix();
-    const std::string& text = m_text.Text();
+    const std::string prefix = m_model.ReadingPrefix();
+    const std::string& text = m_model.Text();
     const std::size_t total = std::min(prefix.size() + text.size(), capacity - 1);
     const std::size_t fromPrefix = std::min(prefix.size(), total);
     std::copy_n(prefix.begin(), fromPrefix, buffer);
@@ -245,38 +154,28 @@ LRESULT CDisplayControl::CopyReading(wchar_t* buffer, std::size_t capacity) cons
     return static_cast<LRESULT>(total);
 }
 
-std::vector<std::string> CDisplayControl::OverlayLines() const {
-    return frontend::DisplayOverlayLines(
-        m_text.Digits(), {static_cast<std::int64_t>(m_text.Text().size()), CharsPerLine(),
-                          m_firstLine, VisibleLineCount()});
-}
-
-void CDisplayControl::SetBusyReadout(std::optional<std::string> text, std::optional<double> share) {
-    m_busyText = std::move(text);
-    m_busyShare = share;
-    InvalidateRect(m_hWnd, nullptr, FALSE);
-}
-
 void CDisplayControl::Paint(HDC dc, const RECT& area) {
     FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
     const HGDIOBJ oldFont =
         SelectObject(dc, m_hFont != nullptr ? m_hFont : GetStockObject(SYSTEM_FIXED_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    const std::int64_t perLine = CharsPerLine();
-    const auto length = static_cast<std::int64_t>(m_text.Text().size());
-    const int top = TextTop();
-    const int firstRow = std::max(0, static_cast<int>(area.top - top) / m_lineHeight);
+    const std::int64_t perLine = m_model.CharsPerLine();
+    const std::int64_t length = m_model.Length();
+    const std::string& text = m_model.Text();
+    const int lineHeight = m_model.Metrics().lineHeight;
+    const int top = m_model.TextTop();
+    const int firstRow = std::max(0, static_cast<int>(area.top - top) / lineHeight);
     // Whole lines only: a line cut by the bottom edge is left for the scroll to show.
-    const int lastRow = std::min(static_cast<int>(area.bottom - top) / m_lineHeight,
-                                 ClampToInt(VisibleLineCount() - 1));
+    const int lastRow = std::min(static_cast<int>(area.bottom - top) / lineHeight,
+                                 ClampToInt(m_model.VisibleLineCount() - 1));
     for (int row = firstRow; row <= lastRow; ++row) {
-        const std::int64_t start = (m_firstLine + row) * perLine;
+        const std::int64_t start = (m_model.FirstVisibleLine() + row) * perLine;
         if (start >= length) {
             break;
         }
         const auto count = static_cast<int>(std::min(perLine, length - start));
-        TextOutA(dc, kTextMargin, top + row * m_lineHeight, m_text.Text().data() + start, count);
+        TextOutA(dc, DISPLAY_TEXT_MARGIN, top + row * lineHeight, text.data() + start, count);
     }
     // The boxes in the dialog's own font.
     SelectObject(dc, BoxFont());
@@ -287,7 +186,7 @@ void CDisplayControl::Paint(HDC dc, const RECT& area) {
 
 std::wstring CDisplayControl::OverlayText() const {
     std::wstring text;
-    for (const std::string& line : OverlayLines()) {
+    for (const std::string& line : m_model.OverlayLines()) {
         text += (text.empty() ? L"" : L"\n") + Widen(line);
     }
     return text;
@@ -296,10 +195,11 @@ std::wstring CDisplayControl::OverlayText() const {
 RECT CDisplayControl::OverlayBox(HDC dc, const std::wstring& text) const {
     RECT box{};
     DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX);
-    const int width = box.right + 2 * kOverlayPadding;
-    const int height = box.bottom + 2 * kOverlayPadding;
-    return {m_clientWidth - kOverlayMargin - width, kOverlayMargin, m_clientWidth - kOverlayMargin,
-            kOverlayMargin + height};
+    const int width = box.right + 2 * OVERLAY_PADDING;
+    const int height = box.bottom + 2 * OVERLAY_PADDING;
+    const int clientWidth = m_model.Metrics().clientWidth;
+    return {clientWidth - OVERLAY_MARGIN - width, OVERLAY_MARGIN, clientWidth - OVERLAY_MARGIN,
+            OVERLAY_MARGIN + height};
 }
 
 RECT CDisplayControl::OverlayBox() const {
@@ -328,31 +228,35 @@ void CDisplayControl::PaintOverlay(HDC dc) const {
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    InflateRect(&box, -kOverlayPadding, -kOverlayPadding);
+    InflateRect(&box, -OVERLAY_PADDING, -OVERLAY_PADDING);
     DrawTextW(dc, text.c_str(), -1, &box, DT_RIGHT | DT_TOP | DT_NOPREFIX);
 }
 
 void CDisplayControl::PaintBusyReadout(HDC dc) const {
-    if (!m_busyText) {
+    const std::optional<std::string>& busyText = m_model.BusyText();
+    const std::optional<double>& busyShare = m_model.BusyShare();
+    if (!busyText) {
         return;
     }
-    const std::wstring text = Widen(*m_busyText);
+    const int clientWidth = m_model.Metrics().clientWidth;
+    const int clientHeight = m_model.Metrics().clientHeight;
+    const std::wstring text = Widen(*busyText);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const int barSpace = m_busyShare ? kBarHeight + kOverlayPadding : 0;
-    const int height = metrics.tmHeight + barSpace + 2 * kOverlayPadding;
-    RECT box{kOverlayMargin, m_clientHeight - kOverlayMargin - height,
-             m_clientWidth - kOverlayMargin, m_clientHeight - kOverlayMargin};
+    const int barSpace = busyShare ? BUSY_BAR_HEIGHT + OVERLAY_PADDING : 0;
+    const int height = metrics.tmHeight + barSpace + 2 * OVERLAY_PADDING;
+    RECT box{OVERLAY_MARGIN, clientHeight - OVERLAY_MARGIN - height, clientWidth - OVERLAY_MARGIN,
+             clientHeight - OVERLAY_MARGIN};
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    InflateRect(&box, -kOverlayPadding, -kOverlayPadding);
+    InflateRect(&box, -OVERLAY_PADDING, -OVERLAY_PADDING);
     DrawTextW(dc, text.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE);
-    if (m_busyShare) {
-        RECT bar{box.left, box.bottom - kBarHeight, box.right, box.bottom};
+    if (busyShare) {
+        RECT bar{box.left, box.bottom - BUSY_BAR_HEIGHT, box.right, box.bottom};
         FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOW));
         FrameRect(dc, &bar, GetSysColorBrush(COLOR_BTNSHADOW));
-        const double share = std::clamp(*m_busyShare, 0.0, 1.0);
+        const double share = std::clamp(*busyShare, 0.0, 1.0);
         RECT filled{bar.left + 1, bar.top + 1,
                     bar.left + 1 + static_cast<int>(share * (bar.right - bar.left - 2)),
                     bar.bottom - 1};
@@ -361,25 +265,25 @@ void CDisplayControl::PaintBusyReadout(HDC dc) const {
 }
 
 void CDisplayControl::OnScroll(int request) {
-    const std::int64_t page = VisibleLineCount();
+    const std::int64_t page = m_model.VisibleLineCount();
     switch (request) {
         case SB_LINEUP:
-            ScrollToLine(m_firstLine - 1);
+            m_model.ScrollByLines(-1);
             break;
         case SB_LINEDOWN:
-            ScrollToLine(m_firstLine + 1);
+            m_model.ScrollByLines(1);
             break;
         case SB_PAGEUP:
-            ScrollToLine(m_firstLine - page);
+            m_model.ScrollByLines(-page);
             break;
         case SB_PAGEDOWN:
-            ScrollToLine(m_firstLine + page);
+            m_model.ScrollByLines(page);
             break;
         case SB_TOP:
-            ScrollToLine(0);
+            m_model.ScrollToLine(0);
             break;
         case SB_BOTTOM:
-            ScrollToLine(LineCount());
+            m_model.ScrollToLine(m_model.LastFirstLine());
             break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
@@ -388,7 +292,7 @@ void CDisplayControl::OnScroll(int request) {
             info.cbSize = sizeof info;
             info.fMask = SIF_TRACKPOS;
             GetScrollInfo(m_hWnd, SB_VERT, &info);
-            ScrollToLine(info.nTrackPos);
+            m_model.ScrollToLine(info.nTrackPos);
             break;
         }
         default:
@@ -410,7 +314,7 @@ void CDisplayControl::Zoom(int steps) {
         return;
     }
     const int size = std::abs(font.lfHeight);
-    const int target = std::clamp(size + steps, kSmallestFont, kLargestFont);
+    const int target = frontend::ZoomedFontPixels(size, steps);
     if (target == size) {
         return;
     }
@@ -419,43 +323,27 @@ void CDisplayControl::Zoom(int steps) {
     if (zoomed == nullptr) {
         return;
     }
-    const std::int64_t first = m_firstLine;
-    const std::int64_t oldPerLine = CharsPerLine();
     if (m_hZoomFont != nullptr) {
         DeleteObject(m_hZoomFont);
     }
     m_hZoomFont = zoomed;
-    SetFont(zoomed, true);
-    m_firstLine = frontend::FirstLineAfterRewrap(first, oldPerLine, CharsPerLine());
-    UpdateScrollBar();
+    SetFont(zoomed, true);  // the model keeps the first visible character in view
 }
 
 void CDisplayControl::OnWheel(int delta, bool ctrl) {
     if (ctrl) {
-        m_zoomRest += delta;
-        const int steps = m_zoomRest / WHEEL_DELTA;
-        m_zoomRest -= steps * WHEEL_DELTA;
-        Zoom(steps);
+        Zoom(m_model.TakeWheelZoomSteps(delta));
         return;
     }
     UINT linesPerNotch = 3;
     SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
     if (linesPerNotch == WHEEL_PAGESCROLL) {
-        linesPerNotch = static_cast<UINT>(VisibleLineCount());
+        linesPerNotch = static_cast<UINT>(m_model.VisibleLineCount());
     }
     m_wheelRest += delta * static_cast<int>(linesPerNotch);
     const int lines = m_wheelRest / WHEEL_DELTA;
     m_wheelRest -= lines * WHEEL_DELTA;
-    ScrollToLine(m_firstLine - lines);
-}
-
-void CDisplayControl::OnSize(int width, int height) {
-    const std::int64_t oldPerLine = CharsPerLine();
-    m_clientWidth = width;
-    m_clientHeight = height;
-    m_firstLine = frontend::FirstLineAfterRewrap(m_firstLine, oldPerLine, CharsPerLine());
-    UpdateScrollBar();
-    InvalidateRect(m_hWnd, nullptr, FALSE);
+    m_model.ScrollByLines(-lines);
 }
 
 void CDisplayControl::SetFont(HFONT font, bool redraw) {
@@ -467,11 +355,17 @@ void CDisplayControl::SetFont(HFONT font, bool redraw) {
 }
 
 void CDisplayControl::UpdateMetrics() {
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    UpdateMetrics(client.right, client.bottom);
+}
+
+void CDisplayControl::UpdateMetrics(int clientWidth, int clientHeight) {
     HDC dc = GetDC(m_hWnd);
     const HGDIOBJ oldFont =
         SelectObject(dc, m_hFont != nullptr ? m_hFont : GetStockObject(SYSTEM_FIXED_FONT));
     int cell = 1;
-    for (const char* c = kDisplayCharacters; *c != '\0'; ++c) {
+    for (const char* c = frontend::DISPLAY_CHARACTERS; *c != '\0'; ++c) {
         SIZE size{};
         GetTextExtentPoint32A(dc, c, 1, &size);
         cell = std::max<int>(cell, size.cx);
@@ -481,31 +375,20 @@ void CDisplayControl::UpdateMetrics() {
     SelectObject(dc, BoxFont());
     TEXTMETRICW boxMetrics{};
     GetTextMetricsW(dc, &boxMetrics);
-    m_overlayLineHeight = boxMetrics.tmHeight;
     SelectObject(dc, oldFont);
     ReleaseDC(m_hWnd, dc);
-    m_cellWidth = cell;
-    m_lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
-    RECT client{};
-    GetClientRect(m_hWnd, &client);
-    m_clientWidth = client.right;
-    m_clientHeight = client.bottom;
-    UpdateScrollBar();
+    m_model.SetMetrics({clientWidth, clientHeight, static_cast<double>(cell),
+                        std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading),
+                        boxMetrics.tmHeight});
 }
 
 void CDisplayControl::UpdateScrollBar() {
-    UpdateOverlayStrip();
-    if (m_bStripChanged) {
-        InvalidateRect(m_hWnd, nullptr, FALSE);
-    }
-    const std::int64_t last = std::max<std::int64_t>(0, LineCount() - VisibleLineCount());
-    m_firstLine = std::min(m_firstLine, last);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    info.nMax = ClampToInt(LineCount() - 1);
-    info.nPage = static_cast<UINT>(ClampToInt(VisibleLineCount()));
-    info.nPos = ClampToInt(m_firstLine);
+    info.nMax = ClampToInt(m_model.LineCount() - 1);
+    info.nPage = static_cast<UINT>(ClampToInt(m_model.VisibleLineCount()));
+    info.nPos = ClampToInt(m_model.FirstVisibleLine());
     SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
 }
 

@@ -15,50 +15,13 @@ std::string WindowText(HWND window) {
     return Narrow(text);
 }
 
-CWin32View::~CWin32View() {
-    // A view that goes while busy must not leave the wait cursor behind.
-    if (m_nWaitCursor > 0) {
-        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    }
-}
-
-std::string CWin32View::DisplayText() const {
-    return m_display.Text();
-}
-
-char CWin32View::DisplayCharAt(std::int64_t index) const {
-    return m_display.Text()[static_cast<std::size_t>(index)];
-}
-
-calc::SharedText CWin32View::ShareDisplayText() const {
-    std::shared_ptr<const std::string> text = m_display.ShareText();
-    const std::string_view view(*text);
-    return {std::move(text), view};
-}
-
-std::int64_t CWin32View::DisplayTextLength() const {
-    return static_cast<std::int64_t>(m_display.Text().size());
-}
-
-void CWin32View::SetDisplayText(std::string text) {
-    m_display.SetText(std::move(text));
-}
-
-void CWin32View::SetDisplayText(std::shared_ptr<std::string> text) {
-    m_display.SetText(std::move(text));
-}
-
-void CWin32View::SelectDisplay(std::int64_t start, std::int64_t end) {
-    m_display.Select(start, end);
-}
-
-void CWin32View::ScrollDisplayCaret() {
-    m_display.ScrollCaret();
-}
-
-void CWin32View::ReplaceDisplaySelection(std::string_view text) {
-    m_display.ReplaceSelection(text);
-}
+CWin32View::CWin32View(HWND dialog, CDisplayControl& display)
+    : CWindowView(
+          display.Model(),
+          // The window under the pointer sets its own cursor again at the next move;
+          // meanwhile the dialog keeps the wait cursor (IsWaitCursorShown).
+          [](bool shown) { SetCursor(LoadCursorW(nullptr, shown ? IDC_WAIT : IDC_ARROW)); }),
+      m_hDialog(dialog) {}
 
 std::string CWin32View::ItemText(int id) const {
     HWND item = GetDlgItem(m_hDialog, id);
@@ -106,41 +69,12 @@ void CWin32View::SetTitle(std::string_view title) {
     SetWindowTextW(m_hDialog, Widen(title).c_str());
 }
 
-void CWin32View::Beep() {
-    if (m_beepHook) {
-        m_beepHook();
-    } else {
-        MessageBeep(MB_OK);
-    }
+void CWin32View::SystemBeep() {
+    MessageBeep(MB_OK);
 }
 
-void CWin32View::ShowWarning(std::string_view text, std::string_view caption) {
-    if (m_warningHook) {
-        m_warningHook(text, caption);
-        return;
-    }
+void CWin32View::SystemWarning(std::string_view text, std::string_view caption) {
     MessageBoxW(m_hDialog, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONWARNING);
-}
-
-void CWin32View::BusyChanged(bool busy) {
-    if (m_busyHook) {
-        m_busyHook(busy);
-    }
-}
-
-void CWin32View::BeginWaitCursor() {
-    ++m_nWaitCursor;
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-}
-
-void CWin32View::EndWaitCursor() {
-    if (m_nWaitCursor == 0) {
-        return;
-    }
-    if (--m_nWaitCursor == 0) {
-        // The window under the pointer sets its own cursor again at the next move.
-        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    }
 }
 
 }  // namespace winui
