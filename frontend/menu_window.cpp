@@ -39,4 +39,32 @@ void RunMenuCommand(MenuCommand command, IMenuWindow& window) {
     }
 }
 
+void RunWindowShortcut(WindowShortcut shortcut, IShortcutWindow& window) {
+    switch (shortcut) {
+        case WindowShortcut::None:
+            break;
+        case WindowShortcut::History:
+            RunMenuCommand(MenuCommand::History, window);
+            break;
+        case WindowShortcut::SaveNumber:
+            RunMenuCommand(MenuCommand::SaveNumber, window);
+            break;
+        case WindowShortcut::OpenNumber:
+            RunMenuCommand(MenuCommand::OpenNumber, window);
+            break;
+        case WindowShortcut::Quit:
+            RunMenuCommand(MenuCommand::Quit, window);
+            break;
+        case WindowShortcut::ContextMenu:
+            window.OpenContextMenuOverDisplay();
+            break;
+        case WindowShortcut::PageUp:
+        case WindowShortcut::PageDown:
+        case WindowShortcut::TextStart:
+        case WindowShortcut::TextEnd:
+            window.DisplayModel().Move(shortcut);
+            break;
+    }
+}
+
 }  // namespace frontend

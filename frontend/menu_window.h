@@ -1,9 +1,11 @@
 #pragma once
-// What a window does for its context menu's entries (frontend/context_menu.h), so that one
-// dispatch serves every window.
+// What a window does for its context menu's entries (frontend/context_menu.h) and for the keys
+// it takes for itself (frontend/window_shortcuts.h), so that one dispatch serves every window.
 
 #include "frontend/context_menu.h"
+#include "frontend/display_model.h"
 #include "frontend/filter_operations.h"
+#include "frontend/window_shortcuts.h"
 
 namespace frontend {
 
@@ -25,5 +27,16 @@ public:
 
 // Carries out command on window; a check entry toggles its state, a separator does nothing.
 void RunMenuCommand(MenuCommand command, IMenuWindow& window);
+
+class IShortcutWindow : public IMenuWindow {
+public:
+    // The context menu over the display, as the keyboard asks for it.
+    virtual void OpenContextMenuOverDisplay() = 0;
+    virtual CDisplayModel& DisplayModel() = 0;
+};
+
+// Carries out shortcut on window: the history, the files and Quit as their menu entries do, the
+// moves on the display; None does nothing.
+void RunWindowShortcut(WindowShortcut shortcut, IShortcutWindow& window);
 
 }  // namespace frontend

@@ -233,7 +233,7 @@ bool CCalculatorDlg::eventFilter(QObject* watched, QEvent* event) {
     }
     if (const frontend::WindowShortcut shortcut = frontend::DecideWindowShortcut(*message);
         shortcut != frontend::WindowShortcut::None) {
-        RunShortcut(shortcut);
+        frontend::RunWindowShortcut(shortcut, *this);
         return true;
     }
     return CarryOut(frontend::DecideKeyboardFilter(*message), *event);
@@ -261,29 +261,12 @@ bool CCalculatorDlg::CarryOut(const frontend::FilterDecision& decision, const QE
     return false;
 }
 
-void CCalculatorDlg::RunShortcut(frontend::WindowShortcut shortcut) {
-    switch (shortcut) {
-        case frontend::WindowShortcut::None:
-            break;
-        case frontend::WindowShortcut::History:
-            ShowHistory();
-            break;
-        case frontend::WindowShortcut::SaveNumber:
-            SaveNumberAs();
-            break;
-        case frontend::WindowShortcut::OpenNumber:
-            OpenNumber();
-            break;
-        case frontend::WindowShortcut::Quit:
-            Quit();
-            break;
-        case frontend::WindowShortcut::ContextMenu:
-            OpenContextMenu(m_pDisplay->mapToGlobal(m_pDisplay->rect().center()));
-            break;
-        default:
-            m_pDisplay->Move(shortcut);
-            break;
-    }
+void CCalculatorDlg::OpenContextMenuOverDisplay() {
+    OpenContextMenu(m_pDisplay->mapToGlobal(m_pDisplay->rect().center()));
+}
+
+frontend::CDisplayModel& CCalculatorDlg::DisplayModel() {
+    return m_pDisplay->Model();
 }
 
 void CCalculatorDlg::BusyChanged(bool busy) {

@@ -41,7 +41,7 @@ class CDisplayWidget;
 class CHistoryDlg;
 class CResultNotice;
 
-class CCalculatorDlg : public QDialog, public frontend::IMenuWindow {
+class CCalculatorDlg : public QDialog, public frontend::IShortcutWindow {
     Q_OBJECT
 public:
     explicit CCalculatorDlg(QWidget* parent = nullptr);
@@ -60,6 +60,9 @@ public:
     void ShowHistory() override;
     // The context menu at globalPos, modal.
     void OpenContextMenu(const QPoint& globalPos);
+    // ... at the display's centre.
+    void OpenContextMenuOverDisplay() override;
+    frontend::CDisplayModel& DisplayModel() override;
     void SetAlwaysOnTop(bool onTop) override;
     bool IsAlwaysOnTop() const override;
     void Quit() override;
@@ -110,7 +113,6 @@ private:
     frontend::Target TargetOf(const QObject* watched) const;
     // Returns whether the event is consumed.
     bool CarryOut(const frontend::FilterDecision& decision, const QEvent& event);
-    void RunShortcut(frontend::WindowShortcut shortcut);
     void BusyChanged(bool busy);
     void ShowBusyReadout();
     // Beside this window, on its first showing.

@@ -108,7 +108,7 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
     // Windows closes with Alt+F4; Ctrl+Q stays the sqrt key there.
     if (const frontend::WindowShortcut shortcut = frontend::DecideWindowShortcut(key);
         shortcut != frontend::WindowShortcut::None && shortcut != frontend::WindowShortcut::Quit) {
-        RunShortcut(shortcut);
+        frontend::RunWindowShortcut(shortcut, *this);
         return true;
     }
     const frontend::FilterDecision decision = frontend::DecideKeyboardFilter(key);
@@ -139,28 +139,8 @@ bool CCalculatorDlg::PreTranslateMessage(MSG& message) {
     return false;
 }
 
-void CCalculatorDlg::RunShortcut(frontend::WindowShortcut shortcut) {
-    switch (shortcut) {
-        case frontend::WindowShortcut::None:
-            break;
-        case frontend::WindowShortcut::History:
-            ShowHistory();
-            break;
-        case frontend::WindowShortcut::SaveNumber:
-            SaveNumberAs();
-            break;
-        case frontend::WindowShortcut::OpenNumber:
-            OpenNumber();
-            break;
-        case frontend::WindowShortcut::Quit:  // not taken: see PreTranslateMessage
-            break;
-        case frontend::WindowShortcut::ContextMenu:
-            OnContextMenu(-1);
-            break;
-        default:
-            m_pDisplay->Move(shortcut);
-            break;
-    }
+frontend::CDisplayModel& CCalculatorDlg::DisplayModel() {
+    return m_pDisplay->Model();
 }
 
 void CCalculatorDlg::BusyChanged(bool busy) {

@@ -56,7 +56,7 @@ constexpr UINT MenuCommandId(frontend::MenuCommand command) {
 }
 inline constexpr UINT IDM_ALWAYS_ON_TOP = MenuCommandId(frontend::MenuCommand::AlwaysOnTop);
 
-class CCalculatorDlg : public frontend::IMenuWindow {
+class CCalculatorDlg : public frontend::IShortcutWindow {
 public:
     // instance holds the icon resource; sessionPath is where a kept session lives (a test's own
     // folder; the user's data folder for the program).
@@ -92,6 +92,8 @@ public:
     bool IsRememberingSession() const override { return m_session.IsOn(); }
     // Shows the History window, made on first use.
     void ShowHistory() override;
+    void OpenContextMenuOverDisplay() override { OnContextMenu(-1); }
+    frontend::CDisplayModel& DisplayModel() override;
 
     // The file commands: each asks for a file in the system's dialog, then saves or opens it as
     // a job (frontend/file_commands.h). Nothing happens while a job runs or when none is chosen.
@@ -126,7 +128,6 @@ private:
     void OnCancel();
     // At the pointer's screen position, or (-1 from the keyboard) over the display.
     void OnContextMenu(LPARAM position);
-    void RunShortcut(frontend::WindowShortcut shortcut);
     std::wstring ChooseFile(frontend::FileRequest request, const std::wstring& suggested);
     bool CanRunCommand() const;
     files::SessionState Session() const;
