@@ -225,7 +225,11 @@ void CDisplayWidget::PaintBusyReadout(QPainter& painter) const {
 }
 
 void CDisplayWidget::resizeEvent(QResizeEvent* /*event*/) {
-    UpdateMetrics();
+    // The font's measures stay.
+    frontend::DisplayMetrics metrics = m_model.Metrics();
+    metrics.clientWidth = viewport()->width();
+    metrics.clientHeight = viewport()->height();
+    m_model.SetMetrics(metrics);
 }
 
 void CDisplayWidget::changeEvent(QEvent* event) {

@@ -87,7 +87,7 @@ LRESULT CDisplayControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                     (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0);
             return 0;
         case WM_SIZE:
-            UpdateMetrics(LOWORD(lParam), HIWORD(lParam));
+            OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_SETFONT:
             if (m_hZoomFont != nullptr) {
@@ -354,13 +354,15 @@ void CDisplayControl::SetFont(HFONT font, bool redraw) {
     }
 }
 
-void CDisplayControl::UpdateMetrics() {
-    RECT client{};
-    GetClientRect(m_hWnd, &client);
-    UpdateMetrics(client.right, client.bottom);
+void CDisplayControl::OnSize(int width, int height) {
+    // The font's measures stay.
+    frontend::DisplayMetrics metrics = m_model.Metrics();
+    metrics.clientWidth = width;
+    metrics.clientHeight = height;
+    m_model.SetMetrics(metrics);
 }
 
-void CDisplayControl::UpdateMetrics(int clientWidth, int clientHeight) {
+void CDisplayControl::UpdateMetrics() {
     HDC dc = GetDC(m_hWnd);
     const HGDIOBJ oldFont =
         SelectObject(dc, m_hFont != nullptr ? m_hFont : GetStockObject(SYSTEM_FIXED_FONT));
@@ -377,7 +379,9 @@ void CDisplayControl::UpdateMetrics(int clientWidth, int clientHeight) {
     GetTextMetricsW(dc, &boxMetrics);
     SelectObject(dc, oldFont);
     ReleaseDC(m_hWnd, dc);
-    m_model.SetMetrics({clientWidth, clientHeight, static_cast<double>(cell),
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    m_model.SetMetrics({client.right, client.bottom, static_cast<double>(cell),
                         std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading),
                         boxMetrics.tmHeight});
 }

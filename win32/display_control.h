@@ -112,10 +112,9 @@ private:
     void OnScroll(int request);
     void OnWheel(int delta, bool ctrl);
     void SetFont(HFONT font, bool redraw);
-    // Measures the font and the client area (width and height, or the window's own) for the
-    // model.
+    // Measures the font and the client area for the model.
     void UpdateMetrics();
-    void UpdateMetrics(int clientWidth, int clientHeight);
+    void OnSize(int width, int height);
     void UpdateScrollBar();
 
     HWND m_hWnd;
