@@ -75,8 +75,8 @@ void CDisplayWidget::Zoom(int steps) {
         return;
     }
     zoomed.setPixelSize(target);
-    setFont(
-        zoomed);  // the font change updates the metrics, and the model keeps the first character
+    // The font change updates the metrics; the model keeps the first visible character.
+    setFont(zoomed);
 }
 
 void CDisplayWidget::wheelEvent(QWheelEvent* event) {
