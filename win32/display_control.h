@@ -40,7 +40,7 @@ namespace winui {
 
 inline constexpr wchar_t DISPLAY_CLASS_NAME[] = L"QuillaroDisplay";
 
-class CDisplayControl : private frontend::IDisplaySurface {
+class CDisplayControl final : private frontend::IDisplaySurface {
 public:
     // Registers the window class with the module instance; call before creating a dialog that
     // holds a display. Returns false when the class could not be registered.
