@@ -12,6 +12,7 @@
 #include "engine/base/cancel.h"
 #include "engine/constant_series.h"
 #include "engine/natural/thread_pool.h"
+#include "engine/split_levels.h"
 #include "engine/split_progress.h"
 
 namespace engine {
@@ -70,29 +71,14 @@ Range Term(std::uint64_t k) {
     return r;
 }
 
-// A range this many terms long, or a 1 / kParallelShare of all terms if that is longer, splits its
-// halves over the pool's threads: enough ranges for the threads, few enough that waking them
-// stays cheap. The series of pi to 10^5 decimals took 7 ms from 4096 terms and 4 ms from 1024; to
-// 10^7 0.51 s from 4096 and 0.57 s from 1024, and from a 128th of the terms (5510) 0.47-0.58 s.
-constexpr std::uint64_t kParallelTerms = 1024;
-constexpr std::uint64_t kParallelShare = 128;
 // Products this many limbs long run side by side in a join.
 constexpr std::size_t kParallelLimbs = 2048;
 // ... and from this many one after the other, each on all threads: the transforms of products side
 // by side at the top of the series held most of its memory.
 constexpr std::size_t kSerialLimbs = std::size_t{1} << 21;
 
-Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallelTerms,
-            SplitProgress& progress) {
-    if (b - a == 1) {
-        return Term(a);
-    }
-    CheckCancel();
-    const std::uint64_t m = a + (b - a) / 2;
-    Range left, right;
-    natural::ParallelInvokeIf(
-        b - a >= parallelTerms, [&] { left = Split(a, m, true, parallelTerms, progress); },
-        [&] { right = Split(m, b, needP, parallelTerms, progress); });
+// P is made only where needP: the ranges that end the series have no right neighbour to use it.
+Range Join(Range left, Range right, bool needP, std::uint64_t terms, SplitProgress& progress) {
     Range joined;
     Natural tLeft, tRight;
     auto products = [&](std::size_t i) {
@@ -123,8 +109,19 @@ Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallel
     joined.pNegative = left.pNegative != right.pNegative;
     joined.t = AddSigned(std::move(tLeft), left.t.negative, std::move(tRight),
                          left.pNegative != right.t.negative);
-    progress.Done(b - a);
+    progress.Done(terms);
     return joined;
+}
+
+Range Sum(std::uint64_t a, std::uint64_t b, bool needP, SplitProgress& progress) {
+    if (b - a == 1) {
+        return Term(a);
+    }
+    CheckCancel();
+    const std::uint64_t m = a + (b - a) / 2;
+    Range left = Sum(a, m, true, progress);
+    Range right = Sum(m, b, needP, progress);
+    return Join(std::move(left), std::move(right), needP, b - a, progress);
 }
 
 }  // namespace
@@ -132,7 +129,12 @@ Range Split(std::uint64_t a, std::uint64_t b, bool needP, std::uint64_t parallel
 ChudnovskySums ChudnovskySeries(std::uint64_t terms) {
     terms = std::max<std::uint64_t>(terms, 1);
     SplitProgress progress(terms);
-    Range all = Split(0, terms, false, std::max(kParallelTerms, terms / kParallelShare), progress);
+    Range all = SplitByLevels<Range>(
+        terms,
+        [&](std::uint64_t a, std::uint64_t b, bool last) { return Sum(a, b, !last, progress); },
+        [&](Range left, Range right, bool last, std::uint64_t a, std::uint64_t b) {
+            return Join(std::move(left), std::move(right), !last, b - a, progress);
+        });
     return {std::move(all.q), std::move(all.t.magnitude)};
 }
 
