@@ -7,6 +7,7 @@
 #include "engine/base/cancel.h"
 #include "engine/constant_series.h"
 #include "engine/natural/thread_pool.h"
+#include "engine/split_levels.h"
 #include "engine/split_progress.h"
 
 namespace engine {
@@ -15,28 +16,29 @@ namespace {
 
 using natural::Natural;
 
-// A range this many terms long splits its halves over the pool's threads.
-constexpr std::uint64_t kParallelTerms = 1024;
 // Products this many limbs long run side by side in a join.
 constexpr std::size_t kParallelLimbs = 2048;
 
-FactorialSums Split(std::uint64_t a, std::uint64_t b, SplitProgress& progress) {
-    if (b - a == 1) {
-        return {natural::FromUint(1), natural::FromUint(b)};
-    }
-    CheckCancel();
-    const std::uint64_t m = a + (b - a) / 2;
-    FactorialSums left, right;
-    natural::ParallelInvokeIf(
-        b - a >= kParallelTerms, [&] { left = Split(a, m, progress); },
-        [&] { right = Split(m, b, progress); });
+FactorialSums Join(FactorialSums left, FactorialSums right, std::uint64_t terms,
+                   SplitProgress& progress) {
     FactorialSums joined;
     natural::ParallelInvokeIf(
         right.q.limbs.size() >= kParallelLimbs,
         [&] { joined.p = natural::Add(natural::Multiply(left.p, right.q), right.p); },
         [&] { joined.q = natural::Multiply(left.q, right.q); });
-    progress.Done(b - a);
+    progress.Done(terms);
     return joined;
+}
+
+FactorialSums Sum(std::uint64_t a, std::uint64_t b, SplitProgress& progress) {
+    if (b - a == 1) {
+        return {natural::FromUint(1), natural::FromUint(b)};
+    }
+    CheckCancel();
+    const std::uint64_t m = a + (b - a) / 2;
+    FactorialSums left = Sum(a, m, progress);
+    FactorialSums right = Sum(m, b, progress);
+    return Join(std::move(left), std::move(right), b - a, progress);
 }
 
 }  // namespace
@@ -44,7 +46,11 @@ FactorialSums Split(std::uint64_t a, std::uint64_t b, SplitProgress& progress) {
 FactorialSums FactorialSeries(std::uint64_t terms) {
     terms = terms < 1 ? 1 : terms;
     SplitProgress progress(terms);
-    return Split(0, terms, progress);
+    return SplitByLevels<FactorialSums>(
+        terms, [&](std::uint64_t a, std::uint64_t b, bool) { return Sum(a, b, progress); },
+        [&](FactorialSums left, FactorialSums right, bool, std::uint64_t a, std::uint64_t b) {
+            return Join(std::move(left), std::move(right), b - a, progress);
+        });
 }
 
 }  // namespace engine
