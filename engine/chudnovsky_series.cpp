@@ -7,6 +7,8 @@
 // sign; P's sign is that of (-1)^(terms of the range but term 0).
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/base/cancel.h"
@@ -77,8 +79,32 @@ constexpr std::size_t kParallelLimbs = 2048;
 // by side at the top of the series held most of its memory.
 constexpr std::size_t kSerialLimbs = std::size_t{1} << 21;
 
+// Drops the lowest `count` limbs (all of them when there are fewer).
+void DropLowLimbs(Natural& n, std::size_t count) {
+    n.limbs.erase(n.limbs.begin(), n.limbs.begin() + std::min(count, n.limbs.size()));
+}
+
+// The range's P, Q and T, all divided by the same power of the base, so that Q keeps `kept` limbs:
+// the quotients the series stands for keep their leading digits. A range cut so stands for the
+// true sums over that power; a join of two such ranges, over the product of their powers.
+void Cut(Range& r, std::size_t kept) {
+    if (r.q.limbs.size() <= kept) {
+        return;
+    }
+    const std::size_t count = r.q.limbs.size() - kept;
+    for (Natural* n : {&r.p, &r.q, &r.t.magnitude}) {
+        DropLowLimbs(*n, count);
+    }
+}
+
 // P is made only where needP: the ranges that end the series have no right neighbour to use it.
-Range Join(Range left, Range right, bool needP, std::uint64_t terms, SplitProgress& progress) {
+// Operands longer than `kept` limbs are cut to it first: their products are longer than the
+// digits wanted. T dominates each join (T1 Q2 outweighs P1 T2 by about Q1 / P1), so the cuts
+// move T / Q by a few units of its kept limbs at most.
+Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t terms,
+           SplitProgress& progress) {
+    Cut(left, kept);
+    Cut(right, kept);
     Range joined;
     Natural tLeft, tRight;
     auto products = [&](std::size_t i) {
@@ -113,6 +139,9 @@ Range Join(Range left, Range right, bool needP, std::uint64_t terms, SplitProgre
     return joined;
 }
 
+// A chunk's sums are never cut.
+constexpr std::size_t kExact = std::numeric_limits<std::size_t>::max();
+
 Range Sum(std::uint64_t a, std::uint64_t b, bool needP, SplitProgress& progress) {
     if (b - a == 1) {
         return Term(a);
@@ -121,19 +150,21 @@ Range Sum(std::uint64_t a, std::uint64_t b, bool needP, SplitProgress& progress)
     const std::uint64_t m = a + (b - a) / 2;
     Range left = Sum(a, m, true, progress);
     Range right = Sum(m, b, needP, progress);
-    return Join(std::move(left), std::move(right), needP, b - a, progress);
+    return Join(std::move(left), std::move(right), needP, kExact, b - a, progress);
 }
 
 }  // namespace
 
-ChudnovskySums ChudnovskySeries(std::uint64_t terms) {
+ChudnovskySums ChudnovskySeries(std::uint64_t terms, std::uint64_t digits) {
     terms = std::max<std::uint64_t>(terms, 1);
+    // Two limbs beyond the digits asked for: the cuts' error stays below the last of them.
+    const std::size_t kept = static_cast<std::size_t>(digits / natural::kLimbDigits) + 3;
     SplitProgress progress(terms);
     Range all = SplitByLevels<Range>(
         terms,
         [&](std::uint64_t a, std::uint64_t b, bool last) { return Sum(a, b, !last, progress); },
         [&](Range left, Range right, bool last, std::uint64_t a, std::uint64_t b) {
-            return Join(std::move(left), std::move(right), !last, b - a, progress);
+            return Join(std::move(left), std::move(right), !last, kept, b - a, progress);
         });
     return {std::move(all.q), std::move(all.t.magnitude)};
 }

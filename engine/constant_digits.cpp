@@ -49,7 +49,7 @@ Natural ScaledPi(std::uint64_t scale, bool inverse) {
     ProgressSteps steps(100);
     steps.Next(55);
     const auto terms = static_cast<std::uint64_t>(scale / kChudnovskyDigitsPerTerm) + 2;
-    ChudnovskySums sums = ChudnovskySeries(terms);
+    ChudnovskySums sums = ChudnovskySeries(terms, scale + kKeptSumDigits);
     CutTogether(sums.q, sums.t, scale);
     steps.Next(15);
     const Natural root = ScaledRootOf10005(scale);

@@ -10,11 +10,13 @@
 namespace engine {
 
 // Chudnovsky's series, its first `terms` terms (at least 1): pi = 426880 sqrt(10005) q / t.
-// Each term adds about 14.18 correct decimals.
+// Each term adds about 14.18 correct decimals. Only q / t's leading `digits` digits are wanted:
+// sums longer than that are cut along the way (q and t by the same power of ten), so that q / t
+// is within a unit of its digits-th digit.
 struct ChudnovskySums {
     natural::Natural q, t;
 };
-ChudnovskySums ChudnovskySeries(std::uint64_t terms);
+ChudnovskySums ChudnovskySeries(std::uint64_t terms, std::uint64_t digits);
 
 // The series of 1/k!, its terms for k = 1 .. terms: e = 1 + p / q, short of e by less than
 // 2 / (terms + 1)!.
