@@ -5,6 +5,7 @@
 
 #include "engine/base/progress.h"
 #include "engine/constant_series.h"
+#include "engine/inverse_square_root.h"
 #include "engine/size_guard.h"
 
 namespace engine {
@@ -33,33 +34,37 @@ void CutTogether(Natural& a, Natural& b, std::uint64_t scale) {
     }
 }
 
-// floor(sqrt(10005) 10^scale), within one unit below the true value.
-Natural ScaledRootOf10005(std::uint64_t scale) {
-    return natural::SquareRoot(natural::ShiftLeftDigits(natural::FromUint(10005), 2 * scale));
-}
-
 Natural Quotient(const Natural& a, const Natural& b) {
     Natural q;
     natural::DivideWithRemainder(a, b, &q, nullptr);
     return q;
 }
 
-// pi 10^scale or 10^scale / pi, within a few units. Phases weigh as measured at 10^7 decimals.
+// Limbs of 1 / sqrt(10005) beyond the scale's: its error, a few of their units, is multiplied
+// by about 314 in pi.
+constexpr std::uint64_t kRootGuardDigits = 12;
+
+// pi 10^scale or 10^scale / pi, within a few units. With x = 1 / sqrt(10005) = X / kBase^k,
+//   pi = 426880 10005 x q / t,  1 / pi = x t / (426880 q).
+// Phases weigh as measured at 10^8 decimals.
 Natural ScaledPi(std::uint64_t scale, bool inverse) {
     ProgressSteps steps(100);
-    steps.Next(55);
+    steps.Next(70);
     const auto terms = static_cast<std::uint64_t>(scale / kChudnovskyDigitsPerTerm) + 2;
     ChudnovskySums sums = ChudnovskySeries(terms, scale + kKeptSumDigits);
     CutTogether(sums.q, sums.t, scale);
-    steps.Next(15);
-    const Natural root = ScaledRootOf10005(scale);
-    steps.Next(30);
+    steps.Next(8);
+    const std::size_t k = (scale + kRootGuardDigits) / natural::kLimbDigits + 1;
+    const Natural x = InverseSquareRoot(10005, k);
+    steps.Next(22);
+    // The numerator over kBase^k, times 10^scale: shifted right by k limbs' digits less scale.
+    const std::uint64_t shift = k * natural::kLimbDigits - scale;
     if (inverse) {
-        // 10^scale / pi = t sqrt(10005) 10^scale / (426880 10005 q)
-        return Quotient(natural::Multiply(sums.t, root),
-                        natural::Multiply(sums.q, natural::FromUint(426880ull * 10005)));
+        return Quotient(natural::ShiftRightDigits(natural::Multiply(x, sums.t), shift),
+                        natural::MultiplySmall(sums.q, 426880));
     }
-    return Quotient(natural::Multiply(natural::MultiplySmall(root, 426880), sums.q), sums.t);
+    const Natural factor = natural::MultiplySmall(natural::MultiplySmall(x, 426880), 10005);
+    return Quotient(natural::ShiftRightDigits(natural::Multiply(factor, sums.q), shift), sums.t);
 }
 
 // The smallest n with n! > 10^digits.
