@@ -49,14 +49,14 @@ constexpr std::uint64_t kRootGuardDigits = 12;
 // Phases weigh as measured at 10^8 decimals.
 Natural ScaledPi(std::uint64_t scale, bool inverse) {
     ProgressSteps steps(100);
-    steps.Next(70);
+    steps.Next(77);
     const auto terms = static_cast<std::uint64_t>(scale / kChudnovskyDigitsPerTerm) + 2;
     ChudnovskySums sums = ChudnovskySeries(terms, scale + kKeptSumDigits);
     CutTogether(sums.q, sums.t, scale);
-    steps.Next(8);
+    steps.Next(6);
     const std::size_t k = (scale + kRootGuardDigits) / natural::kLimbDigits + 1;
     const Natural x = InverseSquareRoot(10005, k);
-    steps.Next(22);
+    steps.Next(17);
     // The numerator over kBase^k, times 10^scale: shifted right by k limbs' digits less scale.
     const std::uint64_t shift = k * natural::kLimbDigits - scale;
     if (inverse) {
@@ -108,9 +108,9 @@ bool CutIsSafe(const std::string& digits, std::uint64_t guard) {
 }  // namespace
 
 double ConstantWorkDigits(Constant constant, std::int64_t decimals) {
-    // Above the whole process's peak as measured at 10^7 and 10^8 decimals: pi 1.02 GB at 10^8
-    // (the series' top joins, whose sums are 2.5 times the decimals long, and their transforms),
-    // e 0.70 GB.
+    // Above the whole process's peak as measured at 10^7 and 10^8 decimals: pi 1.02-1.14 GB at
+    // 10^8 (the series' top levels, whose sums are up to 2.5 times the decimals long, and their
+    // transforms), e 0.70-0.75 GB.
     const double perDecimal = constant == Constant::E ? 2.0 : 3.0;
     return perDecimal * static_cast<double>(decimals);
 }
