@@ -2,15 +2,11 @@
 
 namespace engine {
 namespace {
-thread_local const std::stop_token* t_pToken = nullptr;
+thread_local const CancelScope* t_pScope = nullptr;
 }
 
 bool CancelRequested() {
-    return t_pToken != nullptr && t_pToken->stop_requested();
-}
-
-std::stop_token CurrentStopToken() {
-    return t_pToken != nullptr ? *t_pToken : std::stop_token();
+    return t_pScope != nullptr && t_pScope->StopRequested();
 }
 
 void CheckCancel() {
@@ -19,12 +15,28 @@ void CheckCancel() {
     }
 }
 
-CancelScope::CancelScope(std::stop_token token) : m_token(std::move(token)), m_pPrevious(t_pToken) {
-    t_pToken = &m_token;
+CancelScope::CancelScope(std::stop_token token) : CancelScope(std::move(token), t_pScope) {}
+
+CancelScope::CancelScope(std::stop_token token, const CancelScope* outer)
+    : m_token(std::move(token)), m_pOuter(outer), m_pRestored(t_pScope) {
+    t_pScope = this;
 }
 
 CancelScope::~CancelScope() {
-    t_pToken = m_pPrevious;
+    t_pScope = m_pRestored;
+}
+
+const CancelScope* CancelScope::Current() {
+    return t_pScope;
+}
+
+bool CancelScope::StopRequested() const {
+    for (const CancelScope* scope = this; scope != nullptr; scope = scope->m_pOuter) {
+        if (scope->m_token.stop_requested()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace engine

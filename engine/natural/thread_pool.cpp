@@ -25,12 +25,6 @@
 #include "engine/base/cancel.h"
 #include "engine/natural/pool_sync.h"
 
-// Run's stop_callback waits on a std::binary_semaphore when ESC runs it on another thread; the
-// top CMakeLists.txt puts that semaphore of the Windows build on the system's, which loses none.
-#if defined(_WIN32) && defined(__GLIBCXX__) && !_GLIBCXX_USE_POSIX_SEMAPHORE
-#error "build with -D_GLIBCXX_USE_POSIX_SEMAPHORE=1 (see CMakeLists.txt)"
-#endif
-
 namespace engine::natural {
 namespace {
 
@@ -57,11 +51,18 @@ std::size_t DefaultThreads() {
 std::atomic<std::size_t> g_threads{0};  // 0: not set yet
 
 struct Batch {
-    Batch(std::size_t count, TaskRef task) : count(count), task(task) {}
+    Batch(std::size_t count, TaskRef task)
+        : count(count), task(task), callerScope(CancelScope::Current()) {}
+
+    // A stop of the caller's, or a failed task's.
+    bool StopRequested() const {
+        return stop.stop_requested() || (callerScope != nullptr && callerScope->StopRequested());
+    }
 
     const std::size_t count;
     const TaskRef task;
-    std::stop_source stop;  // the caller's stop request, or a failed task's
+    const CancelScope* const callerScope;  // on the caller's stack until the batch has ended
+    std::stop_source stop;                 // a failed task's request
     // Under the pool's mutex:
     std::size_t taken = 0;
     std::size_t ended = 0;
@@ -108,11 +109,11 @@ struct Outcome {
 };
 
 Outcome Execute(Batch& batch, std::size_t i) {
-    if (batch.stop.stop_requested()) {
+    if (batch.StopRequested()) {
         return {};  // skipped: the caller throws once all have ended
     }
     try {
-        const CancelScope scope(batch.stop.get_token());
+        const CancelScope scope(batch.stop.get_token(), batch.callerScope);
         batch.task(i);
         return {};
     } catch (const Cancelled&) {
@@ -150,8 +151,6 @@ public:
 
     void Run(std::size_t count, TaskRef task) {
         Batch batch(count, task);
-        const std::stop_callback forward(CurrentStopToken(),
-                                         [&batch] { batch.stop.request_stop(); });
         std::unique_lock lock(m_mutex);
         StartWorkers();
         m_open.push_back(&batch);
@@ -175,8 +174,8 @@ public:
         if (batch.failure) {
             std::rethrow_exception(batch.failure);
         }
-        if (batch.stop.stop_requested()) {
-            throw Cancelled{};  // tasks were skipped
+        if (batch.StopRequested()) {
+            throw Cancelled{};  // tasks may have been skipped
         }
     }
 

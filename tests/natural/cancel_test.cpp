@@ -43,5 +43,20 @@ TEST(CancelTest, LongOperationsStopWhenAsked) {
     }
 }
 
+// A scope inside another sees the outer one's stop; once it ends, the outer one is in force again.
+TEST(CancelTest, ScopesNest) {
+    std::stop_source outer, inner;
+    const CancelScope outerScope(outer.get_token());
+    {
+        const CancelScope innerScope(inner.get_token());
+        EXPECT_FALSE(CancelRequested());
+        outer.request_stop();
+        EXPECT_THROW(CheckCancel(), Cancelled);
+    }
+    EXPECT_TRUE(CancelRequested());
+    const CancelScope unstopped(std::stop_token(), nullptr);  // inside none
+    EXPECT_FALSE(CancelRequested());
+}
+
 }  // namespace
 }  // namespace engine::natural

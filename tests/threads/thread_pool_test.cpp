@@ -118,6 +118,28 @@ TEST_F(ThreadPoolTest, TheCallersStopReachesEveryTask) {
                  Cancelled);
 }
 
+// Also the tasks of a step that a task started, on whatever thread.
+TEST_F(ThreadPoolTest, TheCallersStopReachesNestedSteps) {
+    SetThreadCount(4);
+    std::stop_source stop;
+    const CancelScope scope(stop.get_token());
+    std::atomic<int> started{0};
+    const std::jthread escape([&] {
+        while (started < 4) {
+            std::this_thread::yield();
+        }
+        stop.request_stop();
+    });
+    EXPECT_THROW(ParallelFor(2,
+                             [&](std::size_t) {
+                                 ParallelFor(2, [&](std::size_t) {
+                                     ++started;
+                                     SpinUntilStopped();
+                                 });
+                             }),
+                 Cancelled);
+}
+
 TEST_F(ThreadPoolTest, NestedStepsFinish) {
     SetThreadCount(3);
     std::atomic<int> leaves{0};
