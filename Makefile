@@ -79,10 +79,13 @@ test-windows: build-windows
 	cmake/with-wine.sh $(WINDOWS_BUILD) \
 	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
-# The Windows display's benchmark under Wine, on a virtual screen of its own.
+# The Windows display's benchmark under Wine, on a virtual screen of its own; then the driver on
+# all threads against one.
 bench-windows: build-windows
 	tests/win32/on_xvfb.sh $(WINDOWS_BUILD)/wine-prefix-desktop tests/win32/wine_unmanaged.sh \
 	    wine $(WINDOWS_BUILD)/bin/quillaro_win32_display_bench.exe
+	cmake/with-wine.sh $(WINDOWS_BUILD) /usr/bin/python3 bench/win32/threads_under_wine.py \
+	    --keys $(WINDOWS_BUILD)/bin/quillaro-keys.exe
 
 # The Windows downloads: build-windows/packages/quillaro-<version>-windows-x64.zip and .msi.
 windows: build-windows
