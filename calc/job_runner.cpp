@@ -69,11 +69,15 @@ void PostFailure(const Ticket& ticket, JobFailure failure) {
 // Declared before what a job frees, so that it runs after all of it is freed. A job shorter
 // than a millisecond has freed too little to be worth the trim, which costs more than a small
 // job itself (200,001 additions one a line: 0.71 s with a trim after each, 0.43 s without).
+// A stopped job skips it: ESC waits for the thread, and the trim of a large job's heaps takes
+// milliseconds; its blocks from the mapping threshold on go back to the system when freed anyway,
+// and the next job's end trims the rest.
 struct ReleaseFreeMemoryAtEnd {
     static constexpr auto kShortJob = std::chrono::milliseconds(1);
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool stopped = false;
     ~ReleaseFreeMemoryAtEnd() {
-        if (std::chrono::steady_clock::now() - start >= kShortJob) {
+        if (!stopped && std::chrono::steady_clock::now() - start >= kShortJob) {
             ReleaseFreeMemory();
         }
     }
@@ -81,7 +85,7 @@ struct ReleaseFreeMemoryAtEnd {
 
 // The worker's callback: lets no exception out.
 void RunTicket(void* userData) {
-    const ReleaseFreeMemoryAtEnd release;
+    ReleaseFreeMemoryAtEnd release;
     const std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(userData));
     const engine::ProgressScope progress(*ticket->progress);
     std::optional<JobFailure> failure;
@@ -89,6 +93,7 @@ void RunTicket(void* userData) {
         PostFinish(*ticket, ticket->job());
         return;
     } catch (const engine::Cancelled&) {
+        release.stopped = true;
         return;  // stopped: nobody waits for an outcome
     } catch (const std::bad_alloc&) {
         failure = JobFailure::OutOfMemory;
