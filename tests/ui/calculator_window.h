@@ -14,42 +14,20 @@
 #include <vector>
 
 #include "calc/control_ids.h"
+#include "tests/window_contract/contract_window.h"
 #include "ui/calculator_dlg.h"
 #include "ui/display_widget.h"
 
 namespace ui {
 
-struct Warning {
-    std::string text;
-    std::string caption;
-    bool operator==(const Warning&) const = default;
-};
+using window_contract::Warning;
 
-inline std::ostream& operator<<(std::ostream& out, const Warning& warning) {
-    return out << warning.caption << ": " << warning.text;
-}
-
-class CalculatorWindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        dialog.View().SetWarningHook([this](std::string_view text, std::string_view caption) {
-            warnings.push_back({std::string(text), std::string(caption)});
-        });
-        dialog.View().SetBeepHook([this] { ++beeps; });
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    }
-
-    void TearDown() override {
-        EXPECT_TRUE(warnings.empty()) << "unexpected box " << warnings.front();
-        // A job still running would finish into a window that is going.
-        dialog.Controller().OnReset();
-    }
-
-    // The warnings since the last call.
-    std::vector<Warning> TakeWarnings() { return std::exchange(warnings, {}); }
-    int TakeBeeps() { return std::exchange(beeps, 0); }
+// The Qt window as the window contract drives it, and the Qt keys of the window's own tests.
+class QtWindow : public window_contract::ContractWindow {
+public:
+    bool Open() override;
+    void Finish() override { dialog.Controller().OnReset(); }
+    calc::CCalculatorController& Controller() override { return dialog.Controller(); }
 
     QWidget* Focused() {
         QWidget* focus = dialog.focusWidget();
@@ -59,32 +37,80 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Focused(), key, modifiers);
     }
+    void Press(const window_contract::Stroke& stroke) override;
+    void Click(int id) override { QTest::mouseClick(dialog.Item(id), Qt::LeftButton); }
+    void Activate(int id) override { qobject_cast<QAbstractButton*>(dialog.Item(id))->click(); }
+    void ClickDisplay() override;
+    void RightClickDisplay() override;
+    void Close() override { dialog.close(); }
+    void BringToFront() override { dialog.activateWindow(); }
 
-    // Types text on a US layout: digits, ".", "=", "+", "-", "*", "/" and letters.
-    void Type(std::string_view text) {
-        for (const char ch : text) {
-            const bool shifted = ch == '*' || ch == '+' || ch == '!' || ch == '%' || ch == '^';
-            const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
-            QTest::keyClick(Focused(), ch, modifiers);
-        }
+    // Runs the event loop until done holds.
+    bool WaitUntil(const std::function<bool()>& done, int timeoutMs) override {
+        return QTest::qWaitFor(done, timeoutMs);
     }
 
-    void Click(int id) { QTest::mouseClick(dialog.Item(id), Qt::LeftButton); }
+    bool IsOpen() override { return dialog.isVisible(); }
+    std::string Title() override { return dialog.windowTitle().toStdString(); }
+    bool HasControl(int id) override { return dialog.Item(id) != nullptr; }
+    std::string Text(int id) override { return dialog.View().ItemText(id); }
+    bool Enabled(int id) override { return dialog.Item(id)->isEnabled(); }
+    bool Visible(int id) override { return dialog.Item(id)->isVisible(); }
+    bool HasFocus(int id) override { return dialog.focusWidget() == dialog.Item(id); }
+    bool HasAnyFocus() override { return dialog.focusWidget() != nullptr; }
+    bool ShownPressed(int id) override;
+    bool WaitCursorShown() override;
 
-    std::string Display() const { return dialog.Display().Text(); }
+    std::string Display() override { return dialog.Display().Text(); }
+    std::int64_t SelectionStart() override { return dialog.Display().SelectionStart(); }
+    std::int64_t SelectionEnd() override { return dialog.Display().SelectionEnd(); }
+    std::int64_t CharsPerLine() override { return dialog.Display().CharsPerLine(); }
+    std::int64_t LineCount() override { return dialog.Display().LineCount(); }
+    std::int64_t VisibleLineCount() override { return dialog.Display().VisibleLineCount(); }
+    std::int64_t FirstVisibleLine() override { return dialog.Display().FirstVisibleLine(); }
+    std::vector<std::string> OverlayLines() override { return dialog.Display().OverlayLines(); }
 
-    std::string Text(int id) const { return dialog.View().ItemText(id); }
+    std::string Clipboard() override;
+    void SetClipboard(std::string_view text) override;
+    void ClearClipboard() override;
 
-    bool Enabled(int id) const { return dialog.Item(id)->isEnabled(); }
+    window_contract::Extent Size() override;
+    window_contract::Box Rect(int id) override;
+    void ResizeTo(window_contract::Extent size) override;
+    void Maximize() override;
+    void Restore() override;
 
-    // Runs the event loop until the running job has finished and its result is shown.
-    bool WaitForJob(int timeoutMs = 60000) {
-        return QTest::qWaitFor([this] { return !dialog.Controller().IsJobRunning(); }, timeoutMs);
-    }
+    bool HistoryExists() override { return dialog.History() != nullptr; }
+    void ShowHistory() override { dialog.ShowHistory(); }
+    bool HistoryVisible() override;
+    int HistoryRowCount() override;
+    std::vector<std::string> HistoryRow(int row) override;
+    bool HistoryDroppedLineShown() override;
+    std::string HistoryPreviewLine() override;
+    void HistoryCopyResult() override;
+    void HistoryCopyEntry() override;
+    void HistoryPressPutBack() override;
+    void HistoryPutBack() override;
+    bool HistoryPutBackEnabled() override;
+    void HistorySave() override;
+    bool HistorySaveEnabled() override;
+    void HistoryUpdateButtons() override;
+
+    void ChooseFilesAt(const std::filesystem::path& file) override;
 
     CCalculatorDlg dialog;
-    std::vector<Warning> warnings;
-    int beeps = 0;
+
+private:
+    QSize m_normalSize;
+};
+
+class CalculatorWindowTest : public testing::Test, public QtWindow {
+protected:
+    void SetUp() override { ASSERT_TRUE(Open()); }
+    void TearDown() override {
+        EXPECT_TRUE(warnings.empty()) << "unexpected box " << warnings.front();
+        Finish();
+    }
 };
 
 }  // namespace ui

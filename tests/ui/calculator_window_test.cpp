@@ -1,4 +1,5 @@
-// The main window as a whole: start-up, clicks, closing and the About box.
+// The Qt main window's own: its size and icon, the "Last operation:" line's place, the real
+// warning box, how the dialog ends, and the About box.
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -15,15 +16,8 @@ namespace {
 
 using CalculatorWindow = CalculatorWindowTest;
 
-TEST_F(CalculatorWindow, StartsUpWithTitleStatusPrecisionAndZero) {
-    EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a");
-    EXPECT_TRUE(Text(calc::IDC_STATUS_LINE).ends_with("  -  Mar 15 2005"));
-    EXPECT_EQ(Text(calc::IDC_PRECISION), "50");
-    EXPECT_EQ(Display(), "0.");
-    EXPECT_EQ(Text(calc::IDC_LAST_OP_VALUE), "");
-    EXPECT_EQ(Text(calc::IDC_LAST_OP_LABEL), "Last operation:");
-    EXPECT_EQ(dialog.Controller().PendingOp(), 0);
-    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_STATUS_LINE));
+// What the window contract's start-up case does not ask of every window.
+TEST_F(CalculatorWindow, StartsUpAtItsMinimumSizeWithAnIconAndADisplayWithoutFocus) {
     EXPECT_EQ(dialog.minimumSize(), dialog.size());
     EXPECT_FALSE(dialog.windowIcon().isNull());
     EXPECT_EQ(dialog.Display().focusPolicy(), Qt::NoFocus);
@@ -46,39 +40,6 @@ TEST_F(CalculatorWindow, LastOperationValueStandsApartFromItsCaptionAndIsLabelle
     const auto labels = reading->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Last operation:");
-}
-
-TEST_F(CalculatorWindow, HiddenButtonsStayHiddenAndBinomialDoesNothing) {
-    EXPECT_FALSE(dialog.Item(calc::IDC_BINOMIAL)->isVisible());
-    EXPECT_FALSE(dialog.Item(calc::IDC_CLOSE)->isVisible());
-    Type("12");
-    qobject_cast<QAbstractButton*>(dialog.Item(calc::IDC_BINOMIAL))->click();
-    EXPECT_EQ(Display(), "12.");
-    EXPECT_TRUE(dialog.isVisible());
-}
-
-TEST_F(CalculatorWindow, ClicksComputeAndReportTheTime) {
-    for (const int id : {calc::IDC_DIGIT5, calc::IDC_ADD, calc::IDC_DIGIT3, calc::IDC_EQUALS}) {
-        Click(id);
-    }
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(Display(), "8.");
-    EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
-    EXPECT_EQ(dialog.windowTitle(), "Quillaro v1.04a");
-    // A clicked button keeps the focus, and keys still act as calculator keys.
-    Click(calc::IDC_DIGIT7);
-    EXPECT_EQ(dialog.focusWidget(), dialog.Item(calc::IDC_DIGIT7));
-    Type("2");
-    EXPECT_EQ(Display(), "72.");
-}
-
-TEST_F(CalculatorWindow, RefusalShowsItsBox) {
-    Type("2^.5=");
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(TakeWarnings(),
-              (std::vector<Warning>{
-                  {"Powers to rational exponents cannot be calculated", "Cannot Compute"}}));
-    EXPECT_EQ(Display(), "0.");
 }
 
 TEST_F(CalculatorWindow, RealWarningBoxIsOwnedByTheWindow) {
@@ -109,22 +70,15 @@ TEST_F(CalculatorWindow, RealWarningBoxIsOwnedByTheWindow) {
     EXPECT_EQ(Display(), "-4.");
 }
 
-TEST_F(CalculatorWindow, ClosingWhileAJobRunsAbortsIt) {
-    Type("3000");
-    Click(calc::IDC_FACTORIAL);
-    ASSERT_TRUE(dialog.Controller().IsJobRunning());
+// The dialog's result says how it ended: rejected by the close box, accepted by the hidden
+// close button.
+TEST_F(CalculatorWindow, CloseBoxEndsRejected) {
     dialog.close();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(dialog.Controller().IsJobRunning());
-    EXPECT_EQ(Display(), "0.");
-    dialog.close();
-    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(CalculatorWindow, HiddenCloseButtonEndsWithOk) {
-    qobject_cast<QAbstractButton*>(dialog.Item(calc::IDC_CLOSE))->click();
-    EXPECT_FALSE(dialog.isVisible());
+TEST_F(CalculatorWindow, HiddenCloseButtonEndsAccepted) {
+    Activate(calc::IDC_CLOSE);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 

@@ -1,4 +1,5 @@
-// Copy and paste through the keys, with the system clipboard.
+// What another program offers the Qt window's clipboard, and what it offers them; the copies and
+// pastes both windows share are in tests/window_contract/.
 
 #include <QClipboard>
 #include <QMimeData>
@@ -9,75 +10,7 @@
 namespace ui {
 namespace {
 
-class WindowClipboard : public CalculatorWindowTest {
-protected:
-    static std::string Clipboard() { return QApplication::clipboard()->text().toStdString(); }
-    static void SetClipboard(const char* text) {
-        QApplication::clipboard()->setText(QString::fromLatin1(text));
-    }
-};
-
-TEST_F(WindowClipboard, CopyPutsExactlyTheDisplayAndPasteTakesItBack) {
-    Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(Clipboard(), "0.");
-    Type("12.5");
-    Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(Clipboard(), "12.5");
-    EXPECT_EQ(Display(), "12.5");  // Ctrl+C is not "Comb"
-    EXPECT_EQ(dialog.Controller().PendingOp(), 0);
-    Key(Qt::Key_Escape);
-    Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Display(), "12.5");
-    Type("1");
-    EXPECT_EQ(Display(), "12.51");
-}
-
-TEST_F(WindowClipboard, CutKeysCopyThenErase) {
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_X, Qt::ControlModifier},
-                                         std::pair{Qt::Key_Delete, Qt::ShiftModifier}}) {
-        SetClipboard("");
-        Type("375");
-        Key(key, modifiers);
-        EXPECT_EQ(Clipboard(), "375.");
-        EXPECT_EQ(Display(), "0.");
-    }
-}
-
-TEST_F(WindowClipboard, PasteKeysAndNonKeys) {
-    SetClipboard("  -12.500  ");
-    Key(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(Display(), "-12.5");
-    EXPECT_TRUE(dialog.Controller().IsDisplayNegative());
-    EXPECT_TRUE(dialog.Controller().IsPointEntered());
-    Type("3");
-    EXPECT_EQ(Display(), "-12.53");
-    // Ctrl+Insert and Ctrl+Delete are no clipboard keys.
-    SetClipboard("9");
-    Key(Qt::Key_Insert, Qt::ControlModifier);
-    Key(Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(Display(), "-12.53");
-    EXPECT_EQ(Clipboard(), "9");
-    SetClipboard("120");
-    Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Display(), "120.");
-    Type("4");
-    EXPECT_EQ(Display(), "1204.");
-    EXPECT_EQ(TakeBeeps(), 0);
-}
-
-TEST_F(WindowClipboard, RefusedPastesBeepAndChangeNothing) {
-    Type("7");
-    for (const char* text : {"1 2", "1.2.3", "--1", "1-2", "12a", "1,5", "", "   "}) {
-        SetClipboard(text);
-        Key(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(Display(), "7.") << text;
-        EXPECT_EQ(TakeBeeps(), 1) << text;
-    }
-    QApplication::clipboard()->clear();
-    Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Display(), "7.");
-    EXPECT_EQ(TakeBeeps(), 1);
-}
+using WindowClipboard = CalculatorWindowTest;
 
 // The bytes another program offers, as they are: a NUL among them, even at the end, and a text
 // without a digit are refused.
@@ -134,16 +67,6 @@ TEST_F(WindowClipboard, CopyOffersReadyBytes) {
 }
 
 // The primary selection is checked on a real X server: tests/x11/.
-
-TEST_F(WindowClipboard, MillionDigitRoundTrip) {
-    const std::string digits(1'000'000, '7');
-    SetClipboard(digits.c_str());
-    Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Display(), digits + ".");
-    Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(Clipboard(), digits + ".");
-    EXPECT_EQ(Display(), "0.");
-}
 
 }  // namespace
 }  // namespace ui

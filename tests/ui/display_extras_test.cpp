@@ -26,27 +26,6 @@ protected:
     static QRgb OverlayPixel(const QImage& image) { return image.pixel(image.width() - 6, 6); }
 };
 
-TEST_F(DisplayExtras, OverlayShowsTheCountAndWhereTheViewIs) {
-    dialog.Controller().Paste("-" + std::string(200000, '3') + ".25");
-    EXPECT_EQ(Shown().OverlayLines(),
-              (std::vector<std::string>{"200,000 integer, 2 fraction digits"}));
-    const std::int64_t perLine = Shown().CharsPerLine();
-    Key(Qt::Key_PageDown);
-    const std::int64_t first = Shown().VisibleLineCount() * perLine;  // a character position
-    const std::vector<std::string> lines = Shown().OverlayLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1],
-              calc::DigitRangeText(first, first + Shown().VisibleLineCount() * perLine - 1));
-    // Typed digits and the sign keep the count.
-    Type("4S");
-    EXPECT_EQ(Shown().OverlayLines()[0], "200,000 integer, 3 fraction digits");
-    // Back at the top only the count shows; a short text shows nothing.
-    Key(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(Shown().OverlayLines().size(), 1u);
-    Key(Qt::Key_Escape);
-    EXPECT_TRUE(Shown().OverlayLines().empty());
-}
-
 // The box has a strip of its own above the text, with room for both its lines: it covers no
 // digit, also once the view has left the top.
 TEST_F(DisplayExtras, OverlayCoversNoDigit) {

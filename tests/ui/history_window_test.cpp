@@ -1,13 +1,10 @@
-// The History window: opened with Ctrl+H and from the context menu, it lists the session's
-// evaluations; an entry is copied whole or put back into the display as a paste.
+// The Qt History window's own: long numbers as previews, its place beside the calculator, the
+// dropped entries' line and the context menu's entry. What both windows do is in
+// tests/window_contract/.
 
-#include <QClipboard>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -28,27 +25,6 @@ protected:
         return cells;
     }
 };
-
-TEST_F(HistoryWindow, CtrlHListsEachEvaluationAndFollowsNewOnes) {
-    Type("12+30=");
-    ASSERT_TRUE(WaitForJob());
-    Type("5!");
-    ASSERT_TRUE(WaitForJob());
-    Key(Qt::Key_H, Qt::ControlModifier);
-    ASSERT_NE(dialog.History(), nullptr);
-    EXPECT_TRUE(dialog.History()->isVisible());
-    EXPECT_EQ(dialog.History()->List().topLevelItemCount(), 2);
-    EXPECT_EQ(Row(0), (QStringList{"12.", "+", "30.", "42."}));
-    EXPECT_EQ(Row(1), (QStringList{"5.", "!", "", "120."}));
-    EXPECT_FALSE(dialog.History()->DroppedLine().isVisible());
-    EXPECT_EQ(Display(), "120.");  // Ctrl+H pressed no button
-
-    // A new evaluation shows up while the window is open.
-    dialog.activateWindow();
-    Type("*2=");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.History()->List().topLevelItemCount() == 3; }));
-    EXPECT_EQ(Row(2), (QStringList{"120.", "*", "2.", "240."}));
-}
 
 TEST_F(HistoryWindow, LongNumbersShowAsPreviews) {
     dialog.Controller().Paste(std::string(30000, '9'));
@@ -80,67 +56,6 @@ TEST_F(HistoryWindow, OpensBesideAndNotAboveTheCalculator) {
     EXPECT_EQ(history.windowType(), Qt::Window);  // a dialog would be kept above the others
     EXPECT_GT(history.frameGeometry().left(), dialog.frameGeometry().left());
     EXPECT_TRUE(history.screen()->availableGeometry().contains(history.frameGeometry()));
-}
-
-// A result over the bound: the window says why it holds only a preview, and saves it from the
-// display while the display still shows it.
-TEST_F(HistoryWindow, SaysWhyAResultIsAPreviewAndSavesItFromTheDisplay) {
-    const std::size_t digits = calc::CHistory::kDefaultBound + 10;
-    dialog.Controller().Paste(std::string(digits, '7'));
-    Click(calc::IDC_TRUNC);
-    ASSERT_TRUE(WaitForJob());
-    QTemporaryDir folder;
-    const QString file = folder.filePath("result.txt");
-    dialog.SetFileChooser([&](frontend::FileRequest, const QString&) { return file; });
-    dialog.ShowHistory();
-    CHistoryDlg& history = *dialog.History();
-    EXPECT_EQ(history.PreviewLine().text(),
-              "Result kept as a preview only: too large to keep whole: 67,108,874 digits");
-    EXPECT_FALSE(history.PutBackButton().isEnabled());
-    ASSERT_TRUE(history.SaveButton().isEnabled());
-    history.SaveButton().click();
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(QFileInfo(file).size(), static_cast<qint64>(digits + 1));
-
-    dialog.Controller().OnErase();
-    history.UpdateButtons();
-    EXPECT_FALSE(history.SaveButton().isEnabled());  // the display shows another number now
-}
-
-TEST_F(HistoryWindow, CopiesAndPutsBackAnEntryWhole) {
-    Type("2^100=");
-    ASSERT_TRUE(WaitForJob());
-    const std::string result = Display();
-    Type("7");
-    dialog.ShowHistory();
-    CHistoryDlg& history = *dialog.History();
-
-    history.CopyResult();
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), result);
-    history.CopyEntry();
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "2. ^ 100. = " + result);
-
-    ASSERT_TRUE(history.PutBackButton().isEnabled());
-    history.PutBackButton().click();
-    EXPECT_EQ(Display(), result);
-    // As after a paste, the entry goes on.
-    dialog.activateWindow();
-    Type("3");
-    EXPECT_EQ(Display(), result + "3");
-}
-
-TEST_F(HistoryWindow, NothingIsPutBackWhileAJobRuns) {
-    Type("2+2=");
-    ASSERT_TRUE(WaitForJob());
-    dialog.ShowHistory();
-    dialog.activateWindow();
-    Type("3000!");
-    ASSERT_TRUE(dialog.Controller().IsJobRunning());
-    EXPECT_FALSE(dialog.History()->PutBackButton().isEnabled());
-    dialog.History()->PutBack();
-    EXPECT_EQ(Display(), "3000.");
-    Key(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.History()->PutBackButton().isEnabled(); }));
 }
 
 // The list follows a history that drops its oldest entries, with the line saying so.

@@ -1,5 +1,5 @@
-// Resizing the window: the display takes the room, the keypad keeps its size, stays centred and
-// keeps its distance to the bottom.
+// The Qt window's native window made smaller behind its back; resizing as both windows do it is
+// in tests/window_contract/.
 
 #include <QResizeEvent>
 #include <QWindow>
@@ -23,39 +23,9 @@ protected:
         }
     }
 
-    void ResizeBy(int dx, int dy) {
-        const QSize target = initial + QSize(dx, dy);
-        dialog.resize(target);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.size() == target; }));
-    }
-
-    QRect Rect(int id) const { return dialog.Item(id)->geometry(); }
-
     QSize initial;
     std::map<int, QRect> rects;
 };
-
-TEST_F(WindowResize, DisplayGrowsAndKeypadMovesHalfTheWidthAndTheWholeHeight) {
-    for (const auto& [dx, dy] : {std::pair{100, 60}, std::pair{101, 7}, std::pair{0, 0}}) {
-        SCOPED_TRACE(testing::Message() << dx << " x " << dy);
-        ResizeBy(dx, dy);
-        const QRect display = rects.at(calc::IDC_DISPLAY);
-        EXPECT_EQ(Rect(calc::IDC_DISPLAY), display.adjusted(0, 0, dx, dy));
-        for (const auto& [id, rect] : rects) {
-            if (id == calc::IDC_DISPLAY) {
-                continue;
-            }
-            const bool registered = id != calc::IDC_BINOMIAL && id != calc::IDC_CLOSE;
-            EXPECT_EQ(Rect(id), registered ? rect.translated(dx / 2, dy) : rect) << id;
-        }
-    }
-}
-
-TEST_F(WindowResize, NeverSmallerThanCreated) {
-    dialog.resize(initial - QSize(50, 40));
-    EXPECT_EQ(dialog.size(), initial);
-    EXPECT_EQ(Rect(calc::IDC_DISPLAY), rects.at(calc::IDC_DISPLAY));
-}
 
 // Without a window manager nothing enforces the minimum on the window system's side: the
 // platform window is made smaller behind the widget's back, as another client could do. The
@@ -84,20 +54,8 @@ TEST_F(WindowResize, NativeWindowMadeSmallerKeepsEveryControlWhole) {
         EXPECT_EQ(size, rects.at(calc::IDC_DISPLAY).size());
     }
     for (const auto& [id, rect] : rects) {
-        EXPECT_EQ(Rect(id), rect) << id;
+        EXPECT_EQ(dialog.Item(id)->geometry(), rect) << id;
     }
-}
-
-TEST_F(WindowResize, MaximisedDisplayTakesTheScreen) {
-    dialog.showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.width() > initial.width(); }));
-    const int dx = dialog.width() - initial.width();
-    const int dy = dialog.height() - initial.height();
-    EXPECT_EQ(Rect(calc::IDC_DISPLAY).size(), rects.at(calc::IDC_DISPLAY).size() + QSize(dx, dy));
-    EXPECT_EQ(Rect(calc::IDC_EQUALS), rects.at(calc::IDC_EQUALS).translated(dx / 2, dy));
-    dialog.showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.size() == initial; }));
-    EXPECT_EQ(Rect(calc::IDC_EQUALS), rects.at(calc::IDC_EQUALS));
 }
 
 }  // namespace
