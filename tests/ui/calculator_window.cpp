@@ -86,7 +86,7 @@ bool OnTheKeypad(int code) {
 
 }  // namespace
 
-bool QtWindow::Open() {
+bool QtContractWindow::Open() {
     dialog.View().SetWarningHook([this](std::string_view text, std::string_view caption) {
         warnings.push_back({std::string(text), std::string(caption)});
     });
@@ -96,7 +96,7 @@ bool QtWindow::Open() {
     return QTest::qWaitForWindowActive(&dialog);
 }
 
-void QtWindow::Press(const window_contract::Stroke& stroke) {
+void QtContractWindow::Press(const window_contract::Stroke& stroke) {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     modifiers.setFlag(Qt::ShiftModifier, stroke.shift);
     modifiers.setFlag(Qt::ControlModifier, stroke.ctrl);
@@ -105,87 +105,87 @@ void QtWindow::Press(const window_contract::Stroke& stroke) {
     Key(QtKey(stroke), modifiers);
 }
 
-void QtWindow::ClickDisplay() {
+void QtContractWindow::ClickDisplay() {
     QTest::mouseClick(dialog.Display().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }
 
-void QtWindow::RightClickDisplay() {
+void QtContractWindow::RightClickDisplay() {
     QTest::mouseClick(dialog.Display().viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
 }
 
-bool QtWindow::ShownPressed(int id) {
+bool QtContractWindow::ShownPressed(int id) {
     return qobject_cast<QAbstractButton*>(dialog.Item(id))->isDown();
 }
 
-bool QtWindow::WaitCursorShown() {
+bool QtContractWindow::WaitCursorShown() {
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 
-std::string QtWindow::Clipboard() {
+std::string QtContractWindow::Clipboard() {
     return QApplication::clipboard()->text().toStdString();
 }
 
-void QtWindow::SetClipboard(std::string_view text) {
+void QtContractWindow::SetClipboard(std::string_view text) {
     QApplication::clipboard()->setText(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void QtWindow::ClearClipboard() {
+void QtContractWindow::ClearClipboard() {
     QApplication::clipboard()->clear();
 }
 
-window_contract::Extent QtWindow::Size() {
+window_contract::Extent QtContractWindow::Size() {
     return {dialog.width(), dialog.height()};
 }
 
-window_contract::Box QtWindow::Rect(int id) {
+window_contract::Box QtContractWindow::Rect(int id) {
     const QRect rect = dialog.Item(id)->geometry();
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
-void QtWindow::ResizeTo(window_contract::Extent size) {
+void QtContractWindow::ResizeTo(window_contract::Extent size) {
     const QSize target = QSize(size.width, size.height).expandedTo(dialog.minimumSize());
     dialog.resize(target);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.size() == target; }));
 }
 
-void QtWindow::Maximize() {
+void QtContractWindow::Maximize() {
     m_normalSize = dialog.size();
     dialog.showMaximized();
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.width() > m_normalSize.width(); }));
 }
 
-void QtWindow::Restore() {
+void QtContractWindow::Restore() {
     dialog.showNormal();
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.size() == m_normalSize; }));
 }
 
-bool QtWindow::HistoryVisible() {
+bool QtContractWindow::HistoryVisible() {
     return dialog.History()->isVisible();
 }
 
-void QtWindow::HistoryCopyResult() {
+void QtContractWindow::HistoryCopyResult() {
     dialog.History()->CopyResult();
 }
 
-void QtWindow::HistoryCopyEntry() {
+void QtContractWindow::HistoryCopyEntry() {
     dialog.History()->CopyEntry();
 }
 
-void QtWindow::HistoryPutBack() {
+void QtContractWindow::HistoryPutBack() {
     dialog.History()->PutBack();
 }
 
-void QtWindow::HistoryUpdateButtons() {
+void QtContractWindow::HistoryUpdateButtons() {
     dialog.History()->UpdateButtons();
 }
 
-int QtWindow::HistoryRowCount() {
+int QtContractWindow::HistoryRowCount() {
     return dialog.History()->List().topLevelItemCount();
 }
 
-std::vector<std::string> QtWindow::HistoryRow(int row) {
+std::vector<std::string> QtContractWindow::HistoryRow(int row) {
     std::vector<std::string> cells;
     const QTreeWidgetItem* item = dialog.History()->List().topLevelItem(row);
     for (int column = 0; item != nullptr && column < 4; ++column) {
@@ -194,31 +194,31 @@ std::vector<std::string> QtWindow::HistoryRow(int row) {
     return cells;
 }
 
-bool QtWindow::HistoryDroppedLineShown() {
+bool QtContractWindow::HistoryDroppedLineShown() {
     return dialog.History()->DroppedLine().isVisible();
 }
 
-std::string QtWindow::HistoryPreviewLine() {
+std::string QtContractWindow::HistoryPreviewLine() {
     return dialog.History()->PreviewLine().text().toStdString();
 }
 
-void QtWindow::HistoryPressPutBack() {
+void QtContractWindow::HistoryPressPutBack() {
     dialog.History()->PutBackButton().click();
 }
 
-bool QtWindow::HistoryPutBackEnabled() {
+bool QtContractWindow::HistoryPutBackEnabled() {
     return dialog.History()->PutBackButton().isEnabled();
 }
 
-void QtWindow::HistorySave() {
+void QtContractWindow::HistorySave() {
     dialog.History()->SaveButton().click();
 }
 
-bool QtWindow::HistorySaveEnabled() {
+bool QtContractWindow::HistorySaveEnabled() {
     return dialog.History()->SaveButton().isEnabled();
 }
 
-void QtWindow::ChooseFilesAt(const std::filesystem::path& file) {
+void QtContractWindow::ChooseFilesAt(const std::filesystem::path& file) {
     dialog.SetFileChooser([name = QString::fromStdString(file.string())](
                               frontend::FileRequest, const QString&) { return name; });
 }

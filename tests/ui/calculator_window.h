@@ -23,7 +23,7 @@ namespace ui {
 using window_contract::Warning;
 
 // The Qt window as the window contract drives it, and the Qt keys of the window's own tests.
-class QtWindow : public window_contract::ContractWindow {
+class QtContractWindow : public window_contract::ContractWindow {
 public:
     bool Open() override;
     void Finish() override { dialog.Controller().OnReset(); }
@@ -104,7 +104,7 @@ private:
     QSize m_normalSize;
 };
 
-class CalculatorWindowTest : public testing::Test, public QtWindow {
+class CalculatorWindowTest : public testing::Test, public QtContractWindow {
 protected:
     void SetUp() override { ASSERT_TRUE(Open()); }
     void TearDown() override {

@@ -5,7 +5,7 @@
 namespace window_contract {
 namespace {
 
-const WindowKind kQtWindow{"Qt", [] { return std::make_unique<ui::QtWindow>(); }};
+const WindowKind kQtWindow{"Qt", [] { return std::make_unique<ui::QtContractWindow>(); }};
 
 INSTANTIATE_WINDOW_CONTRACT(Window, kQtWindow);
 

@@ -33,7 +33,7 @@ protected:
     }
 
     std::vector<Event> TakeEvents() {
-        PumpFor(100);
+        RunFor(100);
         return std::exchange(m_events, {});
     }
 

@@ -1,5 +1,6 @@
-// The Windows dialog as a whole: start-up, the template in dialog units, clicks, closing, the
-// About box and the real warning box.
+// The Windows dialog's own: its icons and frame, the template in dialog units, the precision
+// field, the About box, the real warning box and the context menu keys. What both windows do is
+// in tests/window_contract/.
 
 #include <windows.h>
 
@@ -17,15 +18,8 @@ namespace {
 
 using Win32Window = Win32WindowTest;
 
-TEST_F(Win32Window, StartsUpWithTitleStatusPrecisionAndZero) {
-    EXPECT_EQ(Title(), "Quillaro v1.04a");
-    EXPECT_TRUE(Text(calc::IDC_STATUS_LINE).ends_with("  -  Mar 15 2005"));
-    EXPECT_EQ(Text(calc::IDC_PRECISION), "50");
-    EXPECT_EQ(Display(), "0.");
-    EXPECT_EQ(Text(calc::IDC_LAST_OP_VALUE), "");
-    EXPECT_EQ(Text(calc::IDC_LAST_OP_LABEL), "Last operation:");
-    EXPECT_EQ(dialog.Controller().PendingOp(), 0);
-    EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_STATUS_LINE));
+// What the window contract's start-up case does not ask of every window.
+TEST_F(Win32Window, StartsUpWithItsIconsAndAFrameToResize) {
     EXPECT_NE(SendMessageW(dialog.Window(), WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_NE(SendMessageW(dialog.Window(), WM_GETICON, ICON_SMALL, 0), 0);
     EXPECT_EQ(SendMessageW(dialog.Window(), WM_QUERYDRAGICON, 0, 0),
@@ -48,9 +42,9 @@ TEST_F(Win32Window, ControlsSitWhereTheTemplateSaysInDialogUnits) {
         RECT expected{units.left, units.top, units.left + units.right, units.top + units.bottom};
         // The "Last operation:" value starts after its caption's text (a test of its own).
         if (control.id == calc::IDC_LAST_OP_VALUE) {
-            expected.left = Rect(control.id).left;
+            expected.left = ControlRect(control.id).left;
         }
-        EXPECT_EQ(Rect(control.id), expected) << control.id;
+        EXPECT_EQ(ControlRect(control.id), expected) << control.id;
         const LONG_PTR style = GetWindowLongPtrW(dialog.Item(control.id), GWL_STYLE);
         EXPECT_EQ((style & WS_VISIBLE) != 0, !control.hidden) << control.id;
         EXPECT_EQ((style & WS_TABSTOP) != 0, control.id == calc::IDC_STATUS_LINE) << control.id;
@@ -81,7 +75,8 @@ TEST_F(Win32Window, LastOperationValueStandsApartFromItsCaption) {
     SelectObject(dc, old);
     ReleaseDC(caption, dc);
     EXPECT_EQ(Text(calc::IDC_LAST_OP_LABEL), "Last operation:");
-    EXPECT_GE(Rect(calc::IDC_LAST_OP_VALUE).left - (Rect(calc::IDC_LAST_OP_LABEL).left + text.cx),
+    EXPECT_GE(ControlRect(calc::IDC_LAST_OP_VALUE).left -
+                  (ControlRect(calc::IDC_LAST_OP_LABEL).left + text.cx),
               4);
     EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
 }
@@ -106,39 +101,6 @@ TEST_F(Win32Window, PrecisionFieldFollowsItsLabelInTheZOrder) {
     EXPECT_EQ(WindowText(dialog.Item(calc::IDC_PRECISION_LABEL)), "Division\r\nPrecision:");
 }
 
-TEST_F(Win32Window, HiddenButtonsStayHiddenAndBinomialDoesNothing) {
-    Type("12");
-    SendMessageW(dialog.Item(calc::IDC_BINOMIAL), BM_CLICK, 0, 0);
-    EXPECT_EQ(Display(), "12.");
-    EXPECT_FALSE(IsWindowVisible(dialog.Item(calc::IDC_BINOMIAL)));
-    EXPECT_FALSE(IsWindowVisible(dialog.Item(calc::IDC_CLOSE)));
-    EXPECT_FALSE(dialog.IsEnded());
-}
-
-TEST_F(Win32Window, ClicksComputeAndReportTheTime) {
-    for (const int id : {calc::IDC_DIGIT5, calc::IDC_ADD, calc::IDC_DIGIT3, calc::IDC_EQUALS}) {
-        Click(id);
-    }
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(Display(), "8.");
-    EXPECT_TRUE(Text(calc::IDC_LAST_OP_VALUE).ends_with(" secs"));
-    EXPECT_EQ(Title(), "Quillaro v1.04a");
-    // A clicked button keeps the focus, and keys still act as calculator keys.
-    Click(calc::IDC_DIGIT7);
-    EXPECT_EQ(GetFocus(), dialog.Item(calc::IDC_DIGIT7));
-    Type("2");
-    EXPECT_EQ(Display(), "72.");
-}
-
-TEST_F(Win32Window, RefusalShowsItsBox) {
-    Type("2^.5=");
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(TakeWarnings(),
-              (std::vector<Warning>{
-                  {"Powers to rational exponents cannot be calculated", "Cannot Compute"}}));
-    EXPECT_EQ(Display(), "0.");
-}
-
 TEST_F(Win32Window, RealWarningBoxIsOwnedByTheWindow) {
     dialog.View().SetWarningHook({});
     HWND owner = nullptr;
@@ -155,16 +117,6 @@ TEST_F(Win32Window, RealWarningBoxIsOwnedByTheWindow) {
     ASSERT_TRUE(PumpUntil([&] { return shown; }, 10000));
     EXPECT_EQ(owner, dialog.Window());
     EXPECT_EQ(Display(), "-4.");
-}
-
-TEST_F(Win32Window, CloseEndsTheWindowWhenIdle) {
-    SendMessageW(dialog.Window(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(dialog.IsEnded());
-}
-
-TEST_F(Win32Window, HiddenCloseButtonEndsTheWindow) {
-    SendMessageW(dialog.Item(calc::IDC_CLOSE), BM_CLICK, 0, 0);
-    EXPECT_TRUE(dialog.IsEnded());
 }
 
 TEST_F(Win32Window, AboutBoxFromTheWindowMenuShowsVersionAndDate) {
@@ -233,7 +185,7 @@ TEST_F(Win32Window, ContextMenuKeysOpenOneMenu) {
     for (const Stroke& key : {Stroke{VK_APPS}, Stroke{VK_F10, true}}) {
         CMenuCounter menus;
         Key(key.key, key.shift, key.ctrl);
-        PumpFor(200);
+        RunFor(200);
         EXPECT_EQ(menus.Count(), 1) << key.key;
     }
     EXPECT_EQ(Display(), "0.");

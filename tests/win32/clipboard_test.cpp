@@ -1,6 +1,7 @@
-// Copy and paste through the keys, with the system clipboard's text.
+// The Win32 clipboard's own: its Unicode and byte texts, a clipboard held by another program,
+// and the precision field's pastes. The copies and pastes both windows share are in
+// tests/window_contract/.
 
-#include <cstring>
 #include <thread>
 
 #include "tests/calc/clipboard_paste_cases.h"
@@ -11,21 +12,6 @@ namespace {
 
 class Win32Clipboard : public Win32WindowTest {
 protected:
-    // Puts text and its zero on the clipboard as CF_TEXT; nullptr empties the clipboard.
-    void SetClipboard(const char* text, std::size_t length) {
-        ASSERT_TRUE(OpenClipboard(dialog.Window()));
-        EmptyClipboard();
-        if (text != nullptr) {
-            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length + 1);
-            auto* data = static_cast<char*>(GlobalLock(block));
-            std::memcpy(data, text, length);
-            data[length] = '\0';
-            GlobalUnlock(block);
-            SetClipboardData(CF_TEXT, block);
-        }
-        CloseClipboard();
-    }
-    void SetClipboard(std::string_view text) { SetClipboard(text.data(), text.size()); }
     // Puts the UTF-16 form of utf8 and its terminating NUL on the clipboard as CF_UNICODETEXT.
     void SetUnicodeClipboard(std::string_view utf8) {
         const int units =
@@ -54,56 +40,10 @@ TEST_F(Win32Clipboard, PastesTheUnicodeTextByTheSharedRules) {
     }
 }
 
-TEST_F(Win32Clipboard, CopyPutsExactlyTheDisplayAndPasteTakesItBack) {
-    Key('C', false, true);
-    EXPECT_EQ(Clipboard(), "0.");
-    Type("12.5");
-    Key('C', false, true);
-    EXPECT_EQ(Clipboard(), "12.5");
-    EXPECT_EQ(Display(), "12.5");  // Ctrl+C is not "Comb"
-    EXPECT_EQ(dialog.Controller().PendingOp(), 0);
-    Key(VK_ESCAPE);
-    Key('V', false, true);
-    EXPECT_EQ(Display(), "12.5");
-    Type("1");
-    EXPECT_EQ(Display(), "12.51");
-}
-
-TEST_F(Win32Clipboard, CutKeysCopyThenErase) {
-    for (const Stroke& cut : {Stroke{'X', false, true}, Stroke{VK_DELETE, true, false}}) {
-        SetClipboard("");
-        Type("375");
-        Key(cut.key, cut.shift, cut.ctrl);
-        EXPECT_EQ(Clipboard(), "375.");
-        EXPECT_EQ(Display(), "0.");
-    }
-}
-
-TEST_F(Win32Clipboard, PasteKeysAndNonKeys) {
-    SetClipboard("  -12.500  ");
-    Key(VK_INSERT, true);
-    EXPECT_EQ(Display(), "-12.5");
-    EXPECT_TRUE(dialog.Controller().IsDisplayNegative());
-    EXPECT_TRUE(dialog.Controller().IsPointEntered());
-    Type("3");
-    EXPECT_EQ(Display(), "-12.53");
-    SetClipboard("9");
-    Key(VK_INSERT, false, true);
-    Key(VK_DELETE, false, true);
-    EXPECT_EQ(Display(), "-12.53");
-    EXPECT_EQ(Clipboard(), "9");
-    SetClipboard("120");
-    Key('V', false, true);
-    EXPECT_EQ(Display(), "120.");
-    Type("4");
-    EXPECT_EQ(Display(), "1204.");
-    EXPECT_EQ(TakeBeeps(), 0);
-}
-
-TEST_F(Win32Clipboard, RefusedPastesBeepAndChangeNothing) {
+// CF_TEXT's bytes as they are: no best-fit look-alikes.
+TEST_F(Win32Clipboard, RefusedTextBytesBeepAndChangeNothing) {
     Type("7");
-    for (const std::string_view text :
-         {"1 2", "1.2.3", "--1", "1-2", "12a", "1,5", "", "   ", "1\xB2", "\xEF\xBC\x91"}) {
+    for (const std::string_view text : {"1\xB2", "\xEF\xBC\x91"}) {
         SetClipboard(text);
         Key('V', false, true);
         EXPECT_EQ(Display(), "7.") << text;
@@ -113,11 +53,7 @@ TEST_F(Win32Clipboard, RefusedPastesBeepAndChangeNothing) {
     SetClipboard(std::string_view("5\0x", 3));
     Key('V', false, true);
     EXPECT_EQ(Display(), "7.");
-    // An empty clipboard is refused like an empty text.
-    SetClipboard(nullptr, 0);
-    Key('V', false, true);
-    EXPECT_EQ(Display(), "7.");
-    EXPECT_EQ(TakeBeeps(), 2);
+    EXPECT_EQ(TakeBeeps(), 1);
 }
 
 TEST_F(Win32Clipboard, ClipboardHeldByAnotherProgramIsReported) {
@@ -159,16 +95,6 @@ TEST_F(Win32Clipboard, PrecisionFieldTakesPastesOfDigitsOnly) {
     Key('V', false, true);
     EXPECT_EQ(Text(calc::IDC_PRECISION), "7");
     EXPECT_EQ(Display(), "0.");  // the field's paste is not the calculator's
-}
-
-TEST_F(Win32Clipboard, MillionDigitRoundTrip) {
-    const std::string digits(1'000'000, '7');
-    SetClipboard(digits);
-    Key('V', false, true);
-    EXPECT_EQ(Display(), digits + ".");
-    Key('X', false, true);
-    EXPECT_EQ(Clipboard(), digits + ".");
-    EXPECT_EQ(Display(), "0.");
 }
 
 }  // namespace

@@ -178,12 +178,10 @@ TEST_F(Win32Display, ResizeKeepsTheFirstVisibleCharacterInView) {
     EXPECT_EQ(display().FirstVisibleLine(), firstChar / perLine);
 }
 
-TEST_F(Win32Display, LongTextShowsItsDigitCountAndThePlaceInView) {
-    display().SetText(Digits(display().CharsPerLine()));
-    EXPECT_TRUE(display().OverlayLines().empty());
+// The overlay's box as the Win32 display paints it; its lines, as both windows show them, are
+// in tests/window_contract/.
+TEST_F(Win32Display, DigitCountBoxHasTheButtonColourAndAStripOfItsOwn) {
     display().SetText(Digits(1'000'000) + ".5");
-    EXPECT_EQ(display().OverlayLines(),
-              (std::vector<std::string>{"1,000,000 integer, 1 fraction digits"}));
     // Painted in a box of the button colour in the top right corner.
     RECT client{};
     GetClientRect(Window(), &client);
@@ -203,19 +201,10 @@ TEST_F(Win32Display, LongTextShowsItsDigitCountAndThePlaceInView) {
     EXPECT_LT(display().VisibleLineCount(), fullHeightLines);
     EXPECT_LE(display().OverlayBox().bottom, display().TextTop());
     const int top = display().TextTop();
-    // Page Down from the keyboard, with the focus on the status line, and Ctrl+End and Ctrl+Home.
     Key(VK_NEXT);
+    ASSERT_EQ(display().OverlayLines().size(), 2u);
     EXPECT_LE(display().OverlayBox().bottom, display().TextTop());
     EXPECT_EQ(display().TextTop(), top);
-    const std::int64_t perPage = display().VisibleLineCount() * display().CharsPerLine();
-    EXPECT_EQ(display().FirstVisibleLine(), display().VisibleLineCount());
-    ASSERT_EQ(display().OverlayLines().size(), 2u);
-    EXPECT_TRUE(display().OverlayLines()[1].starts_with("digits " + std::to_string(perPage + 1)));
-    Key(VK_END, false, true);
-    EXPECT_EQ(display().FirstVisibleLine(), display().LineCount() - display().VisibleLineCount());
-    Key(VK_HOME, false, true);
-    EXPECT_EQ(display().FirstVisibleLine(), 0);
-    EXPECT_EQ(Display(), Digits(1'000'000) + ".5");
 }
 
 // What the system's accessibility proxy reads as the display's name and value.

@@ -1,11 +1,10 @@
-// The History window: opened by Ctrl+H and the context menu, its rows as evaluations finish, and
-// copying an entry or putting its result back into the display.
+// The Win32 History window's own: a window that Ctrl+H brings back, the context menu's entry,
+// the list's keys, the copy buttons, the dropped entries' line and its place and columns. What
+// both windows do is in tests/window_contract/.
 
 #include <windows.h>
 
 #include <commctrl.h>
-
-#include <filesystem>
 
 #include "tests/win32/win32_window.h"
 #include "win32/history_window.h"
@@ -30,30 +29,23 @@ protected:
     bool ButtonEnabled(int id) const { return IsWindowEnabled(History().Item(id)) != FALSE; }
 };
 
-TEST_F(Win32History, CtrlHOpensItAndEachEvaluationJoinsIt) {
+// A window of its own, not owned, which keeps its rows and selects the newest; closing hides
+// it and Ctrl+H brings the same window back.
+TEST_F(Win32History, IsAWindowOfItsOwnThatCtrlHBringsBack) {
     Evaluate("12+3=");
-    EXPECT_EQ(dialog.History(), nullptr);  // made on first use
     Key('H', false, true);
     ASSERT_NE(dialog.History(), nullptr);
-    EXPECT_TRUE(History().IsVisible());
     EXPECT_EQ(WindowText(History().Window()), "History");
     // Not owned, so that the calculator can come in front of it.
     EXPECT_EQ(GetWindow(History().Window(), GW_OWNER), nullptr);
-    EXPECT_EQ(Display(), "15.");  // Ctrl+H pressed no button
-    ASSERT_EQ(RowCount(), 1);
-    EXPECT_EQ(History().RowTexts(0), (std::vector<std::string>{"12.", "+", "3.", "15."}));
     EXPECT_EQ(History().SelectedRow(), 0);
-    EXPECT_FALSE(IsWindowVisible(History().Item(CHistoryWindow::IDC_DROPPED)));
 
-    // While it is open, a finished job's entry shows up and is selected.
-    SetForegroundWindow(dialog.Window());
-    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+    // While it is open, a finished job's entry is selected.
+    BringToFront();
     Evaluate("5!");
     ASSERT_TRUE(PumpUntil([this] { return RowCount() == 2; }, 5000));
-    EXPECT_EQ(History().RowTexts(1), (std::vector<std::string>{"5.", "!", "", "120."}));
     EXPECT_EQ(History().SelectedRow(), 1);
 
-    // Closing hides it; Ctrl+H brings the same window back.
     const HWND window = History().Window();
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(History().IsVisible());
@@ -76,71 +68,44 @@ TEST_F(Win32History, ContextMenuEntryOpensIt) {
     });
     Key(VK_APPS);
     PumpUntil([] { return chosen; }, 5000);
-    PumpFor(100);
+    RunFor(100);
     ASSERT_NE(dialog.History(), nullptr);
     EXPECT_TRUE(History().IsVisible());
 }
 
-TEST_F(Win32History, CopiesAnEntryAndPutsItsResultBackAsAPaste) {
+// The list's keys: Ctrl+C copies the result, Enter puts it back (the default button).
+TEST_F(Win32History, ListKeysCopyAndPutBack) {
     Evaluate("7*6=");
     Key(VK_ESCAPE);
     ASSERT_EQ(Display(), "0.");
     dialog.ShowHistory();
     ASSERT_EQ(GetFocus(), History().Item(CHistoryWindow::IDC_LIST));
-
-    Key('C', false, true);  // in the list: the result
+    Key('C', false, true);
     EXPECT_EQ(Clipboard(), "42.");
-    SendMessageW(History().Item(CHistoryWindow::IDC_COPY_ENTRY), BM_CLICK, 0, 0);
-    EXPECT_EQ(Clipboard(), "7. * 6. = 42.");
-    SendMessageW(History().Item(CHistoryWindow::IDC_COPY_RESULT), BM_CLICK, 0, 0);
-    EXPECT_EQ(Clipboard(), "42.");
-    EXPECT_EQ(Display(), "0.");  // copying leaves the display alone
-
-    SendMessageW(History().Item(CHistoryWindow::IDC_PUT_BACK), BM_CLICK, 0, 0);
-    EXPECT_EQ(Display(), "42.");
-    // As after a paste, typing goes on with the number.
-    SetForegroundWindow(dialog.Window());
-    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
-    Type("1");
-    EXPECT_EQ(Display(), "42.1");
-
-    // Enter in the list puts back too (the default button).
-    Key(VK_ESCAPE);
-    dialog.ShowHistory();
+    EXPECT_EQ(Display(), "0.");
     Key(VK_RETURN);
     EXPECT_EQ(Display(), "42.");
 }
 
-TEST_F(Win32History, NothingSelectedOrAJobRunningDisablesTheButtons) {
+// The copy buttons follow the selection, not the job: a running job leaves them on.
+TEST_F(Win32History, CopyButtonsFollowTheSelectionOnly) {
     dialog.ShowHistory();
-    EXPECT_EQ(RowCount(), 0);
-    for (const int id : {CHistoryWindow::IDC_COPY_RESULT, CHistoryWindow::IDC_COPY_ENTRY,
-                         CHistoryWindow::IDC_PUT_BACK}) {
+    for (const int id : {CHistoryWindow::IDC_COPY_RESULT, CHistoryWindow::IDC_COPY_ENTRY}) {
         EXPECT_FALSE(ButtonEnabled(id)) << id;
     }
-    SetForegroundWindow(dialog.Window());
-    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+    BringToFront();
     Evaluate("2+2=");
     ASSERT_TRUE(PumpUntil([this] { return RowCount() == 1; }, 5000));
-    EXPECT_TRUE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
-
-    // A job that is still current: its result waits for a Pump.
     Type("3000!");
     ASSERT_TRUE(dialog.Controller().IsJobRunning());
-    EXPECT_FALSE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
     EXPECT_TRUE(ButtonEnabled(CHistoryWindow::IDC_COPY_RESULT));
-    History().PutBack();
-    EXPECT_TRUE(dialog.Controller().IsJobRunning());  // nothing pasted into the running job
-    ASSERT_TRUE(WaitForJob());
-    ASSERT_TRUE(PumpUntil([this] { return RowCount() == 2; }, 5000));
-    EXPECT_TRUE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
+    EXPECT_TRUE(ButtonEnabled(CHistoryWindow::IDC_COPY_ENTRY));
 }
 
 // Three sums of 12,000,000-digit numbers hold 72,000,000 digits, past the 64 MB bound.
 TEST_F(Win32History, ShowsTheLineAboutDroppedEntries) {
     dialog.ShowHistory();
-    SetForegroundWindow(dialog.Window());
-    SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
+    BringToFront();
     for (int i = 0; i < 3; ++i) {
         dialog.Controller().Paste(std::string(12'000'000, static_cast<char>('1' + i)));
         Evaluate("+");  // a job of its own at this length, which takes no keys while it runs
@@ -200,39 +165,6 @@ TEST_F(Win32History, OpensBesideTheCalculatorWithColumnsAsWideAsTheirTexts) {
     while ((above = GetWindow(above, GW_HWNDPREV)) != nullptr) {
         EXPECT_NE(above, History().Window());
     }
-}
-
-}  // namespace
-}  // namespace winui
-
-namespace winui {
-namespace {
-
-// A result over the bound: the window says why it holds only a preview, and saves it from the
-// display while the display still shows it.
-TEST_F(Win32History, SaysWhyAResultIsAPreviewAndSavesItFromTheDisplay) {
-    const std::size_t digits = calc::CHistory::kDefaultBound + 10;
-    dialog.Controller().Paste(std::string(digits, '7'));
-    Click(calc::IDC_TRUNC);
-    ASSERT_TRUE(WaitForJob());
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("quillaro-preview-" + std::to_string(GetCurrentProcessId()));
-    dialog.SetFileChooser(
-        [&](frontend::FileRequest, const std::wstring&) { return file.wstring(); });
-    dialog.ShowHistory();
-    EXPECT_EQ(WindowText(History().Item(CHistoryWindow::IDC_PREVIEW)),
-              "Result kept as a preview only: too large to keep whole: 67,108,874 digits");
-    EXPECT_FALSE(ButtonEnabled(CHistoryWindow::IDC_PUT_BACK));
-    ASSERT_TRUE(ButtonEnabled(CHistoryWindow::IDC_SAVE_RESULT));
-    History().SaveResult();
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(std::filesystem::file_size(file), digits + 1);
-    std::filesystem::remove(file);
-
-    dialog.Controller().OnErase();
-    History().UpdateButtons();
-    EXPECT_FALSE(ButtonEnabled(CHistoryWindow::IDC_SAVE_RESULT));
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(Win32NumberFiles, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
     EXPECT_TRUE(dialog.Controller().IsBusy());
     Key(VK_ESCAPE);
     EXPECT_FALSE(dialog.Controller().IsBusy());
-    PumpFor(100);
+    RunFor(100);
     EXPECT_EQ(ReadBytes(folder / "kept.txt"), "earlier\r\n");
     EXPECT_EQ(Display().size(), 1000001u);
 }

@@ -4,7 +4,11 @@
 
 #include <commctrl.h>
 
+#include <chrono>
+#include <cstring>
 #include <string>
+
+#include "win32/win32_view.h"
 
 namespace winui {
 
@@ -61,6 +65,149 @@ void CALLBACK RunInspection(HWND, UINT, UINT_PTR timer, DWORD) {
 void WhenWindowShows(std::wstring caption, std::function<void(HWND)> inspect) {
     PendingInspection() = {std::move(caption), std::move(inspect)};
     SetTimer(nullptr, 0, 20, RunInspection);
+}
+
+bool Win32ContractWindow::Open() {
+    if (!dialog.Create()) {
+        return false;
+    }
+    dialog.View().SetWarningHook([this](std::string_view text, std::string_view caption) {
+        warnings.push_back({std::string(text), std::string(caption)});
+    });
+    dialog.View().SetBeepHook([this] { ++beeps; });
+    SetForegroundWindow(dialog.Window());
+    Pump();
+    return true;
+}
+
+void Win32ContractWindow::Finish() {
+    if (!dialog.IsEnded()) {
+        dialog.Controller().OnReset();
+    }
+}
+
+bool Win32ContractWindow::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Pump();
+    }
+    return done();
+}
+
+void Win32ContractWindow::Press(const Stroke& stroke) {
+    const CModifiers modifiers(stroke.shift, stroke.ctrl);
+    const auto virtualKey = static_cast<WPARAM>(stroke.key);
+    const auto scan = static_cast<LPARAM>(MapVirtualKeyW(stroke.key, MAPVK_VK_TO_VSC)) << 16;
+    const UINT down = stroke.alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const UINT up = stroke.alt ? WM_SYSKEYUP : WM_KEYUP;
+    // The keypad's Enter is the extended form of Enter.
+    const LPARAM flags = (stroke.alt ? LPARAM{1} << 29 : 0) | (stroke.pad ? LPARAM{1} << 24 : 0);
+    Deliver({Focused(), down, virtualKey, scan | flags | 1, 0, {}});
+    Deliver({Focused(), up, virtualKey, scan | flags | (LPARAM{3} << 30) | 1, 0, {}});
+    Pump(WM_KEYFIRST, WM_KEYLAST);
+}
+
+void Win32ContractWindow::ClickWindow(HWND window) {
+    // The system gives a disabled window no mouse input; delivered by hand, a disabled button
+    // would still report its click.
+    if (!IsWindowEnabled(window)) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 2);
+    Deliver({window, WM_LBUTTONDOWN, MK_LBUTTON, at, 0, {}});
+    Deliver({window, WM_LBUTTONUP, 0, at, 0, {}});
+    Pump(WM_KEYFIRST, WM_KEYLAST);
+}
+
+void Win32ContractWindow::RightClickDisplay() {
+    // A right click opens the window's menu, closed here as soon as it shows.
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (FindWindowW(L"#32768", nullptr) != nullptr) {
+            KillTimer(nullptr, timer);
+            EndMenu();
+        }
+    });
+    HWND display = dialog.Item(calc::IDC_DISPLAY);
+    Deliver({display, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), 0, {}});
+    Deliver({display, WM_RBUTTONUP, 0, MAKELPARAM(5, 5), 0, {}});
+}
+
+bool Win32ContractWindow::WaitCursorShown() {
+    SendMessageW(dialog.Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog.Window()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
+}
+
+std::string Win32ContractWindow::Clipboard() {
+    if (!OpenClipboard(dialog.Window())) {
+        return "(not open)";
+    }
+    std::string text = "(none)";
+    if (HANDLE block = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(block));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void Win32ContractWindow::SetClipboard(const char* text, std::size_t length) {
+    ASSERT_TRUE(OpenClipboard(dialog.Window()));
+    EmptyClipboard();
+    if (text != nullptr) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+        auto* data = static_cast<char*>(GlobalLock(block));
+        std::memcpy(data, text, length);
+        data[length] = '\0';
+        GlobalUnlock(block);
+        SetClipboardData(CF_TEXT, block);
+    }
+    CloseClipboard();
+}
+
+window_contract::Extent Win32ContractWindow::Size() {
+    RECT now{};
+    GetWindowRect(dialog.Window(), &now);
+    return {now.right - now.left, now.bottom - now.top};
+}
+
+RECT Win32ContractWindow::ControlRect(int id) const {
+    RECT rect{};
+    GetWindowRect(dialog.Item(id), &rect);
+    MapWindowPoints(nullptr, dialog.Window(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+window_contract::Box Win32ContractWindow::Rect(int id) {
+    const RECT rect = ControlRect(id);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+void Win32ContractWindow::ResizeTo(window_contract::Extent size) {
+    SetWindowPos(dialog.Window(), nullptr, 0, 0, size.width, size.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+}
+
+int Win32ContractWindow::HistoryRowCount() {
+    return static_cast<int>(
+        ListView_GetItemCount(dialog.History()->Item(CHistoryWindow::IDC_LIST)));
+}
+
+bool Win32ContractWindow::HistoryDroppedLineShown() {
+    return IsWindowVisible(dialog.History()->Item(CHistoryWindow::IDC_DROPPED)) != FALSE;
+}
+
+std::string Win32ContractWindow::HistoryPreviewLine() {
+    return WindowText(dialog.History()->Item(CHistoryWindow::IDC_PREVIEW));
+}
+
+void Win32ContractWindow::ChooseFilesAt(const std::filesystem::path& file) {
+    dialog.SetFileChooser(
+        [name = file.wstring()](frontend::FileRequest, const std::wstring&) { return name; });
 }
 
 }  // namespace winui

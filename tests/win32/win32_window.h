@@ -8,33 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "calc/control_ids.h"
+#include "tests/window_contract/contract_window.h"
 #include "win32/calculator_dlg.h"
 #include "win32/display_control.h"
+#include "win32/history_window.h"
 
 namespace winui {
 
-struct Warning {
-    std::string text;
-    std::string caption;
-    bool operator==(const Warning&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Warning& warning) {
-    return out << warning.caption << ": " << warning.text;
-}
-
-// A key with the modifiers held for it.
-struct Stroke {
-    int key;
-    bool shift = false;
-    bool ctrl = false;
-};
+using window_contract::Stroke;
+using window_contract::Warning;
 
 // Holds Shift and Ctrl down in the thread's key state, as the filter reads them, while it lives.
 class CModifiers {
@@ -56,29 +43,13 @@ private:
     }
 };
 
-class Win32WindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dialog.Create());
-        dialog.View().SetWarningHook([this](std::string_view text, std::string_view caption) {
-            warnings.push_back({std::string(text), std::string(caption)});
-        });
-        dialog.View().SetBeepHook([this] { ++beeps; });
-        SetForegroundWindow(dialog.Window());
-        Pump();
-    }
-
-    void TearDown() override {
-        EXPECT_TRUE(warnings.empty()) << "unexpected box " << warnings.front();
-        // A job still running would finish into a window that is going.
-        if (!dialog.IsEnded()) {
-            dialog.Controller().OnReset();
-        }
-    }
-
-    // The warnings since the last call.
-    std::vector<Warning> TakeWarnings() { return std::exchange(warnings, {}); }
-    int TakeBeeps() { return std::exchange(beeps, 0); }
+// The Win32 window as the window contract drives it, and the messages of the window's own
+// tests.
+class Win32ContractWindow : public window_contract::ContractWindow {
+public:
+    bool Open() override;
+    void Finish() override;
+    calc::CCalculatorController& Controller() override { return dialog.Controller(); }
 
     // One queued message, as the program's loop handles it.
     void Deliver(MSG message) {
@@ -97,18 +68,9 @@ protected:
     }
 
     // Pumps until done() holds or timeoutMs pass; returns done().
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            Pump();
-        }
-        return done();
-    }
-
-    // Pumps everything for ms milliseconds.
-    void PumpFor(int ms) {
-        PumpUntil([] { return false; }, ms);
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 60000);
+    bool WaitUntil(const std::function<bool()>& done, int timeoutMs) override {
+        return PumpUntil(done, timeoutMs);
     }
 
     HWND Focused() const {
@@ -119,106 +81,96 @@ protected:
     // A key press and release for the focused window. Only the key messages are handled at once
     // (the characters they make included): a job's result, which comes back as a posted message
     // of its own, waits for Pump.
+    void Press(const Stroke& stroke) override;
     void Key(int virtualKey, bool shift = false, bool ctrl = false, bool alt = false) {
-        const CModifiers modifiers(shift, ctrl);
-        const auto scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-        const UINT down = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
-        const UINT up = alt ? WM_SYSKEYUP : WM_KEYUP;
-        const LPARAM altBit = alt ? (1 << 29) : 0;
-        Deliver({Focused(), down, static_cast<WPARAM>(virtualKey), scan | altBit | 1, 0, {}});
-        Deliver({Focused(),
-                 up,
-                 static_cast<WPARAM>(virtualKey),
-                 scan | altBit | (LPARAM{3} << 30) | 1,
-                 0,
-                 {}});
-        Pump(WM_KEYFIRST, WM_KEYLAST);
-    }
-
-    // Types text on a US layout: digits, ".", "=", "+", "-", "*", "/", "!", "%", "^", letters.
-    void Type(std::string_view text) {
-        for (const char ch : text) {
-            switch (ch) {
-                case '*':
-                    Key('8', true);
-                    break;
-                case '!':
-                    Key('1', true);
-                    break;
-                case '%':
-                    Key('5', true);
-                    break;
-                case '^':
-                    Key('6', true);
-                    break;
-                case '+':
-                    Key(VK_OEM_PLUS, true);
-                    break;
-                case '=':
-                    Key(VK_OEM_PLUS);
-                    break;
-                case '-':
-                    Key(VK_OEM_MINUS);
-                    break;
-                case '.':
-                    Key(VK_OEM_PERIOD);
-                    break;
-                case '/':
-                    Key(VK_OEM_2);
-                    break;
-                default:
-                    Key(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
-                    break;
-            }
-        }
+        Press({virtualKey, shift, ctrl, alt});
     }
 
     // A left click in the middle of window (a control by default).
-    void ClickWindow(HWND window) {
-        RECT client{};
-        GetClientRect(window, &client);
-        const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 2);
-        Deliver({window, WM_LBUTTONDOWN, MK_LBUTTON, at, 0, {}});
-        Deliver({window, WM_LBUTTONUP, 0, at, 0, {}});
-        Pump(WM_KEYFIRST, WM_KEYLAST);
+    void ClickWindow(HWND window);
+    void Click(int id) override { ClickWindow(dialog.Item(id)); }
+    void Activate(int id) override { SendMessageW(dialog.Item(id), BM_CLICK, 0, 0); }
+    void ClickDisplay() override { ClickWindow(dialog.Item(calc::IDC_DISPLAY)); }
+    void RightClickDisplay() override;
+    void Close() override { SendMessageW(dialog.Window(), WM_CLOSE, 0, 0); }
+    void BringToFront() override {
+        SetForegroundWindow(dialog.Window());
+        SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
     }
-    void Click(int id) { ClickWindow(dialog.Item(id)); }
+
+    bool IsOpen() override { return !dialog.IsEnded(); }
+    std::string Title() override { return dialog.View().Title(); }
+    bool HasControl(int id) override { return dialog.Item(id) != nullptr; }
+    std::string Text(int id) override { return dialog.View().ItemText(id); }
+    bool Enabled(int id) override { return IsWindowEnabled(dialog.Item(id)) != FALSE; }
+    bool Visible(int id) override { return IsWindowVisible(dialog.Item(id)) != FALSE; }
+    bool HasFocus(int id) override { return GetFocus() == dialog.Item(id); }
+    bool HasAnyFocus() override { return GetFocus() != nullptr; }
+    bool ShownPressed(int id) override {
+        return (SendMessageW(dialog.Item(id), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    }
+    bool WaitCursorShown() override;
+
+    std::string Display() override { return dialog.Display().Text(); }
+    std::int64_t SelectionStart() override { return dialog.Display().SelectionStart(); }
+    std::int64_t SelectionEnd() override { return dialog.Display().SelectionEnd(); }
+    std::int64_t CharsPerLine() override { return dialog.Display().CharsPerLine(); }
+    std::int64_t LineCount() override { return dialog.Display().LineCount(); }
+    std::int64_t VisibleLineCount() override { return dialog.Display().VisibleLineCount(); }
+    std::int64_t FirstVisibleLine() override { return dialog.Display().FirstVisibleLine(); }
+    std::vector<std::string> OverlayLines() override { return dialog.Display().OverlayLines(); }
 
     // The clipboard's CF_TEXT, or "(none)".
-    std::string Clipboard() const {
-        if (!OpenClipboard(dialog.Window())) {
-            return "(not open)";
-        }
-        std::string text = "(none)";
-        if (HANDLE block = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(GlobalLock(block));
-            GlobalUnlock(block);
-        }
-        CloseClipboard();
-        return text;
-    }
+    std::string Clipboard() override;
+    // Puts text and its zero on the clipboard as CF_TEXT; nullptr empties the clipboard.
+    void SetClipboard(const char* text, std::size_t length);
+    void SetClipboard(std::string_view text) override { SetClipboard(text.data(), text.size()); }
+    void ClearClipboard() override { SetClipboard(nullptr, 0); }
 
-    std::string Display() const { return dialog.Display().Text(); }
-    std::string Text(int id) const { return dialog.View().ItemText(id); }
-    std::string Title() const { return dialog.View().Title(); }
-    bool Enabled(int id) const { return IsWindowEnabled(dialog.Item(id)) != FALSE; }
-
-    // Pumps until the running job has finished and its result is shown.
-    bool WaitForJob(int timeoutMs = 60000) {
-        return PumpUntil([this] { return !dialog.Controller().IsJobRunning(); }, timeoutMs);
-    }
-
+    window_contract::Extent Size() override;
     // The control's rectangle in the dialog's client coordinates.
-    RECT Rect(int id) const {
-        RECT rect{};
-        GetWindowRect(dialog.Item(id), &rect);
-        MapWindowPoints(nullptr, dialog.Window(), reinterpret_cast<POINT*>(&rect), 2);
-        return rect;
+    RECT ControlRect(int id) const;
+    window_contract::Box Rect(int id) override;
+    void ResizeTo(window_contract::Extent size) override;
+    void Maximize() override { Show(SW_MAXIMIZE); }
+    void Restore() override { Show(SW_RESTORE); }
+    void Show(int how) {
+        ShowWindow(dialog.Window(), how);
+        Pump();
     }
+
+    bool HistoryExists() override { return dialog.History() != nullptr; }
+    void ShowHistory() override { dialog.ShowHistory(); }
+    bool HistoryVisible() override { return dialog.History()->IsVisible(); }
+    int HistoryRowCount() override;
+    std::vector<std::string> HistoryRow(int row) override {
+        return dialog.History()->RowTexts(row);
+    }
+    bool HistoryDroppedLineShown() override;
+    std::string HistoryPreviewLine() override;
+    void HistoryCopyResult() override { HistoryButton(CHistoryWindow::IDC_COPY_RESULT); }
+    void HistoryCopyEntry() override { HistoryButton(CHistoryWindow::IDC_COPY_ENTRY); }
+    void HistoryPressPutBack() override { HistoryButton(CHistoryWindow::IDC_PUT_BACK); }
+    void HistoryPutBack() override { dialog.History()->PutBack(); }
+    bool HistoryPutBackEnabled() override { return HistoryEnabled(CHistoryWindow::IDC_PUT_BACK); }
+    void HistorySave() override { HistoryButton(CHistoryWindow::IDC_SAVE_RESULT); }
+    bool HistorySaveEnabled() override { return HistoryEnabled(CHistoryWindow::IDC_SAVE_RESULT); }
+    void HistoryUpdateButtons() override { dialog.History()->UpdateButtons(); }
+    void HistoryButton(int id) { SendMessageW(dialog.History()->Item(id), BM_CLICK, 0, 0); }
+    bool HistoryEnabled(int id) { return IsWindowEnabled(dialog.History()->Item(id)) != FALSE; }
+
+    void ChooseFilesAt(const std::filesystem::path& file) override;
 
     CCalculatorDlg dialog{GetModuleHandleW(nullptr)};
-    std::vector<Warning> warnings;
-    int beeps = 0;
+};
+
+class Win32WindowTest : public testing::Test, public Win32ContractWindow {
+protected:
+    void SetUp() override { ASSERT_TRUE(Open()); }
+    void TearDown() override {
+        EXPECT_TRUE(warnings.empty()) << "unexpected box " << warnings.front();
+        Finish();
+    }
 };
 
 // Runs inspect once, on the interface thread, with the window of this thread that has the
@@ -228,11 +180,6 @@ void WhenWindowShows(std::wstring caption, std::function<void(HWND)> inspect);
 
 // The top-level window of this thread with the caption, or nullptr.
 HWND FindThreadWindow(std::wstring_view caption);
-
-inline RECT Offset(RECT rect, int dx, int dy) {
-    OffsetRect(&rect, dx, dy);
-    return rect;
-}
 
 }  // namespace winui
 

@@ -25,7 +25,7 @@ protected:
         });
         Key(VK_F10, true);
         EXPECT_TRUE(PumpUntil([] { return chosen; }, 5000));
-        PumpFor(300);
+        RunFor(300);
         return checked;
     }
 };
