@@ -118,8 +118,13 @@ bool QtContractWindow::ShownPressed(int id) {
 }
 
 bool QtContractWindow::WaitCursorShown() {
+    // The window sets no other cursor: one that is not the wait cursor is a failure.
     const QCursor* cursor = QApplication::overrideCursor();
-    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    if (cursor == nullptr) {
+        return false;
+    }
+    EXPECT_EQ(cursor->shape(), Qt::WaitCursor);
+    return true;
 }
 
 std::string QtContractWindow::Clipboard() {
