@@ -224,8 +224,11 @@ bool QtContractWindow::HistorySaveEnabled() {
 }
 
 void QtContractWindow::ChooseFilesAt(const std::filesystem::path& file) {
-    dialog.SetFileChooser([name = QString::fromStdString(file.string())](
-                              frontend::FileRequest, const QString&) { return name; });
+    dialog.SetFileChooser([this, name = QString::fromStdString(file.string())](
+                              frontend::FileRequest, const QString& suggested) {
+        suggestedFile = suggested.toStdString();
+        return name;
+    });
 }
 
 }  // namespace ui

@@ -97,6 +97,7 @@ public:
     void HistoryUpdateButtons() override;
 
     void ChooseFilesAt(const std::filesystem::path& file) override;
+    void SaveHistory() override { dialog.SaveHistoryAs(); }
 
     CCalculatorDlg dialog;
 

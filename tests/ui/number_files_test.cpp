@@ -1,5 +1,6 @@
-// Saving and opening numbers and the History in the real window: Ctrl+S, Ctrl+O, the context
-// menu, drag and drop. The system's file dialog is replaced by a chooser that names the file.
+// The Qt window's own of numbers and files: the system's refusals, failed saves, the context
+// menu, drag and drop, the file dialog and Ctrl+Q. The system's file dialog is replaced by a
+// chooser that names the file. What both windows do is in tests/window_contract/.
 
 #include <sys/resource.h>
 
@@ -52,8 +53,7 @@ protected:
     void SetUp() override {
         CalculatorWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        dialog.SetFileChooser([this](frontend::FileRequest request, const QString& name) {
-            requests.emplace_back(request, name.toStdString());
+        dialog.SetFileChooser([this](frontend::FileRequest, const QString&) {
             return QString::fromStdString(chosen.string());
         });
     }
@@ -83,46 +83,12 @@ protected:
 
     QTemporaryDir folder;
     fs::path chosen;
-    std::vector<std::pair<frontend::FileRequest, std::string>> requests;
 };
 
-TEST_F(NumberFiles, SaveAndOpenAMillionDigits) {
-    ShowDigits(1000000);
-    const std::string shown = Display();
-    const fs::path file = Folder() / "big.txt";
-    Save(file);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].second, "quillaro-1000000-digits.txt");
-    EXPECT_EQ(ReadBytes(file), shown);  // exactly what a copy takes: no line end added
-    EXPECT_EQ(Names(Folder()), std::vector<std::string>{"big.txt"});
-
-    Key(Qt::Key_Escape);
-    Open(file);
-    EXPECT_EQ(Display(), shown);
-    EXPECT_FALSE(dialog.Controller().IsNewEntry());
-    Type("7");  // an entry in progress, as after a paste of "123...9."
-    EXPECT_EQ(Display(), shown + "7");
-}
-
-TEST_F(NumberFiles, OpenFollowsThePasteRules) {
-    const fs::path file = Folder() / "n.txt";
-    WriteBytes(file, "  -12.500\r\n");
-    Open(file);
-    EXPECT_EQ(Display(), "-12.5");
-    EXPECT_TRUE(dialog.Controller().IsDisplayNegative());
-    EXPECT_TRUE(dialog.Controller().IsPointEntered());
-    WriteBytes(file, "120\n");
-    Open(file);
-    EXPECT_EQ(Display(), "120.");
-}
-
+// What the system says of a file: too large to be a number, or not there. The refusals that
+// come from the file's text are in tests/window_contract/.
 TEST_F(NumberFiles, RefusedOpensChangeNothingAndSayWhy) {
-    const fs::path folderPath = Folder();
-    const auto file = [&](const char* name, std::string_view text) {
-        WriteBytes(folderPath / name, text);
-        return folderPath / name;
-    };
-    const fs::path huge = folderPath / "huge.txt";
+    const fs::path huge = Folder() / "huge.txt";
     { std::ofstream touch(huge); }
     fs::resize_file(huge, files::kMaxNumberFileBytes + 1);  // sparse
     struct Row {
@@ -130,16 +96,8 @@ TEST_F(NumberFiles, RefusedOpensChangeNothingAndSayWhy) {
         std::string reason;
     };
     const Row rows[] = {
-        {file("letters.txt", "12a4"), "is not a number."},
-        {file("empty.txt", " \n"), "is empty."},
-        {file("binary.txt", std::string("12\0"
-                                        "34",
-                                        5)),
-         "is not a text file."},
-        {file("two-lines.txt", "12\n34\n"), "is not a number."},
-        {folderPath, "is a directory."},
         {huge, "is larger than any number can be."},
-        {folderPath / "missing.txt", "cannot be read: No such file or directory."},
+        {Folder() / "missing.txt", "cannot be read: No such file or directory."},
     };
     Type("7");
     for (const Row& row : rows) {
@@ -200,17 +158,6 @@ TEST_F(FailedSaves, FolderGone) {
     ExpectKept();
 }
 
-TEST_F(FailedSaves, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
-    chosen = Folder() / "kept.txt";
-    Key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(dialog.Controller().IsBusy());
-    Key(Qt::Key_Escape);
-    EXPECT_FALSE(dialog.Controller().IsBusy());
-    QTest::qWait(100);  // time for a finished write to come back, were it not abandoned
-    EXPECT_EQ(ReadBytes(Folder() / "kept.txt"), "earlier\n");
-    EXPECT_EQ(Display().size(), 1000001u);
-}
-
 // The abandoned job's temporary file goes with it: seen once the window, which joins its
 // worker, has gone.
 TEST(AbandonedSave, LeavesNoTemporaryFile) {
@@ -228,19 +175,6 @@ TEST(AbandonedSave, LeavesNoTemporaryFile) {
     }
     EXPECT_EQ(ReadBytes(target), "earlier\n");
     EXPECT_EQ(Names(target.parent_path()), std::vector<std::string>{"kept.txt"});
-}
-
-TEST_F(NumberFiles, SaveHistoryWritesOneLineAnEntry) {
-    Type("2+3=");
-    ASSERT_TRUE(WaitForJob());
-    Type("!");
-    ASSERT_TRUE(WaitForJob());
-    const fs::path file = Folder() / "history.txt";
-    chosen = file;
-    dialog.SaveHistoryAs();
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(requests.back().second, "quillaro-history.txt");
-    EXPECT_EQ(ReadBytes(file), "2. + 3. = 5.\n5. ! = 120.\n");
 }
 
 TEST_F(NumberFiles, DroppedFileOpensAndDroppedTextPastes) {

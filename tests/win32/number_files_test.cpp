@@ -1,6 +1,6 @@
-// Saving and opening numbers in the real Windows window: Ctrl+S, Ctrl+O, the context menu, a
-// file dropped from the shell. The system's file dialog is replaced by a chooser that names the
-// file.
+// The Win32 window's own of numbers and files: a file dropped from the shell, the context menu,
+// Ctrl+Q and the common file dialog. The system's file dialog is replaced by a chooser that
+// names the file. What both windows do is in tests/window_contract/.
 
 #include <shlobj.h>
 
@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 using files_test::ReadBytes;
 using files_test::WriteBytes;
-
-std::size_t Count(const fs::path& folder) {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
 
 // A file list as the shell hands it over with WM_DROPFILES.
 HDROP DropOf(const std::wstring& file) {
@@ -45,10 +40,8 @@ protected:
             fs::temp_directory_path() / ("quillaro-files-" + std::to_string(GetCurrentProcessId()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        dialog.SetFileChooser([this](frontend::FileRequest, const std::wstring& name) {
-            suggested = Narrow(name);
-            return chosen.wstring();
-        });
+        dialog.SetFileChooser(
+            [this](frontend::FileRequest, const std::wstring&) { return chosen.wstring(); });
     }
     void TearDown() override {
         Win32WindowTest::TearDown();
@@ -56,88 +49,9 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    void Save(const fs::path& path) {
-        chosen = path;
-        Key('S', false, true);
-        ASSERT_TRUE(WaitForJob());
-    }
-    void Open(const fs::path& path) {
-        chosen = path;
-        Key('O', false, true);
-        ASSERT_TRUE(WaitForJob());
-    }
-
     fs::path folder;
     fs::path chosen;
-    std::string suggested;
 };
-
-TEST_F(Win32NumberFiles, SaveAndOpenAMillionDigits) {
-    std::string digits(1000000, '0');
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        digits[i] = static_cast<char>('1' + i % 9);
-    }
-    dialog.Controller().Paste(digits);
-    const fs::path file = folder / "big.txt";
-    Save(file);
-    EXPECT_EQ(suggested, "quillaro-1000000-digits.txt");
-    EXPECT_EQ(ReadBytes(file), digits + ".");
-    EXPECT_EQ(Count(folder), 1u);
-    Key(VK_ESCAPE);
-    Open(file);
-    EXPECT_EQ(Display(), digits + ".");
-}
-
-TEST_F(Win32NumberFiles, FailuresAndRefusalsChangeNothing) {
-    WriteBytes(folder / "kept.txt", "earlier\r\n");
-    Type("7");
-    Save(folder / "gone" / "kept.txt");
-    const std::vector<Warning> saveBox = TakeWarnings();
-    ASSERT_EQ(saveBox.size(), 1u);
-    EXPECT_EQ(saveBox[0].caption, frontend::SAVE_ERROR_CAPTION);
-    EXPECT_NE(saveBox[0].text.find("gone"), std::string::npos) << saveBox[0];
-
-    struct Row {
-        const char* name;
-        std::string text;
-        const char* reason;
-    };
-    const Row rows[] = {{"letters.txt", "12a4", "is not a number."},
-                        {"empty.txt", "", "is empty."},
-                        {"binary.txt",
-                         std::string("1\0"
-                                     "2",
-                                     3),
-                         "is not a text file."}};
-    for (const Row& row : rows) {
-        WriteBytes(folder / row.name, row.text);
-        Open(folder / row.name);
-        EXPECT_EQ(TakeWarnings(),
-                  (std::vector<Warning>{
-                      {"The file \"" + (folder / row.name).string() + "\" " + row.reason,
-                       std::string(frontend::OPEN_ERROR_CAPTION)}}))
-            << row.name;
-    }
-    Open(folder);
-    EXPECT_EQ(TakeWarnings(),
-              (std::vector<Warning>{{"The file \"" + folder.string() + "\" is a directory.",
-                                     std::string(frontend::OPEN_ERROR_CAPTION)}}));
-    EXPECT_EQ(Display(), "7.");
-    EXPECT_EQ(ReadBytes(folder / "kept.txt"), "earlier\r\n");
-}
-
-TEST_F(Win32NumberFiles, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
-    WriteBytes(folder / "kept.txt", "earlier\r\n");
-    dialog.Controller().Paste(std::string(1000000, '3'));
-    chosen = folder / "kept.txt";
-    Key('S', false, true);
-    EXPECT_TRUE(dialog.Controller().IsBusy());
-    Key(VK_ESCAPE);
-    EXPECT_FALSE(dialog.Controller().IsBusy());
-    RunFor(100);
-    EXPECT_EQ(ReadBytes(folder / "kept.txt"), "earlier\r\n");
-    EXPECT_EQ(Display().size(), 1000001u);
-}
 
 TEST_F(Win32NumberFiles, DroppedFileOpens) {
     WriteBytes(folder / "n.txt", " 31.250\r\n");
@@ -145,15 +59,6 @@ TEST_F(Win32NumberFiles, DroppedFileOpens) {
                  reinterpret_cast<WPARAM>(DropOf((folder / "n.txt").wstring())), 0);
     ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(Display(), "31.25");
-}
-
-TEST_F(Win32NumberFiles, SaveHistoryWritesOneLineAnEntry) {
-    Type("2+3=");
-    ASSERT_TRUE(WaitForJob());
-    chosen = folder / "history.txt";
-    dialog.SaveHistoryAs();
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(ReadBytes(chosen), "2. + 3. = 5.\n");
 }
 
 // Chooses the menu entry by its access key once the menu is open.

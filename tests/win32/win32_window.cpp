@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "win32/wide_string.h"
 #include "win32/win32_view.h"
 
 namespace winui {
@@ -207,7 +208,10 @@ std::string Win32ContractWindow::HistoryPreviewLine() {
 
 void Win32ContractWindow::ChooseFilesAt(const std::filesystem::path& file) {
     dialog.SetFileChooser(
-        [name = file.wstring()](frontend::FileRequest, const std::wstring&) { return name; });
+        [this, name = file.wstring()](frontend::FileRequest, const std::wstring& suggested) {
+            suggestedFile = Narrow(suggested);
+            return name;
+        });
 }
 
 }  // namespace winui

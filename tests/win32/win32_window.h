@@ -160,6 +160,7 @@ public:
     bool HistoryEnabled(int id) { return IsWindowEnabled(dialog.History()->Item(id)) != FALSE; }
 
     void ChooseFilesAt(const std::filesystem::path& file) override;
+    void SaveHistory() override { dialog.SaveHistoryAs(); }
 
     CCalculatorDlg dialog{GetModuleHandleW(nullptr)};
 };

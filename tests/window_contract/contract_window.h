@@ -174,11 +174,15 @@ public:
     // Refreshes the buttons for what the display shows now.
     virtual void HistoryUpdateButtons() = 0;
 
-    // Where the window's file chooser says each file goes.
+    // Where the window's file chooser says each file goes; the name it was offered is kept in
+    // suggestedFile.
     virtual void ChooseFilesAt(const std::filesystem::path& file) = 0;
+    // The History saved, as its menu entry does.
+    virtual void SaveHistory() = 0;
 
     std::vector<Warning> warnings;
     int beeps = 0;
+    std::string suggestedFile;
 };
 
 // The window that a build runs the cases on: its name, which ends each case's name, and how it is
@@ -220,6 +224,7 @@ class ClipboardContract : public WindowContract {};
 class HistoryContract : public WindowContract {};
 class ResizeContract : public WindowContract {};
 class OverlayContract : public WindowContract {};
+class FilesContract : public WindowContract {};
 
 }  // namespace window_contract
 
@@ -233,4 +238,5 @@ class OverlayContract : public WindowContract {};
     INSTANTIATE_TEST_SUITE_P(prefix, ClipboardContract, testing::Values(kind), KindName); \
     INSTANTIATE_TEST_SUITE_P(prefix, HistoryContract, testing::Values(kind), KindName);   \
     INSTANTIATE_TEST_SUITE_P(prefix, ResizeContract, testing::Values(kind), KindName);    \
-    INSTANTIATE_TEST_SUITE_P(prefix, OverlayContract, testing::Values(kind), KindName)
+    INSTANTIATE_TEST_SUITE_P(prefix, OverlayContract, testing::Values(kind), KindName);   \
+    INSTANTIATE_TEST_SUITE_P(prefix, FilesContract, testing::Values(kind), KindName)
