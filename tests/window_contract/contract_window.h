@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/calculator.h"
@@ -104,7 +105,7 @@ public:
     virtual void RightClickDisplay() = 0;
     // Asks the window to close, as its close box does.
     virtual void Close() = 0;
-    // Makes the calculator the active window, its focus on the status line where it has none.
+    // Makes the calculator the active window again, so that keys go to it.
     virtual void BringToFront() = 0;
 
     // The event loop, run until done holds or timeoutMs pass; returns done().
@@ -155,7 +156,7 @@ public:
     virtual void Maximize() = 0;
     virtual void Restore() = 0;
 
-    // The history window, nullptr-free: these are called once it has been opened.
+    // The History window; all but HistoryExists and ShowHistory need it made.
     virtual bool HistoryExists() = 0;
     virtual void ShowHistory() = 0;
     virtual bool HistoryVisible() = 0;
