@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "files/session_file.h"
 #include "ui/history_dlg.h"
 
 namespace ui {
@@ -229,6 +230,10 @@ void QtContractWindow::ChooseFilesAt(const std::filesystem::path& file) {
         suggestedFile = suggested.toStdString();
         return name;
     });
+}
+
+std::filesystem::path QtContractWindow::SessionFile() {
+    return files::SessionFilePath();
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,27 @@ namespace ui {
 
 using window_contract::Warning;
 
+// Points the per-user data folder, where the session is kept, elsewhere while it lives.
+class CDataHome {
+public:
+    explicit CDataHome(const std::filesystem::path& folder) : m_previous(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.string()));
+    }
+    ~CDataHome() { qputenv("XDG_DATA_HOME", m_previous); }
+    CDataHome(const CDataHome&) = delete;
+    CDataHome& operator=(const CDataHome&) = delete;
+
+private:
+    QByteArray m_previous;
+};
+
 // The Qt window as the window contract drives it, and the Qt keys of the window's own tests.
 class QtContractWindow : public window_contract::ContractWindow {
 public:
+    QtContractWindow() = default;
+    // A window that keeps its session under dataFolder.
+    explicit QtContractWindow(const std::filesystem::path& dataFolder) : m_dataHome(dataFolder) {}
+
     bool Open() override;
     void Finish() override { dialog.Controller().OnReset(); }
     calc::CCalculatorController& Controller() override { return dialog.Controller(); }
@@ -99,6 +118,19 @@ public:
     void ChooseFilesAt(const std::filesystem::path& file) override;
     void SaveHistory() override { dialog.SaveHistoryAs(); }
 
+    std::filesystem::path SessionFile() override;
+    bool IsRememberingSession() override { return dialog.IsRememberingSession(); }
+    void SetRememberSession(bool on) override { dialog.SetRememberSession(on); }
+    bool IsAlwaysOnTop() override { return dialog.IsAlwaysOnTop(); }
+    void SetAlwaysOnTop(bool on) override { dialog.SetAlwaysOnTop(on); }
+    int FontPixels() override { return dialog.Display().font().pixelSize(); }
+    void Zoom(int steps) override { dialog.Display().Zoom(steps); }
+
+private:
+    // Before the dialog, which keeps its session there up to its end.
+    std::optional<CDataHome> m_dataHome;
+
+public:
     CCalculatorDlg dialog;
 
 private:

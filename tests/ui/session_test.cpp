@@ -1,40 +1,19 @@
-// "Remember Session" in the real window: off, nothing is written; on, the session comes back at
-// the next start; a bad file is set aside with one line. Each test has a data folder of its own.
+// The Qt window's own of "Remember Session": two windows, and previews across starts. Each test
+// has a data folder of its own. What both windows do is in tests/window_contract/.
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
 
-#include "calc/control_ids.h"
 #include "files/session_file.h"
 #include "tests/ui/calculator_window.h"
-#include "ui/history_dlg.h"
 
 namespace ui {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Everything under folder, recursively.
-std::vector<std::string> Contents(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(fs::relative(entry.path(), folder).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class KeptSession : public testing::Test {
 protected:
-    void SetUp() override {
-        m_previous = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());
-    }
-    void TearDown() override { qputenv("XDG_DATA_HOME", m_previous); }
-
     fs::path Data() const { return fs::path(folder.path().toStdString()); }
     fs::path File() const { return Data() / "quillaro" / "session"; }
 
@@ -51,61 +30,11 @@ protected:
         return window;
     }
 
-    // 12 + 30 = at precision 7, then 3 typed.
-    static void Use(CCalculatorDlg& window) {
-        window.View().SetItemText(calc::IDC_PRECISION, "7");
-        window.Controller().OnPrecisionEdited();
-        for (const int id : {calc::IDC_DIGIT1, calc::IDC_DIGIT2, calc::IDC_ADD, calc::IDC_DIGIT3,
-                             calc::IDC_DIGIT0, calc::IDC_EQUALS}) {
-            window.Controller().OnCommand(id);
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Controller().IsJobRunning(); }));
-        window.Controller().OnCommand(calc::IDC_DIGIT3);
-    }
-
     QTemporaryDir folder;
 
 private:
-    QByteArray m_previous;
+    const CDataHome m_home{Data()};
 };
-
-TEST_F(KeptSession, OffWritesNothing) {
-    {
-        auto window = Start();
-        EXPECT_FALSE(window->IsRememberingSession());
-        Use(*window);
-        window->SetAlwaysOnTop(true);
-        window->accept();
-    }
-    EXPECT_EQ(Contents(Data()), std::vector<std::string>{});
-}
-
-TEST_F(KeptSession, ComesBackAtTheNextStartUntilSwitchedOff) {
-    {
-        auto window = Start();
-        Use(*window);
-        window->SetAlwaysOnTop(true);
-        window->Display().Zoom(4);
-        window->SetRememberSession(true);
-        EXPECT_TRUE(fs::exists(File()));  // on at once, for the next start
-        window->accept();
-    }
-    auto window = Start();
-    EXPECT_TRUE(window->IsRememberingSession());
-    EXPECT_EQ(window->Display().Text(), "3.");
-    EXPECT_FALSE(window->Controller().IsNewEntry());
-    EXPECT_EQ(window->View().ItemText(calc::IDC_PRECISION), "7");
-    EXPECT_EQ(window->Controller().Accumulator().m_nPrecision, 7);
-    ASSERT_EQ(window->Controller().History().Entries().size(), 1u);
-    EXPECT_EQ(window->Controller().History().Entries()[0].Line(), "12. + 30. = 42.");
-    EXPECT_TRUE(window->IsAlwaysOnTop());
-    EXPECT_EQ(window->Display().font().pixelSize(), 18);
-
-    window->SetRememberSession(false);
-    EXPECT_FALSE(fs::exists(File()));
-    window->accept();
-    EXPECT_EQ(Contents(Data()), std::vector<std::string>{"quillaro"});
-}
 
 // The last window to close wins, whole.
 TEST_F(KeptSession, TwoWindowsTheLastToCloseWins) {
@@ -139,21 +68,6 @@ TEST_F(KeptSession, PreviewsComeBackAsPreviews) {
                   "12. ! = 123456789012\u2026789012345678. (80,000,000 digits)");
         window->accept();
     }
-}
-
-TEST_F(KeptSession, BadFileIsSetAsideWithOneLine) {
-    fs::create_directories(File().parent_path());
-    std::string bytes = files::EncodeSession({});
-    bytes.back() ^= 1;
-    std::ofstream(File(), std::ios::binary) << bytes;
-    auto window = Start();
-    EXPECT_EQ(window->View().ItemText(calc::IDC_STATUS_LINE),
-              "The kept session was corrupt and was set aside as " + File().string() + ".bad.");
-    EXPECT_EQ(window->Display().Text(), "0.");
-    EXPECT_TRUE(fs::exists(File().string() + ".bad"));
-    // Still on: the next close keeps a sound session.
-    window->accept();
-    EXPECT_TRUE(files::LoadSession(File().string()).state.has_value());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 namespace window_contract {
 namespace {
 
-const WindowKind kQtWindow{"Qt", [] { return std::make_unique<ui::QtContractWindow>(); }};
+const WindowKind kQtWindow{
+    "Qt", [] { return std::make_unique<ui::QtContractWindow>(); },
+    [](const std::filesystem::path& data) { return std::make_unique<ui::QtContractWindow>(data); }};
 
 INSTANTIATE_WINDOW_CONTRACT(Window, kQtWindow);
 

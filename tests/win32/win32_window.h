@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/control_ids.h"
+#include "files/session_file.h"
 #include "tests/window_contract/contract_window.h"
 #include "win32/calculator_dlg.h"
 #include "win32/display_control.h"
@@ -47,6 +48,11 @@ private:
 // tests.
 class Win32ContractWindow : public window_contract::ContractWindow {
 public:
+    Win32ContractWindow() : Win32ContractWindow(files::SessionFilePath()) {}
+    // A window that keeps its session under dataFolder.
+    explicit Win32ContractWindow(const std::filesystem::path& dataFolder)
+        : Win32ContractWindow((dataFolder / "Quillaro" / "session").string()) {}
+
     bool Open() override;
     void Finish() override;
     calc::CCalculatorController& Controller() override { return dialog.Controller(); }
@@ -162,7 +168,22 @@ public:
     void ChooseFilesAt(const std::filesystem::path& file) override;
     void SaveHistory() override { dialog.SaveHistoryAs(); }
 
-    CCalculatorDlg dialog{GetModuleHandleW(nullptr)};
+    std::filesystem::path SessionFile() override { return m_sessionFile; }
+    bool IsRememberingSession() override { return dialog.IsRememberingSession(); }
+    void SetRememberSession(bool on) override { dialog.SetRememberSession(on); }
+    bool IsAlwaysOnTop() override { return dialog.IsAlwaysOnTop(); }
+    void SetAlwaysOnTop(bool on) override { dialog.SetAlwaysOnTop(on); }
+    int FontPixels() override { return dialog.Display().FontPixels(); }
+    void Zoom(int steps) override { dialog.Display().Zoom(steps); }
+
+private:
+    explicit Win32ContractWindow(std::string sessionFile)
+        : m_sessionFile(sessionFile), dialog(GetModuleHandleW(nullptr), std::move(sessionFile)) {}
+
+    std::filesystem::path m_sessionFile;
+
+public:
+    CCalculatorDlg dialog;
 };
 
 class Win32WindowTest : public testing::Test, public Win32ContractWindow {

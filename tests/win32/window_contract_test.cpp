@@ -6,7 +6,10 @@ namespace window_contract {
 namespace {
 
 const WindowKind kWin32Window{"Win32",
-                              [] { return std::make_unique<winui::Win32ContractWindow>(); }};
+                              [] { return std::make_unique<winui::Win32ContractWindow>(); },
+                              [](const std::filesystem::path& data) {
+                                  return std::make_unique<winui::Win32ContractWindow>(data);
+                              }};
 
 INSTANTIATE_WINDOW_CONTRACT(Window, kWin32Window);
 

@@ -181,6 +181,15 @@ public:
     // The History saved, as its menu entry does.
     virtual void SaveHistory() = 0;
 
+    // The session: the file the window keeps it in, and the settings it keeps.
+    virtual std::filesystem::path SessionFile() = 0;
+    virtual bool IsRememberingSession() = 0;
+    virtual void SetRememberSession(bool on) = 0;
+    virtual bool IsAlwaysOnTop() = 0;
+    virtual void SetAlwaysOnTop(bool on) = 0;
+    virtual int FontPixels() = 0;
+    virtual void Zoom(int steps) = 0;
+
     std::vector<Warning> warnings;
     int beeps = 0;
     std::string suggestedFile;
@@ -191,6 +200,9 @@ public:
 struct WindowKind {
     const char* name;
     std::function<std::unique_ptr<ContractWindow>()> make;
+    // A window that keeps its session under dataFolder instead of the user's data folder.
+    std::function<std::unique_ptr<ContractWindow>(const std::filesystem::path& dataFolder)>
+        makeKeeping;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const WindowKind& kind) {
@@ -226,6 +238,7 @@ class HistoryContract : public WindowContract {};
 class ResizeContract : public WindowContract {};
 class OverlayContract : public WindowContract {};
 class FilesContract : public WindowContract {};
+class SessionContract : public WindowContract {};
 
 }  // namespace window_contract
 
@@ -240,4 +253,5 @@ class FilesContract : public WindowContract {};
     INSTANTIATE_TEST_SUITE_P(prefix, HistoryContract, testing::Values(kind), KindName);   \
     INSTANTIATE_TEST_SUITE_P(prefix, ResizeContract, testing::Values(kind), KindName);    \
     INSTANTIATE_TEST_SUITE_P(prefix, OverlayContract, testing::Values(kind), KindName);   \
-    INSTANTIATE_TEST_SUITE_P(prefix, FilesContract, testing::Values(kind), KindName)
+    INSTANTIATE_TEST_SUITE_P(prefix, FilesContract, testing::Values(kind), KindName);     \
+    INSTANTIATE_TEST_SUITE_P(prefix, SessionContract, testing::Values(kind), KindName)
