@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
@@ -104,6 +106,21 @@ void QtContractWindow::Press(const window_contract::Stroke& stroke) {
     modifiers.setFlag(Qt::AltModifier, stroke.alt);
     modifiers.setFlag(Qt::KeypadModifier, stroke.pad || OnTheKeypad(stroke.key));
     Key(QtKey(stroke), modifiers);
+}
+
+int QtContractWindow::MenusOpenedBy(const window_contract::Stroke& stroke) {
+    int opened = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            ++opened;
+            menu->close();
+        }
+    });
+    poll.start(10);
+    Press(stroke);
+    RunFor(200);
+    return opened;
 }
 
 void QtContractWindow::ClickDisplay() {

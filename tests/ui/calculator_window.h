@@ -61,6 +61,7 @@ public:
     void Activate(int id) override { qobject_cast<QAbstractButton*>(dialog.Item(id))->click(); }
     void ClickDisplay() override;
     void RightClickDisplay() override;
+    int MenusOpenedBy(const window_contract::Stroke& stroke) override;
     void Close() override { dialog.close(); }
     void BringToFront() override { dialog.activateWindow(); }
 

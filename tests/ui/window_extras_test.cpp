@@ -100,9 +100,9 @@ TEST_F(WindowExtras, KeysOfTheWindowDoNothingWhileBusyOrInThePrecisionField) {
     Key(Qt::Key_Escape);
 }
 
-TEST_F(WindowExtras, MenuKeyAndShiftF10OpenTheContextMenuPressingNoButton) {
-    Type("5");
-    QWidget* focus = Focused();  // the "5" button, pressed last
+// The entries, as the menu keys show them; the keys' effect both windows share is in
+// tests/window_contract/.
+TEST_F(WindowExtras, MenuKeyAndShiftF10ShowTheContextMenusEntries) {
     const QStringList expected = {"&Copy\tCtrl+C",
                                   "&Paste\tCtrl+V",
                                   "&Save Number As...\tCtrl+S",
@@ -115,11 +115,6 @@ TEST_F(WindowExtras, MenuKeyAndShiftF10OpenTheContextMenuPressingNoButton) {
                                   "&Quit\tCtrl+Q"};
     EXPECT_EQ(ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier), expected);
     EXPECT_EQ(ContextMenuByKey(Qt::Key_F10, Qt::ShiftModifier), expected);
-    EXPECT_EQ(Display(), "5.");
-    EXPECT_EQ(Focused(), focus);
-    EXPECT_EQ(TakeBeeps(), 0);
-    Type("1");
-    EXPECT_EQ(Display(), "51.");
 }
 
 TEST_F(WindowExtras, AlwaysOnTopIsACheckableEntry) {

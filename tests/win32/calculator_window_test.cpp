@@ -1,6 +1,6 @@
 // The Windows dialog's own: its icons and frame, the template in dialog units, the precision
-// field, the About box, the real warning box and the context menu keys. What both windows do is
-// in tests/window_contract/.
+// field, the About box and the real warning box. What both windows do is in
+// tests/window_contract/.
 
 #include <windows.h>
 
@@ -156,39 +156,6 @@ TEST_F(Win32Window, AboutBoxClosesWithEscape) {
     SendMessageW(dialog.Window(), WM_SYSCOMMAND, IDM_ABOUT, 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(FindThreadWindow(L"About Quillaro"), nullptr);
-}
-
-// Counts the context menus opened while it lives, closing each at once.
-class CMenuCounter {
-public:
-    CMenuCounter() {
-        s_pCounter = this;
-        SetTimer(nullptr, 0, 20, Check);
-    }
-    ~CMenuCounter() { s_pCounter = nullptr; }
-    int Count() const { return m_nMenus; }
-
-private:
-    static void CALLBACK Check(HWND, UINT, UINT_PTR timer, DWORD) {
-        if (s_pCounter == nullptr) {
-            KillTimer(nullptr, timer);
-        } else if (FindWindowW(L"#32768", nullptr) != nullptr) {
-            ++s_pCounter->m_nMenus;
-            EndMenu();
-        }
-    }
-    static inline CMenuCounter* s_pCounter = nullptr;
-    int m_nMenus = 0;
-};
-
-TEST_F(Win32Window, ContextMenuKeysOpenOneMenu) {
-    for (const Stroke& key : {Stroke{VK_APPS}, Stroke{VK_F10, true}}) {
-        CMenuCounter menus;
-        Key(key.key, key.shift, key.ctrl);
-        RunFor(200);
-        EXPECT_EQ(menus.Count(), 1) << key.key;
-    }
-    EXPECT_EQ(Display(), "0.");
 }
 
 }  // namespace

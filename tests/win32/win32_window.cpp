@@ -136,6 +136,32 @@ void Win32ContractWindow::RightClickDisplay() {
     Deliver({display, WM_RBUTTONUP, 0, MAKELPARAM(5, 5), 0, {}});
 }
 
+namespace {
+
+// The menus opened while one is being counted, closed at once.
+int* g_pMenusOpened = nullptr;
+
+void CALLBACK CloseOpenedMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (g_pMenusOpened == nullptr) {
+        KillTimer(nullptr, timer);
+    } else if (FindWindowW(L"#32768", nullptr) != nullptr) {
+        ++*g_pMenusOpened;
+        EndMenu();
+    }
+}
+
+}  // namespace
+
+int Win32ContractWindow::MenusOpenedBy(const Stroke& stroke) {
+    int opened = 0;
+    g_pMenusOpened = &opened;
+    SetTimer(nullptr, 0, 20, CloseOpenedMenu);
+    Press(stroke);
+    RunFor(200);
+    g_pMenusOpened = nullptr;
+    return opened;
+}
+
 bool Win32ContractWindow::WaitCursorShown() {
     SendMessageW(dialog.Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog.Window()),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));

@@ -98,6 +98,7 @@ public:
     void Activate(int id) override { SendMessageW(dialog.Item(id), BM_CLICK, 0, 0); }
     void ClickDisplay() override { ClickWindow(dialog.Item(calc::IDC_DISPLAY)); }
     void RightClickDisplay() override;
+    int MenusOpenedBy(const Stroke& stroke) override;
     void Close() override { SendMessageW(dialog.Window(), WM_CLOSE, 0, 0); }
     void BringToFront() override {
         SetForegroundWindow(dialog.Window());

@@ -103,6 +103,8 @@ public:
     // A left and a right click on the display (a menu opened by the right one is closed).
     virtual void ClickDisplay() = 0;
     virtual void RightClickDisplay() = 0;
+    // Presses the key, closing each menu it opens at once; how many it opened.
+    virtual int MenusOpenedBy(const Stroke& stroke) = 0;
     // Asks the window to close, as its close box does.
     virtual void Close() = 0;
     // Makes the calculator the active window again, so that keys go to it.

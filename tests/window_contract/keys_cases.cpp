@@ -87,6 +87,18 @@ TEST_P(KeysContract, PressedButtonTakesTheFocusAndShowsThePress) {
         window->WaitUntil([this] { return !window->ShownPressed(calc::IDC_DIGIT9); }, 5000));
 }
 
+TEST_P(KeysContract, MenuKeyAndShiftF10OpenOneContextMenuPressingNoButton) {
+    window->Type("5");
+    for (const Stroke& key : {Stroke{calc::KEY_APPS}, Stroke{calc::KEY_F10, true}}) {
+        EXPECT_EQ(window->MenusOpenedBy(key), 1) << key.key;
+    }
+    EXPECT_EQ(window->Display(), "5.");
+    EXPECT_TRUE(window->HasFocus(calc::IDC_DIGIT5));  // the button pressed last
+    EXPECT_EQ(window->TakeBeeps(), 0);
+    window->Type("1");
+    EXPECT_EQ(window->Display(), "51.");
+}
+
 TEST_P(KeysContract, ClickOnTheDisplayPlacesNoCaretAndKeysStillAct) {
     window->Type("5");
     window->Click(calc::IDC_DIGIT1);
