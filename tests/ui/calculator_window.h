@@ -80,6 +80,7 @@ public:
     bool HasAnyFocus() override { return dialog.focusWidget() != nullptr; }
     bool ShownPressed(int id) override;
     bool WaitCursorShown() override;
+    std::string Tip(int id) override { return dialog.Item(id)->toolTip().toStdString(); }
 
     std::string Display() override { return dialog.Display().Text(); }
     std::int64_t SelectionStart() override { return dialog.Display().SelectionStart(); }

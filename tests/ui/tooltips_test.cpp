@@ -1,5 +1,3 @@
-#include "frontend/tooltips.h"
-
 #include <gtest/gtest.h>
 
 #include "calc/control_ids.h"
@@ -10,13 +8,10 @@ namespace {
 
 using WindowTooltipsTest = CalculatorWindowTest;
 
-TEST_F(WindowTooltipsTest, EveryControlShowsItsTipAndButtonsAreNamed) {
+// The tips themselves, as both windows show them, are in tests/window_contract/.
+TEST_F(WindowTooltipsTest, ButtonsAreNamed) {
     for (int id = calc::IDC_DISPLAY; id <= calc::IDC_PRECISION_LABEL; ++id) {
         QWidget* control = dialog.Item(id);
-        if (control == nullptr) {
-            continue;
-        }
-        EXPECT_EQ(control->toolTip().toStdString(), frontend::TooltipText(id)) << id;
         if (qobject_cast<QAbstractButton*>(control) != nullptr) {
             EXPECT_FALSE(control->accessibleName().isEmpty()) << id;
         }

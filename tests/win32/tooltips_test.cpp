@@ -16,7 +16,7 @@ namespace {
 
 using Win32Tooltips = Win32WindowTest;
 
-TEST_F(Win32Tooltips, EveryControlWithATipHasItsToolAndText) {
+TEST_F(Win32Tooltips, EveryControlWithATipHasAToolThatAsksForItsText) {
     ASSERT_NE(dialog.Tooltips(), nullptr);
     int tips = 0;
     for (const res::ControlTemplate& control : res::kCalculatorDialog.controls) {
@@ -32,11 +32,9 @@ TEST_F(Win32Tooltips, EveryControlWithATipHasItsToolAndText) {
         EXPECT_EQ(known, !tip.empty()) << control.id;
         if (known) {
             ++tips;
-            // The tool holds no text: the tooltip asks the dialog for it.
+            // The tool holds no text: the tooltip asks the dialog for it (the texts are checked
+            // in tests/window_contract/).
             EXPECT_EQ(tool.lpszText, LPSTR_TEXTCALLBACKW) << control.id;
-            tool.lpszText = text;
-            SendMessageW(dialog.Tooltips(), TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
-            EXPECT_EQ(Narrow(text), tip) << control.id;
         }
     }
     EXPECT_EQ(tips, 32);

@@ -168,6 +168,21 @@ bool Win32ContractWindow::WaitCursorShown() {
     return GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
 }
 
+std::string Win32ContractWindow::Tip(int id) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = dialog.Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(dialog.Item(id));
+    wchar_t text[80] = L"";
+    tool.lpszText = text;
+    if (!SendMessageW(dialog.Tooltips(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        return {};
+    }
+    tool.lpszText = text;
+    SendMessageW(dialog.Tooltips(), TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    return Narrow(text);
+}
+
 std::string Win32ContractWindow::Clipboard() {
     if (!OpenClipboard(dialog.Window())) {
         return "(not open)";

@@ -117,6 +117,8 @@ public:
         return (SendMessageW(dialog.Item(id), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
     }
     bool WaitCursorShown() override;
+    // The text the tooltip window asks the dialog for.
+    std::string Tip(int id) override;
 
     std::string Display() override { return dialog.Display().Text(); }
     std::int64_t SelectionStart() override { return dialog.Display().SelectionStart(); }

@@ -131,6 +131,8 @@ public:
     // Whether the button shows as held down.
     virtual bool ShownPressed(int id) = 0;
     virtual bool WaitCursorShown() = 0;
+    // The tip the control shows; empty for none.
+    virtual std::string Tip(int id) = 0;
 
     std::vector<Warning> TakeWarnings() { return std::exchange(warnings, {}); }
     int TakeBeeps() { return std::exchange(beeps, 0); }

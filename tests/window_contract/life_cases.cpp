@@ -1,5 +1,6 @@
-// The window as a whole: start-up, clicks, refusals, hidden buttons and closing.
+// The window as a whole: start-up, tips, clicks, refusals, hidden buttons and closing.
 
+#include "frontend/tooltips.h"
 #include "tests/window_contract/contract_window.h"
 
 namespace window_contract {
@@ -14,6 +15,14 @@ TEST_P(LifeContract, StartsUpWithTitleStatusPrecisionAndZero) {
     EXPECT_EQ(window->Text(calc::IDC_LAST_OP_LABEL), "Last operation:");
     EXPECT_EQ(window->Controller().PendingOp(), 0);
     EXPECT_TRUE(window->HasFocus(calc::IDC_STATUS_LINE));
+}
+
+TEST_P(LifeContract, EveryControlShowsTheTipOfTheTable) {
+    for (int id = calc::IDC_DISPLAY; id <= calc::IDC_PRECISION_LABEL; ++id) {
+        if (window->HasControl(id)) {
+            EXPECT_EQ(window->Tip(id), frontend::TooltipText(id)) << id;
+        }
+    }
 }
 
 TEST_P(LifeContract, ClicksComputeAndReportTheTime) {
