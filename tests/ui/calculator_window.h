@@ -142,10 +142,7 @@ private:
 class CalculatorWindowTest : public testing::Test, public QtContractWindow {
 protected:
     void SetUp() override { ASSERT_TRUE(Open()); }
-    void TearDown() override {
-        EXPECT_TRUE(warnings.empty()) << "unexpected box " << warnings.front();
-        Finish();
-    }
+    void TearDown() override { EndCase(); }
 };
 
 }  // namespace ui

@@ -192,10 +192,7 @@ public:
 class Win32WindowTest : public testing::Test, public Win32ContractWindow {
 protected:
     void SetUp() override { ASSERT_TRUE(Open()); }
-    void TearDown() override {
-        EXPECT_TRUE(warnings.empty()) << "unexpected box " << warnings.front();
-        Finish();
-    }
+    void TearDown() override { EndCase(); }
 };
 
 // Runs inspect once, on the interface thread, with the window of this thread that has the

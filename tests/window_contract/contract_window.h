@@ -134,6 +134,12 @@ public:
     // The tip the control shows; empty for none.
     virtual std::string Tip(int id) = 0;
 
+    // Fails the case for a box it did not take, then ends a job still running.
+    void EndCase() {
+        EXPECT_TRUE(warnings.empty()) << "unexpected box " << warnings.front();
+        Finish();
+    }
+
     std::vector<Warning> TakeWarnings() { return std::exchange(warnings, {}); }
     int TakeBeeps() { return std::exchange(beeps, 0); }
 
@@ -218,17 +224,13 @@ inline std::string KindName(const testing::TestParamInfo<WindowKind>& info) {
 }
 
 // The cases' fixture: a fresh window for each, of the kind the suite was instantiated with.
-// A warning box that a case did not take is a failure.
 class WindowContract : public testing::TestWithParam<WindowKind> {
 protected:
     void SetUp() override {
         window = GetParam().make();
         ASSERT_TRUE(window->Open());
     }
-    void TearDown() override {
-        EXPECT_TRUE(window->warnings.empty()) << "unexpected box " << window->warnings.front();
-        window->Finish();
-    }
+    void TearDown() override { window->EndCase(); }
 
     std::unique_ptr<ContractWindow> window;
 };

@@ -43,7 +43,7 @@ public:
     static void End(std::unique_ptr<ContractWindow> window) {
         window->Close();
         EXPECT_FALSE(window->IsOpen());
-        EXPECT_TRUE(window->warnings.empty()) << "unexpected box " << window->warnings.front();
+        window->EndCase();
     }
 
 private:
