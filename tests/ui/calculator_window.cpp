@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "files/session_file.h"
 #include "ui/history_dlg.h"
@@ -129,6 +131,17 @@ void QtContractWindow::ClickDisplay() {
 
 void QtContractWindow::RightClickDisplay() {
     QTest::mouseClick(dialog.Display().viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+void QtContractWindow::Wheel(int notches, bool ctrl) {
+    QWidget* viewport = dialog.Display().viewport();
+    const QPoint at = viewport->rect().center();
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        QWheelEvent event(at, viewport->mapToGlobal(at), {}, {0, notches > 0 ? 120 : -120},
+                          Qt::NoButton, ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
 }
 
 bool QtContractWindow::ShownPressed(int id) {

@@ -90,6 +90,9 @@ public:
     std::int64_t VisibleLineCount() override { return dialog.Display().VisibleLineCount(); }
     std::int64_t FirstVisibleLine() override { return dialog.Display().FirstVisibleLine(); }
     std::vector<std::string> OverlayLines() override { return dialog.Display().OverlayLines(); }
+    int LineHeight() override { return dialog.Display().LineHeight(); }
+    std::optional<std::string> BusyText() override { return dialog.Display().BusyText(); }
+    void Wheel(int notches, bool ctrl) override;
 
     std::string Clipboard() override;
     void SetClipboard(std::string_view text) override;

@@ -1,10 +1,8 @@
-// What the window adds beside the dialog: moving through a long result from the keyboard, the
-// context menu from the keyboard, always on top, the running time and progress while busy, and
-// zooming the display.
+// What the Qt window adds beside the dialog: moving through a long result from the keyboard, the
+// context menu's entries, always on top, and the share done while busy. Zooming and the running
+// time, which both windows have, are in tests/window_contract/.
 
 #include <QMenu>
-#include <QScrollBar>
-#include <QWheelEvent>
 
 #include "tests/ui/calculator_window.h"
 #include "ui/calculator_app.h"
@@ -186,10 +184,9 @@ TEST_F(WindowExtras, BusyShowsTheRunningTimeAndTheShareDone) {
     EXPECT_TRUE(display.BusyText()->starts_with("0.0 s elapsed")) << *display.BusyText();
     // The factorial tells its share within its first steps.
     ASSERT_TRUE(QTest::qWaitFor([&] { return display.BusyShare().has_value(); }, 20000));
-    const std::string before = *display.BusyText();
-    QTest::qWait(600);
-    EXPECT_NE(*display.BusyText(), before);
-    EXPECT_NE(display.BusyText()->find("% done"), std::string::npos) << *display.BusyText();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return display.BusyText()->find("% done") != std::string::npos; }, 5000))
+        << *display.BusyText();
     // The dialog's own texts stay as they are.
     EXPECT_EQ(Text(calc::IDC_LAST_OP_VALUE), "(working...)");
     EXPECT_EQ(Text(calc::IDC_STATUS_LINE), "If this takes too long, hit ESC to abort.");
@@ -197,39 +194,6 @@ TEST_F(WindowExtras, BusyShowsTheRunningTimeAndTheShareDone) {
     Key(Qt::Key_Escape);
     EXPECT_FALSE(display.BusyText().has_value());
     EXPECT_FALSE(display.BusyShare().has_value());
-}
-
-TEST_F(WindowExtras, ControlWheelZoomsTheDisplayKeepingItsPlace) {
-    ShowLongNumber();
-    Key(Qt::Key_PageDown);
-    Key(Qt::Key_PageDown);
-    CDisplayWidget& display = dialog.Display();
-    const int lineHeight = display.LineHeight();
-    const QSize size = display.size();
-    const QPoint at = display.viewport()->rect().center();
-    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
-        QWheelEvent event(at, display.viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
-                          modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(display.viewport(), &event);
-    };
-    for (int i = 0; i < 4; ++i) {
-        const std::int64_t firstChar = display.FirstVisibleLine() * display.CharsPerLine();
-        wheel(120, Qt::ControlModifier);
-        const std::int64_t first = display.FirstVisibleLine() * display.CharsPerLine();
-        EXPECT_LE(first, firstChar);
-        EXPECT_GT(first + display.CharsPerLine(), firstChar);
-    }
-    EXPECT_EQ(display.font().pixelSize(), 18);
-    EXPECT_GT(display.LineHeight(), lineHeight);
-    EXPECT_EQ(display.size(), size);
-
-    wheel(-120 * 100, Qt::ControlModifier);
-    EXPECT_EQ(display.font().pixelSize(), 6);
-    // Without Ctrl the wheel scrolls, as before.
-    const std::int64_t line = display.FirstVisibleLine();
-    wheel(-120, Qt::NoModifier);
-    EXPECT_GT(display.FirstVisibleLine(), line);
-    EXPECT_EQ(display.font().pixelSize(), 6);
 }
 
 }  // namespace

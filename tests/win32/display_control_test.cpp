@@ -231,29 +231,5 @@ TEST_F(Win32Display, WindowTextReadsTheTextWithTheDigitCountFirstWhenLong) {
     EXPECT_EQ(read(1), "");
 }
 
-TEST_F(Win32Display, CtrlWheelZoomsTheFontKeepingTheFirstCharacterInView) {
-    display().SetText(Digits(100'000));
-    display().ScrollToLine(50);
-    const std::int64_t firstChar = 50 * display().CharsPerLine();
-    const int lineHeight = display().LineHeight();
-    RECT frame{};
-    GetWindowRect(Window(), &frame);
-    const LPARAM at = MAKELPARAM(frame.left + 5, frame.top + 5);
-    for (int notch = 0; notch < 4; ++notch) {
-        SendMessageW(dialog.Window(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), at);
-    }
-    EXPECT_GT(display().LineHeight(), lineHeight);
-    const std::int64_t first = display().FirstVisibleLine();
-    EXPECT_LE(first * display().CharsPerLine(), firstChar);
-    EXPECT_GT((first + display().VisibleLineCount()) * display().CharsPerLine(), firstChar);
-    // Far past the bounds, and back: never below 6 pixels.
-    for (int notch = 0; notch < 100; ++notch) {
-        SendMessageW(dialog.Window(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, -WHEEL_DELTA), at);
-    }
-    EXPECT_LT(display().LineHeight(), lineHeight);
-    EXPECT_GE(display().LineHeight(), 6);
-    EXPECT_EQ(Display(), Digits(100'000));
-}
-
 }  // namespace
 }  // namespace winui

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -160,6 +161,16 @@ int Win32ContractWindow::MenusOpenedBy(const Stroke& stroke) {
     RunFor(200);
     g_pMenusOpened = nullptr;
     return opened;
+}
+
+void Win32ContractWindow::Wheel(int notches, bool ctrl) {
+    RECT frame{};
+    GetWindowRect(dialog.Item(calc::IDC_DISPLAY), &frame);
+    const LPARAM at = MAKELPARAM(frame.left + 5, frame.top + 5);
+    const int delta = notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        SendMessageW(dialog.Window(), WM_MOUSEWHEEL, MAKEWPARAM(ctrl ? MK_CONTROL : 0, delta), at);
+    }
 }
 
 bool Win32ContractWindow::WaitCursorShown() {

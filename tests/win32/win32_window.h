@@ -128,6 +128,10 @@ public:
     std::int64_t VisibleLineCount() override { return dialog.Display().VisibleLineCount(); }
     std::int64_t FirstVisibleLine() override { return dialog.Display().FirstVisibleLine(); }
     std::vector<std::string> OverlayLines() override { return dialog.Display().OverlayLines(); }
+    int LineHeight() override { return dialog.Display().LineHeight(); }
+    std::optional<std::string> BusyText() override { return dialog.Display().BusyText(); }
+    // Wheel messages go to the dialog, as the system sends them to the focused window's.
+    void Wheel(int notches, bool ctrl) override;
 
     // The clipboard's CF_TEXT, or "(none)".
     std::string Clipboard() override;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -152,6 +153,11 @@ public:
     virtual std::int64_t VisibleLineCount() = 0;
     virtual std::int64_t FirstVisibleLine() = 0;
     virtual std::vector<std::string> OverlayLines() = 0;
+    virtual int LineHeight() = 0;
+    // The running time and share the display shows while a job runs.
+    virtual std::optional<std::string> BusyText() = 0;
+    // Turns the mouse wheel over the display by notches (negative: towards the user), one by one.
+    virtual void Wheel(int notches, bool ctrl) = 0;
 
     // The system clipboard's text.
     virtual std::string Clipboard() = 0;

@@ -1,4 +1,5 @@
-// The digit count over a long text and the place in view, as the keys move through it.
+// What the display shows over its text: the digit count and the place in view as the keys move
+// through it, the running time while a job runs; and zooming it with the wheel.
 
 #include "calc/digit_count.h"
 #include "tests/window_contract/contract_window.h"
@@ -34,6 +35,50 @@ TEST_P(OverlayContract, ShowsTheCountAndWhereTheViewIs) {
     EXPECT_EQ(window->Display(), std::string(200000, '3') + ".254");
     window->Press({calc::KEY_ESCAPE});
     EXPECT_TRUE(window->OverlayLines().empty());
+}
+
+TEST_P(OverlayContract, ShowsTheRunningTimeWhileBusyUntilEscape) {
+    // Long enough to be seen running on any machine.
+    window->Type("29999999!");
+    ASSERT_TRUE(window->Controller().IsJobRunning());
+    ASSERT_TRUE(window->WaitUntil([this] { return window->BusyText().has_value(); }, 5000));
+    const std::string first = *window->BusyText();
+    EXPECT_NE(first.find(" s elapsed"), std::string::npos) << first;
+    EXPECT_TRUE(
+        window->WaitUntil([&] { return window->BusyText().value_or(first) != first; }, 5000));
+    window->Press({calc::KEY_ESCAPE});
+    EXPECT_FALSE(window->BusyText().has_value());
+}
+
+TEST_P(OverlayContract, ControlWheelZoomsKeepingThePlaceAndTheWheelScrolls) {
+    const std::string text(100000, '7');
+    window->Controller().Paste(text);
+    window->Press({calc::KEY_PAGE_DOWN});
+    window->Press({calc::KEY_PAGE_DOWN});
+    const int fontPixels = window->FontPixels();
+    const int lineHeight = window->LineHeight();
+    const Box display = window->Rect(calc::IDC_DISPLAY);
+    for (int notch = 0; notch < 4; ++notch) {
+        const std::int64_t firstChar = window->FirstVisibleLine() * window->CharsPerLine();
+        window->Wheel(1, true);
+        // The first character in view stays on the first line.
+        const std::int64_t first = window->FirstVisibleLine() * window->CharsPerLine();
+        EXPECT_LE(first, firstChar) << notch;
+        EXPECT_GT(first + window->CharsPerLine(), firstChar) << notch;
+    }
+    EXPECT_EQ(window->FontPixels(), fontPixels + 4);
+    EXPECT_GT(window->LineHeight(), lineHeight);
+    EXPECT_EQ(window->Rect(calc::IDC_DISPLAY), display);
+
+    // Far past the bound: never below 6 pixels.
+    window->Wheel(-100, true);
+    EXPECT_EQ(window->FontPixels(), 6);
+    // Without Ctrl the wheel scrolls, as before.
+    const std::int64_t line = window->FirstVisibleLine();
+    window->Wheel(-1, false);
+    EXPECT_GT(window->FirstVisibleLine(), line);
+    EXPECT_EQ(window->FontPixels(), 6);
+    EXPECT_EQ(window->Display(), text + ".");
 }
 
 }  // namespace
