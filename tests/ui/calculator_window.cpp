@@ -125,6 +125,38 @@ int QtContractWindow::MenusOpenedBy(const window_contract::Stroke& stroke) {
     return opened;
 }
 
+QtContractWindow::MenuSeen QtContractWindow::UseContextMenu(const window_contract::Stroke& stroke,
+                                                            const QString& choose) {
+    MenuSeen seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            seen.entries.push_back(action->text());
+            if (!choose.isEmpty() && action->text().section('\t', 0, 0) == choose) {
+                chosen = action;
+                seen.chosenChecked = action->isChecked();
+            }
+        }
+        if (chosen != nullptr) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    poll.start(10);
+    Press(stroke);
+    return seen;
+}
+
 void QtContractWindow::ClickDisplay() {
     QTest::mouseClick(dialog.Display().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <optional>
 #include <string>
@@ -62,6 +63,18 @@ public:
     void ClickDisplay() override;
     void RightClickDisplay() override;
     int MenusOpenedBy(const window_contract::Stroke& stroke) override;
+    // What a context menu opened by the stroke showed: its entries' texts, and whether the one
+    // chosen (by its text, without the shortcut) was checked. Without one to choose, Escape
+    // closes the menu.
+    struct MenuSeen {
+        QStringList entries;
+        std::optional<bool> chosenChecked;
+    };
+    MenuSeen UseContextMenu(const window_contract::Stroke& stroke, const QString& choose = {});
+    std::optional<bool> ChooseFromMenu(const window_contract::Stroke& stroke,
+                                       std::string_view entry) override {
+        return UseContextMenu(stroke, QString::fromUtf8(entry.data(), entry.size())).chosenChecked;
+    }
     void Close() override { dialog.close(); }
     void BringToFront() override { dialog.activateWindow(); }
 

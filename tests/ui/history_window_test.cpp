@@ -1,9 +1,7 @@
-// The Qt History window's own: long numbers as previews, its place beside the calculator, the
-// dropped entries' line and the context menu's entry. What both windows do is in
-// tests/window_contract/.
+// The Qt History window's own: long numbers as previews, its place beside the calculator and the
+// dropped entries' line. What both windows do is in tests/window_contract/.
 
 #include <QLabel>
-#include <QMenu>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QWindow>
@@ -95,27 +93,6 @@ TEST(HistoryList, FollowsDroppedEntries) {
     list.Refresh();
     EXPECT_EQ(lefts(), (QStringList{"7.", "8.", "9."}));
     EXPECT_EQ(list.List().currentItem(), list.List().topLevelItem(2));
-}
-
-TEST_F(HistoryWindow, OpensFromTheContextMenu) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : menu->actions()) {
-                if (action->text().startsWith("&History...")) {
-                    menu->setActiveAction(action);
-                }
-            }
-            QTest::keyClick(menu, Qt::Key_Return);
-        }
-    });
-    poll.start(10);
-    const QPoint inside(dialog.width() / 2, dialog.height() - 4);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, dialog.mapToGlobal(inside));
-    QApplication::sendEvent(&dialog, &request);
-    ASSERT_NE(dialog.History(), nullptr);
-    EXPECT_TRUE(dialog.History()->isVisible());
-    EXPECT_EQ(dialog.History()->List().topLevelItemCount(), 0);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // What the Qt window adds beside the dialog: moving through a long result from the keyboard, the
-// context menu's entries, always on top, and the share done while busy. Zooming and the running
-// time, which both windows have, are in tests/window_contract/.
-
-#include <QMenu>
+// context menu's entries, always on top kept through its native window, and the share done
+// while busy. Always on top from the menu, zooming and the running time, which both windows
+// have, are in tests/window_contract/.
 
 #include "tests/ui/calculator_window.h"
 #include "ui/calculator_app.h"
@@ -19,35 +18,6 @@ protected:
     }
 
     std::int64_t First() const { return dialog.Display().FirstVisibleLine(); }
-
-    // Opens the context menu with key, takes its entries, and chooses the entry named choose (or
-    // none, closing the menu with Escape).
-    QStringList ContextMenuByKey(Qt::Key key, Qt::KeyboardModifiers modifiers,
-                                 const QString& choose = {}) {
-        QStringList entries;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                QAction* chosen = nullptr;
-                for (QAction* action : menu->actions()) {
-                    if (action->isSeparator()) {
-                        continue;
-                    }
-                    entries.push_back(action->text());
-                    chosen = action->text() == choose ? action : chosen;
-                }
-                if (chosen != nullptr) {
-                    menu->setActiveAction(chosen);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                } else {
-                    QTest::keyClick(menu, Qt::Key_Escape);
-                }
-            }
-        });
-        poll.start(10);
-        Key(key, modifiers);
-        return entries;
-    }
 };
 
 TEST_F(WindowExtras, PageKeysMoveThroughALongResultAndPressNoButton) {
@@ -111,21 +81,8 @@ TEST_F(WindowExtras, MenuKeyAndShiftF10ShowTheContextMenusEntries) {
                                   "&Remember Session",
                                   "&About Quillaro...",
                                   "&Quit\tCtrl+Q"};
-    EXPECT_EQ(ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier), expected);
-    EXPECT_EQ(ContextMenuByKey(Qt::Key_F10, Qt::ShiftModifier), expected);
-}
-
-TEST_F(WindowExtras, AlwaysOnTopIsACheckableEntry) {
-    EXPECT_FALSE(dialog.IsAlwaysOnTop());
-    ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier, "Always on &Top");
-    EXPECT_TRUE(dialog.IsAlwaysOnTop());
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Focused(), dialog.Item(calc::IDC_STATUS_LINE));
-    Type("7");
-    EXPECT_EQ(Display(), "7.");
-    ContextMenuByKey(Qt::Key_Menu, Qt::NoModifier, "Always on &Top");
-    EXPECT_FALSE(dialog.IsAlwaysOnTop());
-    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(UseContextMenu({calc::KEY_APPS}).entries, expected);
+    EXPECT_EQ(UseContextMenu({calc::KEY_F10, true}).entries, expected);
 }
 
 // Counts the times a widget is hidden.

@@ -1,6 +1,6 @@
-// The Win32 History window's own: a window that Ctrl+H brings back, the context menu's entry,
-// the list's keys, the copy buttons, the dropped entries' line and its place and columns. What
-// both windows do is in tests/window_contract/.
+// The Win32 History window's own: a window that Ctrl+H brings back, the list's keys, the copy
+// buttons, the dropped entries' line, and its place and columns. What both windows do is in
+// tests/window_contract/.
 
 #include <windows.h>
 
@@ -52,24 +52,6 @@ TEST_F(Win32History, IsAWindowOfItsOwnThatCtrlHBringsBack) {
     SetFocus(dialog.Item(calc::IDC_STATUS_LINE));
     Key('H', false, true);
     EXPECT_EQ(History().Window(), window);
-    EXPECT_TRUE(History().IsVisible());
-}
-
-TEST_F(Win32History, ContextMenuEntryOpensIt) {
-    // Chooses the entry by its mnemonic once the menu is open.
-    static bool chosen;
-    chosen = false;
-    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        if (HWND menu = FindWindowW(L"#32768", nullptr)) {
-            KillTimer(nullptr, timer);
-            chosen = true;
-            PostMessageW(menu, WM_CHAR, 'h', 0);
-        }
-    });
-    Key(VK_APPS);
-    PumpUntil([] { return chosen; }, 5000);
-    RunFor(100);
-    ASSERT_NE(dialog.History(), nullptr);
     EXPECT_TRUE(History().IsVisible());
 }
 

@@ -62,7 +62,7 @@ TEST_F(Win32NumberFiles, DroppedFileOpens) {
 }
 
 // Chooses the menu entry by its access key once the menu is open.
-void ChooseFromMenu(wchar_t key) {
+void ChooseByAccessKey(wchar_t key) {
     static wchar_t s_key;
     s_key = key;
     SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
@@ -76,7 +76,7 @@ void ChooseFromMenu(wchar_t key) {
 TEST_F(Win32NumberFiles, RightClickOnTheDisplayOpensTheMenuThatSaves) {
     Type("42");
     chosen = folder / "menu.txt";
-    ChooseFromMenu(L's');
+    ChooseByAccessKey(L's');
     HWND display = dialog.Display().Window();
     Deliver({display, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), 0, {}});
     Deliver({display, WM_RBUTTONUP, 0, MAKELPARAM(5, 5), 0, {}});

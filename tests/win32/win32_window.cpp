@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 #include <string>
 
 #include "win32/wide_string.h"
@@ -171,6 +172,60 @@ void Win32ContractWindow::Wheel(int notches, bool ctrl) {
     for (int notch = 0; notch < std::abs(notches); ++notch) {
         SendMessageW(dialog.Window(), WM_MOUSEWHEEL, MAKEWPARAM(ctrl ? MK_CONTROL : 0, delta), at);
     }
+}
+
+namespace {
+
+// The menu entry being chosen, and whether it was checked when its menu showed.
+struct MenuChoice {
+    std::wstring entry;
+    bool shown = false;
+    std::optional<bool> checked;
+};
+MenuChoice* g_pMenuChoice = nullptr;
+
+void CALLBACK ChooseMenuEntry(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (g_pMenuChoice == nullptr || menu == nullptr) {
+        if (g_pMenuChoice == nullptr) {
+            KillTimer(nullptr, timer);
+        }
+        return;
+    }
+    KillTimer(nullptr, timer);
+    MenuChoice& choice = *g_pMenuChoice;
+    choice.shown = true;
+    auto* items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    for (int item = 0; item < GetMenuItemCount(items); ++item) {
+        wchar_t text[128] = L"";
+        GetMenuStringW(items, static_cast<UINT>(item), text, 128, MF_BYPOSITION);
+        if (std::wstring_view(text).substr(0, std::wstring_view(text).find(L'\t')) ==
+            choice.entry) {
+            choice.checked =
+                (GetMenuState(items, static_cast<UINT>(item), MF_BYPOSITION) & MF_CHECKED) != 0;
+        }
+    }
+    const std::size_t mark = choice.entry.find(L'&');
+    if (!choice.checked || mark == std::wstring::npos || mark + 1 >= choice.entry.size()) {
+        EndMenu();
+        return;
+    }
+    PostMessageW(menu, WM_CHAR, towlower(choice.entry[mark + 1]), 0);
+}
+
+}  // namespace
+
+std::optional<bool> Win32ContractWindow::ChooseFromMenu(const Stroke& stroke,
+                                                        std::string_view entry) {
+    MenuChoice choice;
+    choice.entry = Widen(entry);
+    g_pMenuChoice = &choice;
+    SetTimer(nullptr, 0, 20, ChooseMenuEntry);
+    Press(stroke);
+    EXPECT_TRUE(PumpUntil([&] { return choice.shown; }, 5000));
+    RunFor(300);
+    g_pMenuChoice = nullptr;
+    return choice.checked;
 }
 
 bool Win32ContractWindow::WaitCursorShown() {

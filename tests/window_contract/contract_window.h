@@ -106,6 +106,10 @@ public:
     virtual void RightClickDisplay() = 0;
     // Presses the key, closing each menu it opens at once; how many it opened.
     virtual int MenusOpenedBy(const Stroke& stroke) = 0;
+    // Opens the context menu with the key and chooses the entry of that text (with its "&", and
+    // without its shortcut) as a user does; whether the entry was checked, or nothing when no
+    // such entry showed.
+    virtual std::optional<bool> ChooseFromMenu(const Stroke& stroke, std::string_view entry) = 0;
     // Asks the window to close, as its close box does.
     virtual void Close() = 0;
     // Makes the calculator the active window again, so that keys go to it.

@@ -1,5 +1,6 @@
-// The History window: opened by Ctrl+H, its rows as evaluations finish, copying an entry or
-// putting its result back into the display, and a result kept only as a preview.
+// The History window: opened by Ctrl+H and the context menu, its rows as evaluations finish,
+// copying an entry or putting its result back into the display, and a result kept only as a
+// preview.
 
 #include <random>
 
@@ -34,6 +35,13 @@ TEST_P(HistoryContract, CtrlHListsEachEvaluationAndFollowsNewOnes) {
     window->Type("*2=");
     ASSERT_TRUE(window->WaitUntil([this] { return window->HistoryRowCount() == 3; }, 5000));
     EXPECT_EQ(window->HistoryRow(2), (Row{"120.", "*", "2.", "240."}));
+}
+
+TEST_P(HistoryContract, OpensFromTheContextMenu) {
+    EXPECT_EQ(window->ChooseFromMenu({calc::KEY_APPS}, "&History..."), false);
+    ASSERT_TRUE(window->HistoryExists());
+    EXPECT_TRUE(window->HistoryVisible());
+    EXPECT_EQ(window->HistoryRowCount(), 0);
 }
 
 TEST_P(HistoryContract, CopiesAndPutsBackAnEntryWhole) {

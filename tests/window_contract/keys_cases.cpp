@@ -99,6 +99,19 @@ TEST_P(KeysContract, MenuKeyAndShiftF10OpenOneContextMenuPressingNoButton) {
     EXPECT_EQ(window->Display(), "51.");
 }
 
+// Chosen from the context menu, whose check mark follows it, and the keys act as before.
+TEST_P(KeysContract, AlwaysOnTopIsACheckableEntryOfTheContextMenu) {
+    EXPECT_FALSE(window->IsAlwaysOnTop());
+    for (const bool on : {true, false, true}) {
+        EXPECT_EQ(window->ChooseFromMenu({calc::KEY_APPS}, "Always on &Top"), !on);
+        EXPECT_EQ(window->IsAlwaysOnTop(), on);
+        EXPECT_TRUE(window->IsOpen());
+        EXPECT_TRUE(window->HasFocus(calc::IDC_STATUS_LINE));
+    }
+    window->Type("7");
+    EXPECT_EQ(window->Display(), "7.");
+}
+
 TEST_P(KeysContract, ClickOnTheDisplayPlacesNoCaretAndKeysStillAct) {
     window->Type("5");
     window->Click(calc::IDC_DIGIT1);
