@@ -1,6 +1,7 @@
 #include "tests/ui/calculator_window.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -125,7 +126,7 @@ int QtContractWindow::MenusOpenedBy(const window_contract::Stroke& stroke) {
     return opened;
 }
 
-QtContractWindow::MenuSeen QtContractWindow::UseContextMenu(const window_contract::Stroke& stroke,
+QtContractWindow::MenuSeen QtContractWindow::UseContextMenu(const std::function<void()>& open,
                                                             const QString& choose) {
     MenuSeen seen;
     QTimer poll;
@@ -153,8 +154,25 @@ QtContractWindow::MenuSeen QtContractWindow::UseContextMenu(const window_contrac
         }
     });
     poll.start(10);
-    Press(stroke);
+    open();
     return seen;
+}
+
+std::optional<bool> QtContractWindow::ChooseFromMenu(const window_contract::Stroke& stroke,
+                                                     std::string_view entry) {
+    return UseContextMenu([&] { Press(stroke); }, QString::fromUtf8(entry.data(), entry.size()))
+        .chosenChecked;
+}
+
+std::optional<bool> QtContractWindow::ChooseFromDisplayMenu(std::string_view entry) {
+    // What a right click on the display's viewport makes.
+    const auto rightClick = [this] {
+        QWidget* viewport = dialog.Display().viewport();
+        const QPoint at = viewport->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+    };
+    return UseContextMenu(rightClick, QString::fromUtf8(entry.data(), entry.size())).chosenChecked;
 }
 
 void QtContractWindow::ClickDisplay() {

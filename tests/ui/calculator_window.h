@@ -70,11 +70,13 @@ public:
         QStringList entries;
         std::optional<bool> chosenChecked;
     };
-    MenuSeen UseContextMenu(const window_contract::Stroke& stroke, const QString& choose = {});
-    std::optional<bool> ChooseFromMenu(const window_contract::Stroke& stroke,
-                                       std::string_view entry) override {
-        return UseContextMenu(stroke, QString::fromUtf8(entry.data(), entry.size())).chosenChecked;
+    MenuSeen UseContextMenu(const std::function<void()>& open, const QString& choose = {});
+    MenuSeen UseContextMenu(const window_contract::Stroke& stroke) {
+        return UseContextMenu([&] { Press(stroke); });
     }
+    std::optional<bool> ChooseFromMenu(const window_contract::Stroke& stroke,
+                                       std::string_view entry) override;
+    std::optional<bool> ChooseFromDisplayMenu(std::string_view entry) override;
     void Close() override { dialog.close(); }
     void BringToFront() override { dialog.activateWindow(); }
 

@@ -1,11 +1,10 @@
-// The Qt window's own of numbers and files: the system's refusals, failed saves, the context
-// menu, drag and drop, the file dialog and Ctrl+Q. The system's file dialog is replaced by a
+// The Qt window's own of numbers and files: the system's refusals, failed saves, drag and drop,
+// the file dialog and Ctrl+Q. The system's file dialog is replaced by a
 // chooser that names the file. What both windows do is in tests/window_contract/.
 
 #include <sys/resource.h>
 
 #include <QFileDialog>
-#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -198,27 +197,6 @@ TEST_F(NumberFiles, DroppedFileOpensAndDroppedTextPastes) {
     text.setText(QStringLiteral(" 42 "));
     drop(text);
     EXPECT_EQ(Display(), "42.");
-}
-
-TEST_F(NumberFiles, ContextMenuOpensOnTheDisplayAndSaves) {
-    ShowDigits(10);
-    chosen = Folder() / "menu.txt";
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith("&Save Number As...")) {
-                menu->setActiveAction(action);
-            }
-        }
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QWidget* display = dialog.Display().viewport();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, display->rect().center(),
-                            display->mapToGlobal(display->rect().center()));
-    QApplication::sendEvent(display, &event);
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(ReadBytes(chosen), "1234567891.");
 }
 
 // Without a chooser the window asks its file dialog, which suggests the digit count's name;

@@ -1,5 +1,5 @@
-// The Win32 window's own of numbers and files: a file dropped from the shell, the context menu,
-// Ctrl+Q and the common file dialog. The system's file dialog is replaced by a chooser that
+// The Win32 window's own of numbers and files: a file dropped from the shell, Ctrl+Q and the
+// common file dialog. The system's file dialog is replaced by a chooser that
 // names the file. What both windows do is in tests/window_contract/.
 
 #include <shlobj.h>
@@ -59,29 +59,6 @@ TEST_F(Win32NumberFiles, DroppedFileOpens) {
                  reinterpret_cast<WPARAM>(DropOf((folder / "n.txt").wstring())), 0);
     ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(Display(), "31.25");
-}
-
-// Chooses the menu entry by its access key once the menu is open.
-void ChooseByAccessKey(wchar_t key) {
-    static wchar_t s_key;
-    s_key = key;
-    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        if (HWND menu = FindWindowW(L"#32768", nullptr)) {
-            KillTimer(nullptr, timer);
-            PostMessageW(menu, WM_CHAR, s_key, 0);
-        }
-    });
-}
-
-TEST_F(Win32NumberFiles, RightClickOnTheDisplayOpensTheMenuThatSaves) {
-    Type("42");
-    chosen = folder / "menu.txt";
-    ChooseByAccessKey(L's');
-    HWND display = dialog.Display().Window();
-    Deliver({display, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), 0, {}});
-    Deliver({display, WM_RBUTTONUP, 0, MAKELPARAM(5, 5), 0, {}});
-    ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(ReadBytes(chosen), "42.");
 }
 
 TEST_F(Win32NumberFiles, CtrlQStaysTheSquareRootKey) {

@@ -217,11 +217,26 @@ void CALLBACK ChooseMenuEntry(HWND, UINT, UINT_PTR timer, DWORD) {
 
 std::optional<bool> Win32ContractWindow::ChooseFromMenu(const Stroke& stroke,
                                                         std::string_view entry) {
+    return ChooseFromMenuOpenedBy([&] { Press(stroke); }, entry);
+}
+
+std::optional<bool> Win32ContractWindow::ChooseFromDisplayMenu(std::string_view entry) {
+    return ChooseFromMenuOpenedBy(
+        [this] {
+            HWND display = dialog.Item(calc::IDC_DISPLAY);
+            Deliver({display, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), 0, {}});
+            Deliver({display, WM_RBUTTONUP, 0, MAKELPARAM(5, 5), 0, {}});
+        },
+        entry);
+}
+
+std::optional<bool> Win32ContractWindow::ChooseFromMenuOpenedBy(const std::function<void()>& open,
+                                                                std::string_view entry) {
     MenuChoice choice;
     choice.entry = Widen(entry);
     g_pMenuChoice = &choice;
     SetTimer(nullptr, 0, 20, ChooseMenuEntry);
-    Press(stroke);
+    open();
     EXPECT_TRUE(PumpUntil([&] { return choice.shown; }, 5000));
     RunFor(300);
     g_pMenuChoice = nullptr;

@@ -99,8 +99,11 @@ public:
     void ClickDisplay() override { ClickWindow(dialog.Item(calc::IDC_DISPLAY)); }
     void RightClickDisplay() override;
     int MenusOpenedBy(const Stroke& stroke) override;
-    // Chooses the entry by its access key once the menu shows.
+    // Choose the entry by its access key once the menu shows.
     std::optional<bool> ChooseFromMenu(const Stroke& stroke, std::string_view entry) override;
+    std::optional<bool> ChooseFromDisplayMenu(std::string_view entry) override;
+    std::optional<bool> ChooseFromMenuOpenedBy(const std::function<void()>& open,
+                                               std::string_view entry);
     void Close() override { SendMessageW(dialog.Window(), WM_CLOSE, 0, 0); }
     void BringToFront() override {
         SetForegroundWindow(dialog.Window());

@@ -110,6 +110,8 @@ public:
     // without its shortcut) as a user does; whether the entry was checked, or nothing when no
     // such entry showed.
     virtual std::optional<bool> ChooseFromMenu(const Stroke& stroke, std::string_view entry) = 0;
+    // The same with the menu opened by a right click on the display.
+    virtual std::optional<bool> ChooseFromDisplayMenu(std::string_view entry) = 0;
     // Asks the window to close, as its close box does.
     virtual void Close() = 0;
     // Makes the calculator the active window again, so that keys go to it.

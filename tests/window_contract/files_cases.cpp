@@ -1,5 +1,5 @@
-// Saving and opening numbers and the History with Ctrl+S and Ctrl+O, through a chooser that
-// names the file in place of the system's file dialog.
+// Saving and opening numbers and the History with Ctrl+S, Ctrl+O and the display's menu, through
+// a chooser that names the file in place of the system's file dialog.
 
 #include <random>
 
@@ -151,6 +151,15 @@ TEST_P(FilesContract, EscapeAbandonsTheSaveAndKeepsTheDisplay) {
     window->RunFor(100);  // time for a finished write to come back, were it not abandoned
     EXPECT_EQ(ReadBytes(files / "kept.txt"), "earlier\n");
     EXPECT_EQ(window->Display().size(), 1000001u);
+}
+
+TEST_P(FilesContract, ContextMenuOnTheDisplaySaves) {
+    CWindowFiles files(*window);
+    window->Type("42");
+    window->ChooseFilesAt(files / "menu.txt");
+    EXPECT_EQ(window->ChooseFromDisplayMenu("&Save Number As..."), false);
+    ASSERT_TRUE(window->WaitForJob());
+    EXPECT_EQ(ReadBytes(files / "menu.txt"), "42.");
 }
 
 TEST_P(FilesContract, SaveHistoryWritesOneLineAnEntry) {
