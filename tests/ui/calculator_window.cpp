@@ -1,5 +1,7 @@
 #include "tests/ui/calculator_window.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -181,6 +183,15 @@ void QtContractWindow::ClickDisplay() {
 
 void QtContractWindow::RightClickDisplay() {
     QTest::mouseClick(dialog.Display().viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+std::string QtContractWindow::DisplayReading() {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&dialog.Display());
+    if (accessible == nullptr || accessible->textInterface() == nullptr) {
+        ADD_FAILURE() << "the display has no accessible text";
+        return {};
+    }
+    return accessible->textInterface()->text(0, -1).toStdString();
 }
 
 void QtContractWindow::Wheel(int notches, bool ctrl) {

@@ -106,6 +106,8 @@ public:
     std::int64_t FirstVisibleLine() override { return dialog.Display().FirstVisibleLine(); }
     std::vector<std::string> OverlayLines() override { return dialog.Display().OverlayLines(); }
     int LineHeight() override { return dialog.Display().LineHeight(); }
+    // Through the display's accessible text.
+    std::string DisplayReading() override;
     std::optional<std::string> BusyText() override { return dialog.Display().BusyText(); }
     void Wheel(int notches, bool ctrl) override;
 

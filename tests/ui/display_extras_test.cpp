@@ -91,8 +91,7 @@ TEST_F(DisplayExtras, AccessibleTextAndValueReadTheCountFirst) {
     ASSERT_NE(accessible->textInterface(), nullptr);
     EXPECT_EQ(accessible->valueInterface(), nullptr);  // no number as a double, no stepping
 
-    Type("42");
-    EXPECT_EQ(accessible->textInterface()->text(0, -1), "42.");
+    Type("42");  // the reading itself, as both windows give it, is in tests/window_contract/
     EXPECT_EQ(accessible->textInterface()->characterCount(), 3);
     EXPECT_EQ(accessible->text(QAccessible::Value), "42.");
 

@@ -208,7 +208,7 @@ TEST_F(Win32Display, DigitCountBoxHasTheButtonColourAndAStripOfItsOwn) {
 }
 
 // What the system's accessibility proxy reads as the display's name and value.
-TEST_F(Win32Display, WindowTextReadsTheTextWithTheDigitCountFirstWhenLong) {
+TEST_F(Win32Display, WindowTextMessagesGiveTheReadingWholeOrWhatFits) {
     const auto read = [this](std::size_t capacity) {
         std::wstring text(capacity, L'?');
         const auto copied =
@@ -216,10 +216,8 @@ TEST_F(Win32Display, WindowTextReadsTheTextWithTheDigitCountFirstWhenLong) {
         EXPECT_EQ(text[static_cast<std::size_t>(copied)], L'\0');
         return Narrow(text.substr(0, static_cast<std::size_t>(copied)));
     };
-    EXPECT_EQ(WindowText(Window()), "0.");
-    display().SetText(Digits(display().CharsPerLine()));  // fits: no count
-    EXPECT_EQ(WindowText(Window()), Digits(display().CharsPerLine()));
-
+    // The reading itself, as both windows give it, is in tests/window_contract/; here, the
+    // messages that ask for it.
     const std::string text = "-" + Digits(99'999) + ".25";
     display().SetText(text);
     const std::string reading = "99,999 integer, 2 fraction digits: " + text;

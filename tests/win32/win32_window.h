@@ -18,6 +18,7 @@
 #include "win32/calculator_dlg.h"
 #include "win32/display_control.h"
 #include "win32/history_window.h"
+#include "win32/win32_view.h"
 
 namespace winui {
 
@@ -134,6 +135,8 @@ public:
     std::int64_t FirstVisibleLine() override { return dialog.Display().FirstVisibleLine(); }
     std::vector<std::string> OverlayLines() override { return dialog.Display().OverlayLines(); }
     int LineHeight() override { return dialog.Display().LineHeight(); }
+    // The display's window text, which the system's accessibility proxy reads.
+    std::string DisplayReading() override { return WindowText(dialog.Item(calc::IDC_DISPLAY)); }
     std::optional<std::string> BusyText() override { return dialog.Display().BusyText(); }
     // Wheel messages go to the dialog, as the system sends them to the focused window's.
     void Wheel(int notches, bool ctrl) override;

@@ -160,6 +160,8 @@ public:
     virtual std::int64_t FirstVisibleLine() = 0;
     virtual std::vector<std::string> OverlayLines() = 0;
     virtual int LineHeight() = 0;
+    // The display's whole text as a screen reader gets it.
+    virtual std::string DisplayReading() = 0;
     // The running time and share the display shows while a job runs.
     virtual std::optional<std::string> BusyText() = 0;
     // Turns the mouse wheel over the display by notches (negative: towards the user), one by one.

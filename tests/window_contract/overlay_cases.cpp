@@ -1,5 +1,6 @@
 // What the display shows over its text: the digit count and the place in view as the keys move
-// through it, the running time while a job runs; and zooming it with the wheel.
+// through it, the running time while a job runs; what a screen reader reads; and zooming it with
+// the wheel.
 
 #include "calc/digit_count.h"
 #include "tests/window_contract/contract_window.h"
@@ -35,6 +36,19 @@ TEST_P(OverlayContract, ShowsTheCountAndWhereTheViewIs) {
     EXPECT_EQ(window->Display(), std::string(200000, '3') + ".254");
     window->Press({calc::KEY_ESCAPE});
     EXPECT_TRUE(window->OverlayLines().empty());
+}
+
+// A screen reader gets the text, with the digit count first once the text is long.
+TEST_P(OverlayContract, ReadingGivesTheDigitCountFirstWhenLong) {
+    EXPECT_EQ(window->DisplayReading(), "0.");
+    window->Type("42");
+    EXPECT_EQ(window->DisplayReading(), "42.");
+    const std::string fits(static_cast<std::size_t>(window->CharsPerLine()), '1');
+    window->Controller().Paste(fits);
+    EXPECT_EQ(window->DisplayReading(), window->Display());
+    const std::string text = "-" + std::string(99'999, '6') + ".25";
+    window->Controller().Paste(text);
+    EXPECT_EQ(window->DisplayReading(), "99,999 integer, 2 fraction digits: " + text);
 }
 
 TEST_P(OverlayContract, ShowsTheRunningTimeWhileBusyUntilEscape) {
