@@ -2,6 +2,8 @@
 // The division kernels behind DivideWithRemainder, each usable on its own so that tests can
 // compare them. The three Divide kernels give the exact floor quotient and remainder.
 
+#include <span>
+
 #include "engine/natural/natural.h"
 #include "engine/natural/shifted_dividend.h"
 
@@ -25,5 +27,12 @@ void NewtonDivideShifted(const ShiftedDividend& a, const Natural& b, Natural* qu
 // y with y <= floor(kBase^(2 |d|) / d) <= y + 5, for d != 0, by Newton's iteration; exact below
 // kNewtonDivideThreshold limbs.
 Natural Reciprocal(const Natural& d);
+
+// |a - q b| for a difference of either sign known to be below B^(|b| + 1) in size (zero limbs
+// may top a); *negative tells whether q b > a.
+Natural SignedRemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q,
+                          bool* negative);
+// a - q b for q <= floor(a / b), the same way; a q above floor(a / b) throws std::logic_error.
+Natural RemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q);
 
 }  // namespace engine::natural

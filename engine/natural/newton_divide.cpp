@@ -85,26 +85,6 @@ Natural Complement(std::vector<Limb> t) {
     throw std::logic_error("natural::NewtonDivide: quotient estimate above the quotient");
 }
 
-// a - q b for q <= floor(a / b), known to be below B^(|b| + 1); for long operands from a wrapped
-// product about as long as b instead of q and b together.
-Natural RemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q) {
-    std::vector<Limb> t = WrappedDifference(a, q, b, b.limbs.size() + 3);
-    if (t.empty()) {
-        const Natural p = Multiply(q, b);
-        std::vector<Limb> difference(a.begin(), a.end());
-        if (p.limbs.size() > difference.size() ||
-            SubtractFrom(difference.data(), difference.size(), p.limbs.data(), p.limbs.size()) !=
-                0) {
-            EstimateAboveQuotient();
-        }
-        return MakeNatural(std::move(difference));
-    }
-    if (IsNegativeResidue(t)) {
-        EstimateAboveQuotient();
-    }
-    return MakeNatural(std::move(t));
-}
-
 // floor(a / b) and its remainder from y = Reciprocal(b scaled to L limbs), for quotients of at
 // most L - 1 limbs: q = floor(a' y / B^2L) for a' = a scaled like b. a' has at most 2L - 2
 // limbs, and its low L - 1 limbs move q by less than one, so they are left out: the head that
@@ -153,6 +133,35 @@ std::size_t BlockLimbs(std::size_t n, std::size_t quotientLimbs) {
 }
 
 }  // namespace
+
+// For long operands from a wrapped product about as long as b instead of q and b together.
+Natural SignedRemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q,
+                          bool* negative) {
+    std::vector<Limb> t = WrappedDifference(a, q, b, b.limbs.size() + 3);
+    if (t.empty()) {
+        const Natural p = Multiply(q, b);
+        Natural difference = MakeNatural(std::vector<Limb>(a.begin(), a.end()));
+        *negative = Compare(difference, p) < 0;
+        if (*negative) {
+            return Subtract(p, difference);
+        }
+        SubtractFrom(difference.limbs.data(), difference.limbs.size(), p.limbs.data(),
+                     p.limbs.size());
+        Trim(difference.limbs);
+        return difference;
+    }
+    *negative = IsNegativeResidue(t);
+    return *negative ? Complement(std::move(t)) : MakeNatural(std::move(t));
+}
+
+Natural RemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q) {
+    bool negative;
+    Natural remainder = SignedRemainderOf(a, b, q, &negative);
+    if (negative) {
+        EstimateAboveQuotient();
+    }
+    return remainder;
+}
 
 Natural Reciprocal(const Natural& d) {
     assert(!d.IsZero());

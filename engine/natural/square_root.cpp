@@ -10,6 +10,7 @@
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
 
@@ -130,18 +131,83 @@ Natural Dividend(Level& level, const Limb* a1) {
     return dividend;
 }
 
+// The reciprocal of a divisor d of m >= l + 1 limbs, scaled to L = l + 2 limbs (dt =
+// floor(d B^(L - m))), for QuotientFromReciprocal.
+Natural DivisorReciprocal(const Natural& d, std::size_t l) {
+    const std::size_t m = d.limbs.size(), length = l + 2;
+    assert(m >= l + 1);
+    return Reciprocal(m >= length ? ShiftRightLimbs(d, m - length) : ShiftLeftLimbs(d, length - m));
+}
+
+// floor(x / d) within one, for x below (d + 1) B^l and d of m limbs, from y =
+// DivisorReciprocal(d, l) (with which x / d comes out less than x / (d dt) < 2 B^l / dt <= 2 / B
+// too large): with t = m - 2, q = floor(floor(x / B^t) y / B^(L + 2)). y <= B^2L / dt makes
+// q <= x B^(L - m) / dt; the dropped limbs of x cost less than B^t / (dt B^(m - L)) <= 1 / B, and
+// y's shortfall of at most 6 less than 6 x / B^(2L + m - L) < 6 B^(l - L) = 6 / B^2.
+Natural QuotientFromReciprocal(const Natural& x, std::size_t m, const Natural& y, std::size_t l) {
+    const std::size_t length = l + 2, t = m - 2;
+    if (x.limbs.size() <= t) {
+        return {};
+    }
+    const std::size_t xn = x.limbs.size() - t, yn = y.limbs.size();
+    const std::vector<Limb> product = ProductLimbs(x.limbs.data() + t, xn, y.limbs.data(), yn, 0);
+    return MakeNatural(CopyLimbs(product.data() + std::min(length + 2, product.size()),
+                                 product.data() + product.size()));
+}
+
+// q = floor(x / d), u = x - q d and q2 = q^2, for the d and x of a level.
+struct LevelQuotient {
+    Natural q, u, q2;
+};
+
+// Below kParallelProductLimbs, the division's own kernels. From there on the quotient comes from
+// the reciprocal alone, so that the remainder and q^2, products of about the same length, are
+// made at once; where that quotient is one off (QuotientFromReciprocal), q^2 is made again.
+LevelQuotient DivideLevel(Natural x, const Natural& d, std::size_t l) {
+    LevelQuotient result;
+    if (l < kParallelProductLimbs) {
+        DivideWithRemainder(x, d, &result.q, &result.u);
+        x = {};
+        result.q2 = Square(result.q);
+        return result;
+    }
+    Natural& q = result.q;
+    Natural& u = result.u;
+    q = QuotientFromReciprocal(x, d.limbs.size(), DivisorReciprocal(d, l), l);
+    bool negative = false;
+    ParallelInvoke(
+        [&] {
+            u = SignedRemainderOf(x.limbs, d, q, &negative);
+            x = {};
+        },
+        [&] { result.q2 = Square(q); });
+    bool corrected = false;
+    const Natural one = FromUint(1);
+    for (; negative; corrected = true) {
+        q = Subtract(q, one);
+        negative = Compare(u, d) > 0;
+        u = negative ? Subtract(u, d) : Subtract(d, u);
+    }
+    for (; Compare(u, d) >= 0; corrected = true) {
+        q = Add(q, one);
+        u = Subtract(u, d);
+    }
+    if (corrected) {
+        result.q2 = Square(q);
+    }
+    return result;
+}
+
 // The exact root and remainder from the division, as described at Level; a0 is the level's low
 // l limbs.
 RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural dividend,
                              const Limb* a0) {
-    Natural q, u;
-    DivideWithRemainder(dividend, MultiplySmall(topRoot, 2), &q, &u);
-    dividend = {};
-    Natural root = Joined(topRoot, l, q);
-    Natural low = Joined(u, l, a0, l);
-    u = {};
-    const Natural q2 = Square(q);
-    q = {};
+    LevelQuotient division = DivideLevel(std::move(dividend), MultiplySmall(topRoot, 2), l);
+    Natural root = Joined(topRoot, l, division.q);
+    division.q = {};
+    Natural low = Joined(division.u, l, a0, l);
+    division.u = {};
+    const Natural& q2 = division.q2;
     if (Compare(low, q2) >= 0) {
         SubtractFrom(low.limbs.data(), low.limbs.size(), q2.limbs.data(), q2.limbs.size());
         Trim(low.limbs);
@@ -165,28 +231,6 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
     Level level = TopHalf(a + 2 * l, n, l, steps);
     Natural dividend = Dividend(level, a + level.l);
     return FinishLevel(level.top.root, level.l, std::move(dividend), a);
-}
-
-// floor(x / d) within one, for x below (d + 1) B^l and d of m >= l + 1 limbs, from the
-// reciprocal y of d scaled to L = l + 2 limbs (dt = floor(d B^(L - m)), with which x / d comes
-// out less than x / (d dt) < 2 B^l / dt <= 2 / B too large): with t = m - 2,
-// q = floor(floor(x / B^t) y / B^(L + 2)). y <= B^2L / dt makes q <= x B^(L - m) / dt; the
-// dropped limbs of x cost less than B^t / (dt B^(m - L)) <= 1 / B, and y's shortfall of at
-// most 6 less than 6 x / B^(2L + m - L) < 6 B^(l - L) = 6 / B^2.
-Natural QuotientEstimate(const Natural& x, Natural d, std::size_t l) {
-    const std::size_t m = d.limbs.size(), length = l + 2;
-    assert(m >= l + 1);
-    const Natural y =
-        Reciprocal(m >= length ? ShiftRightLimbs(d, m - length) : ShiftLeftLimbs(d, length - m));
-    d = {};
-    const std::size_t t = m - 2;
-    if (x.limbs.size() <= t) {
-        return {};
-    }
-    const std::size_t xn = x.limbs.size() - t, yn = y.limbs.size();
-    const std::vector<Limb> product = ProductLimbs(x.limbs.data() + t, xn, y.limbs.data(), yn, 0);
-    return MakeNatural(CopyLimbs(product.data() + std::min(length + 2, product.size()),
-                                 product.data() + product.size()));
 }
 
 bool IsNormalized(const std::vector<Limb>& limbs) {
@@ -287,7 +331,15 @@ Natural SquareRoot(Natural a) {
     {
         // floor(dividend / 2s') within one, so s is the root of the scaled radicand, one below
         // it or up to two above.
-        const Natural q = QuotientEstimate(dividend, MultiplySmall(level.top.root, 2), l);
+        std::size_t m;
+        Natural y;
+        {
+            const Natural divisor = MultiplySmall(level.top.root, 2);
+            m = divisor.limbs.size();
+            y = DivisorReciprocal(divisor, l);
+        }
+        const Natural q = QuotientFromReciprocal(dividend, m, y, l);
+        y = {};
         bool ambiguous;
         Natural root = Unscaled(Joined(level.top.root, level.l, q), j, &ambiguous);
         if (!ambiguous) {
