@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/progress.h"
+#include "engine/natural/big_buffer.h"
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
@@ -338,6 +339,8 @@ Natural SquareRoot(Natural a) {
             m = divisor.limbs.size();
             y = DivisorReciprocal(divisor, l);
         }
+        // The transform buffers kept from the levels fit none of this product's, the largest.
+        ReleaseKeptBuffers();
         const Natural q = QuotientFromReciprocal(dividend, m, y, l);
         y = {};
         bool ambiguous;
