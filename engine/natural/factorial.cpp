@@ -2,7 +2,7 @@
 // P_k the product of the primes whose e(p) has bit k set, n! = (...((P_top)^2 P_top-1)^2 ...)^2
 // P_0: most of the work is a few squarings, which cost less than the products of a product tree
 // over 1..n, and the P_k are small. The factors 10^e(5) are taken out first (e(2) > e(5)) and
-// come back as one shift. Each square and the next P_k are computed at once.
+// come back in the last product. Each square and the next P_k are computed at once.
 //
 // The primes stay in their sieve, one bit a number, and each step walks it with the exponents
 // worked out on the way: a list of the primes with their exponents, 16 bytes each, was the
@@ -18,6 +18,7 @@
 
 #include "engine/base/progress.h"
 #include "engine/natural/limb_ops.h"
+#include "engine/natural/multiply_kernels.h"
 #include "engine/natural/product_tree.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
@@ -162,9 +163,17 @@ Natural Factorial(std::uint64_t n) {
             [&] { square = Square(std::exchange(result, {})); },
             [&] { product = ProductOfBit(sieve, n, tens, bit); });
         parts.Next(1);
-        result = Multiply(square, product);
+        // The last product takes the 10^tens as well, its digits below a limb in the small
+        // factor and its whole limbs as zero limbs below the result: no copy of n! for a shift.
+        const bool last = bit == 0;
+        if (last) {
+            product = ShiftLeftDigits(product, tens % kLimbDigits);
+        }
+        result =
+            MakeNatural(ProductLimbs(square.limbs.data(), square.limbs.size(), product.limbs.data(),
+                                     product.limbs.size(), last ? tens / kLimbDigits : 0));
     }
-    return ShiftLeftDigits(result, tens);
+    return result;
 }
 
 }  // namespace engine::natural
