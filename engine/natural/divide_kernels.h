@@ -28,6 +28,16 @@ void NewtonDivideShifted(const ShiftedDividend& a, const Natural& b, Natural* qu
 // kNewtonDivideThreshold limbs.
 Natural Reciprocal(const Natural& d);
 
+// y = Reciprocal(d) of some d, kept to start a later reciprocal with.
+struct KnownReciprocal {
+    Natural d, y;
+};
+// Reciprocal(d) with the same bounds. Where one of its Newton steps wants a start for fewer of
+// d's top limbs than known.d has, and known.d's top limbs are within two of them, that start is
+// known.y scaled down instead of a reciprocal of its own, and known is let go then: for a
+// divisor grown from known.d by limbs below it, as a square root's levels grow theirs.
+Natural Reciprocal(const Natural& d, KnownReciprocal known);
+
 // |a - q b| for a difference of either sign known to be below B^(|b| + 1) in size (zero limbs
 // may top a); *negative tells whether q b > a.
 Natural SignedRemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q,

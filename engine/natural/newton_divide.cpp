@@ -163,7 +163,30 @@ Natural RemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q)
     return remainder;
 }
 
-Natural Reciprocal(const Natural& d) {
+namespace {
+
+// A start for the reciprocal of head (h limbs, the top of a divisor) from known, whose divisor
+// has at least h + 1 limbs and its top h limbs within two of head: known.y scaled down to h
+// limbs, and known is let go. With K the divisor's top h limbs as a fraction, that is B^2h / K less
+// under two, and K = head + t, -2 <= t < 3: a relative error below 4 B^(1-h) for the step, whose
+// start of its own has 2 B^(1-h); the step squares either to well under one unit.
+bool StartFromKnown(const Natural& head, KnownReciprocal& known, Natural& start) {
+    const std::size_t h = head.limbs.size(), k = known.d.limbs.size();
+    if (k < h + 1) {
+        return false;
+    }
+    const Natural knownTop = ShiftRightLimbs(known.d, k - h);
+    const bool above = Compare(knownTop, head) >= 0;
+    const Natural gap = above ? Subtract(knownTop, head) : Subtract(head, knownTop);
+    if (Compare(gap, FromUint(2)) > 0) {
+        return false;
+    }
+    start = ShiftRightLimbs(known.y, k - h);
+    known = {};
+    return true;
+}
+
+Natural ReciprocalFrom(const Natural& d, KnownReciprocal* known) {
     assert(!d.IsZero());
     const std::size_t length = d.limbs.size();
     if (length < kNewtonDivideThreshold) {
@@ -179,10 +202,16 @@ Natural Reciprocal(const Natural& d) {
     // steps together.
     engine::ProgressSteps steps(2);
     steps.Next(1);
-    const Natural top = Reciprocal(ShiftRightLimbs(d, s));
+    Natural top;
+    {
+        const Natural head = ShiftRightLimbs(d, s);
+        if (known == nullptr || !StartFromKnown(head, *known, top)) {
+            top = ReciprocalFrom(head, known);
+        }
+    }
     steps.Next(1);
     const Natural target = ShiftLeftLimbs(FromUint(1), length + h);
-    // The error is below 3 B^(L+1), so a wrapped product of L + 3 limbs shows it.
+    // The error is below 5 B^(L+1), so a wrapped product of L + 3 limbs shows it.
     bool below;
     Natural error;
     std::vector<Limb> t = WrappedDifference(target.limbs, d, top, length + 3);
@@ -202,6 +231,16 @@ Natural Reciprocal(const Natural& d) {
         return Add(ShiftLeftLimbs(top, s), step);
     }
     return Subtract(ShiftLeftLimbs(top, s), Add(step, FromUint(2)));
+}
+
+}  // namespace
+
+Natural Reciprocal(const Natural& d) {
+    return ReciprocalFrom(d, nullptr);
+}
+
+Natural Reciprocal(const Natural& d, KnownReciprocal known) {
+    return ReciprocalFrom(d, &known);
 }
 
 void NewtonDivide(const Natural& a, const Natural& b, Natural* quotient, Natural* remainder) {

@@ -74,6 +74,9 @@ Natural Joined(const Natural& high, std::size_t l, const Natural& low) {
 struct RootAndRemainder {
     Natural root;
     Natural remainder;  // a - root^2, at most 2 root
+    // The level's scaled divisor and its reciprocal, a start for the level above's (none below
+    // kParallelProductLimbs).
+    KnownReciprocal divisorReciprocal;
 };
 
 // One level of the root of a with 2n limbs and a top limb of at least kBase / 4. With
@@ -132,12 +135,17 @@ Natural Dividend(Level& level, const Limb* a1) {
     return dividend;
 }
 
-// The reciprocal of a divisor d of m >= l + 1 limbs, scaled to L = l + 2 limbs (dt =
-// floor(d B^(L - m))), for QuotientFromReciprocal.
-Natural DivisorReciprocal(const Natural& d, std::size_t l) {
+// A divisor d of m >= l + 1 limbs scaled to L = l + 2 limbs (dt = floor(d B^(L - m))) and its
+// reciprocal, for QuotientFromReciprocal. The level below's divisor is the top of this one's
+// (2s' = 2s'' B^l' + 2q', less two where s' came out one smaller), within two, so its reciprocal
+// starts one of the Newton steps: the second, as s'' has about half of dt's limbs.
+KnownReciprocal DivisorReciprocal(const Natural& d, std::size_t l, KnownReciprocal below) {
     const std::size_t m = d.limbs.size(), length = l + 2;
     assert(m >= l + 1);
-    return Reciprocal(m >= length ? ShiftRightLimbs(d, m - length) : ShiftLeftLimbs(d, length - m));
+    KnownReciprocal scaled;
+    scaled.d = m >= length ? ShiftRightLimbs(d, m - length) : ShiftLeftLimbs(d, length - m);
+    scaled.y = below.d.IsZero() ? Reciprocal(scaled.d) : Reciprocal(scaled.d, std::move(below));
+    return scaled;
 }
 
 // floor(x / d) within one, for x below (d + 1) B^l and d of m limbs, from y =
@@ -156,15 +164,17 @@ Natural QuotientFromReciprocal(const Natural& x, std::size_t m, const Natural& y
                                  product.data() + product.size()));
 }
 
-// q = floor(x / d), u = x - q d and q2 = q^2, for the d and x of a level.
+// q = floor(x / d), u = x - q d and q2 = q^2, for the d and x of a level, and the divisor's
+// reciprocal where one was made.
 struct LevelQuotient {
     Natural q, u, q2;
+    KnownReciprocal divisorReciprocal;
 };
 
 // Below kParallelProductLimbs, the division's own kernels. From there on the quotient comes from
 // the reciprocal alone, so that the remainder and q^2, products of about the same length, are
 // made at once; where that quotient is one off (QuotientFromReciprocal), q^2 is made again.
-LevelQuotient DivideLevel(Natural x, const Natural& d, std::size_t l) {
+LevelQuotient DivideLevel(Natural x, const Natural& d, std::size_t l, KnownReciprocal below) {
     LevelQuotient result;
     if (l < kParallelProductLimbs) {
         DivideWithRemainder(x, d, &result.q, &result.u);
@@ -174,7 +184,8 @@ LevelQuotient DivideLevel(Natural x, const Natural& d, std::size_t l) {
     }
     Natural& q = result.q;
     Natural& u = result.u;
-    q = QuotientFromReciprocal(x, d.limbs.size(), DivisorReciprocal(d, l), l);
+    result.divisorReciprocal = DivisorReciprocal(d, l, std::move(below));
+    q = QuotientFromReciprocal(x, d.limbs.size(), result.divisorReciprocal.y, l);
     bool negative = false;
     ParallelInvoke(
         [&] {
@@ -200,10 +211,11 @@ LevelQuotient DivideLevel(Natural x, const Natural& d, std::size_t l) {
 }
 
 // The exact root and remainder from the division, as described at Level; a0 is the level's low
-// l limbs.
+// l limbs, below the divisor's reciprocal from the level below.
 RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural dividend,
-                             const Limb* a0) {
-    LevelQuotient division = DivideLevel(std::move(dividend), MultiplySmall(topRoot, 2), l);
+                             const Limb* a0, KnownReciprocal below) {
+    LevelQuotient division =
+        DivideLevel(std::move(dividend), MultiplySmall(topRoot, 2), l, std::move(below));
     Natural root = Joined(topRoot, l, division.q);
     division.q = {};
     Natural low = Joined(division.u, l, a0, l);
@@ -212,11 +224,12 @@ RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural divi
     if (Compare(low, q2) >= 0) {
         SubtractFrom(low.limbs.data(), low.limbs.size(), q2.limbs.data(), q2.limbs.size());
         Trim(low.limbs);
-        return {std::move(root), std::move(low)};
+        return {std::move(root), std::move(low), std::move(division.divisorReciprocal)};
     }
     // r < 0: r + 2s - 1 with the root one smaller.
     Natural remainder = Subtract(Add(low, Subtract(MultiplySmall(root, 2), FromUint(1))), q2);
-    return {Subtract(root, FromUint(1)), std::move(remainder)};
+    return {Subtract(root, FromUint(1)), std::move(remainder),
+            std::move(division.divisorReciprocal)};
 }
 
 RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
@@ -224,14 +237,15 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
         const Natural value = MakeNatural(CopyLimbs(a, a + 2 * n));
         Natural root = SmallSquareRoot(value);
         Natural remainder = Subtract(value, Square(root));
-        return {std::move(root), std::move(remainder)};
+        return {std::move(root), std::move(remainder), {}};
     }
     engine::ProgressSteps steps(2);
     const std::size_t l = LowLength(n);
     assert(l >= 1 && l <= n - l);
     Level level = TopHalf(a + 2 * l, n, l, steps);
     Natural dividend = Dividend(level, a + level.l);
-    return FinishLevel(level.top.root, level.l, std::move(dividend), a);
+    return FinishLevel(level.top.root, level.l, std::move(dividend), a,
+                       std::move(level.top.divisorReciprocal));
 }
 
 bool IsNormalized(const std::vector<Limb>& limbs) {
@@ -337,7 +351,7 @@ Natural SquareRoot(Natural a) {
         {
             const Natural divisor = MultiplySmall(level.top.root, 2);
             m = divisor.limbs.size();
-            y = DivisorReciprocal(divisor, l);
+            y = DivisorReciprocal(divisor, l, std::move(level.top.divisorReciprocal)).y;
         }
         // The transform buffers kept from the levels fit none of this product's, the largest.
         ReleaseKeptBuffers();
@@ -349,7 +363,8 @@ Natural SquareRoot(Natural a) {
             return root;
         }
     }
-    return Unscaled(FinishLevel(level.top.root, level.l, std::move(dividend), a0.data()).root, j);
+    return Unscaled(FinishLevel(level.top.root, level.l, std::move(dividend), a0.data(), {}).root,
+                    j);
 }
 
 }  // namespace engine::natural

@@ -185,6 +185,29 @@ TEST(DivideTest, ReciprocalIsAtMostFiveLow) {
     }
 }
 
+// A divisor grown from a known one by limbs below it, its top k limbs the known one's plus c (a
+// carry or borrow from below): the known reciprocal starts a Newton step where c is within two,
+// and is passed over where not. Either way the reciprocal keeps its bounds.
+TEST(DivideTest, ReciprocalFromAKnownOneIsAtMostFiveLow) {
+    RandomNaturals random;
+    for (std::size_t k : {std::size_t{300}, std::size_t{1201}}) {
+        for (std::size_t below : {std::size_t{3}, k - 7, k + 1}) {
+            for (int c : {-1, 0, 2, 3}) {
+                SCOPED_TRACE(::testing::Message() << "k=" << k << " below=" << below << " c=" << c);
+                const Natural known = random.Make(k);
+                const Natural top = c < 0 ? Subtract(known, FromUint(1)) : Add(known, FromUint(c));
+                const Natural d = Add(ShiftLeftLimbs(top, below), random.Make(below));
+                Natural exact;
+                DivideWithRemainder(ShiftLeftLimbs(FromUint(1), 2 * d.limbs.size()), d, &exact,
+                                    nullptr);
+                const Natural y = Reciprocal(d, {known, Reciprocal(known)});
+                ASSERT_LE(Compare(y, exact), 0);
+                ASSERT_LE(Compare(Subtract(exact, y), FromUint(5)), 0);
+            }
+        }
+    }
+}
+
 TEST(DivideTest, QuotientLimbEstimateNeedsAddBack) {
     // Operands where the two-limb estimate of a quotient limb overshoots (Knuth's add-back case).
     const Natural a = FromDigits("4000000000000000000000000000000000000000000000");
