@@ -184,7 +184,11 @@ LevelQuotient DivideLevel(Natural x, const Natural& d, std::size_t l, KnownRecip
     }
     Natural& q = result.q;
     Natural& u = result.u;
+    // The reciprocal costs about as much as the products that use it.
+    engine::ProgressSteps steps(2);
+    steps.Next(1);
     result.divisorReciprocal = DivisorReciprocal(d, l, std::move(below));
+    steps.Next(1);
     q = QuotientFromReciprocal(x, d.limbs.size(), result.divisorReciprocal.y, l);
     bool negative = false;
     ParallelInvoke(
