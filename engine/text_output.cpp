@@ -10,6 +10,7 @@
 #include "engine/base/memory.h"
 #include "engine/big_number.h"
 #include "engine/digit_words.h"
+#include "engine/natural/big_buffer.h"
 #include "engine/natural/work_meter.h"
 #include "engine/split_pass.h"
 
@@ -284,6 +285,7 @@ void CBigNumber::AppendText(std::string& out, bool bWithSign) const {
     const auto length = static_cast<std::size_t>(TextLength());
     out.reserve(start + length);
     engine::AdviseHugePages(out.data() + start, out.capacity() - start);
+    engine::natural::PrefaultInParallel(out.data() + start, length);
     GrowZeroed(out, start + length);
     BoundedWriter writer(out.data() + start, static_cast<std::int64_t>(out.size() - start));
     if (bWithSign && m_bNegative) {

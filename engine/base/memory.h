@@ -14,4 +14,9 @@ inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // has no such advice. One file per system: memory_posix.cpp, memory_windows.cpp.
 void AdviseHugePages(void* p, std::size_t bytes);
 
+// Faults in the whole pages inside [p, p + bytes) for writing, without changing what they hold,
+// so that the system clears fresh pages here rather than at their first write. Worth it only on
+// several threads at once (engine/natural/big_buffer.h); nothing where the system cannot.
+void PrefaultPages(void* p, std::size_t bytes);
+
 }  // namespace engine

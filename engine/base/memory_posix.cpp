@@ -1,4 +1,5 @@
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -15,6 +16,23 @@ void AdviseHugePages(void* p, std::size_t bytes) {
     const std::uintptr_t end = (start + bytes) / kHugePageBytes * kHugePageBytes;
     if (end > begin) {
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+void PrefaultPages(void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    // Only the pages wholly inside, so that nothing around the range is touched; a system without
+    // the advice refuses it, and the pages fault in as they are written.
+    static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t begin = (start + kPage - 1) / kPage * kPage;
+    const std::uintptr_t end = (start + bytes) / kPage * kPage;
+    if (end > begin) {
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
     }
 #else
     (void)p;

@@ -5,4 +5,7 @@ namespace engine {
 // Large pages on Windows need a privilege that a user's process does not hold: usual pages.
 void AdviseHugePages(void*, std::size_t) {}
 
+// Pages are faulted in as they are first written.
+void PrefaultPages(void*, std::size_t) {}
+
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "engine/natural/thread_pool.h"
+#include "engine/natural/thresholds.h"
+
 namespace engine::natural {
 namespace {
 
@@ -76,6 +79,23 @@ void BigBufferDeleter::operator()(std::uint32_t* p) const {
     } else {
         KeptBuffers::Instance().Give(p, bytes);
     }
+}
+
+void PrefaultInParallel(void* p, std::size_t bytes) {
+    if (bytes < kParallelPrefaultBytes || ThreadCount() <= 1) {
+        return;
+    }
+    // Ranges of whole huge pages, so that no two threads fault in the same one.
+    char* const first = static_cast<char*>(p);
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::size_t pages = (start + bytes) / kHugePageBytes - start / kHugePageBytes + 1;
+    auto boundary = [&](std::size_t page) {
+        const std::uintptr_t at = (start / kHugePageBytes + page) * kHugePageBytes;
+        return std::clamp<std::uintptr_t>(at, start, start + bytes) - start;
+    };
+    ParallelRanges(pages, 2, [&](std::size_t, std::size_t begin, std::size_t end) {
+        PrefaultPages(first + boundary(begin), boundary(end) - boundary(begin));
+    });
 }
 
 void ReleaseKeptBuffers() {

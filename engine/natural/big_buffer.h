@@ -27,6 +27,11 @@ using BigBuffer = std::unique_ptr<std::uint32_t[], BigBufferDeleter>;
 // count uninitialised words; throws std::bad_alloc.
 BigBuffer MakeBigBuffer(std::size_t count);
 
+// Faults in the pages of [p, p + bytes), fresh memory that one thread is about to fill, on all
+// threads, kParallelPrefaultBytes (thresholds.h) at least: the system's clearing of fresh pages
+// then runs in parallel and the fill at the speed of memory. Nothing on one thread.
+void PrefaultInParallel(void* p, std::size_t bytes);
+
 // Frees the kept buffers.
 void ReleaseKeptBuffers();
 
