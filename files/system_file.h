@@ -30,6 +30,8 @@ std::string OpenForReading(const std::string& path, Handle& handle, std::int64_t
                            bool& isDirectory);
 // The process's standard input, as it was handed over (no text-mode translation).
 Handle StandardInput();
+// The bytes from the handle's position to the end of a regular file; -1 for anything else.
+std::int64_t UnreadBytes(Handle handle);
 // Reads up to size bytes; got is 0 at the end of the file.
 std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got);
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -121,6 +122,15 @@ std::string OpenForReading(const std::string& path, Handle& handle, std::int64_t
 
 Handle StandardInput() {
     return STDIN_FILENO;
+}
+
+std::int64_t UnreadBytes(Handle handle) {
+    struct stat status {};
+    if (fstat(static_cast<int>(handle), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return -1;
+    }
+    const off_t position = lseek(static_cast<int>(handle), 0, SEEK_CUR);
+    return position < 0 ? -1 : std::max<std::int64_t>(0, status.st_size - position);
 }
 
 std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got) {

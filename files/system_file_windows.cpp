@@ -129,6 +129,17 @@ Handle StandardInput() {
     return reinterpret_cast<Handle>(GetStdHandle(STD_INPUT_HANDLE));
 }
 
+std::int64_t UnreadBytes(Handle handle) {
+    LARGE_INTEGER size{};
+    LARGE_INTEGER position{};
+    if (GetFileType(AsHandle(handle)) != FILE_TYPE_DISK ||
+        !GetFileSizeEx(AsHandle(handle), &size) ||
+        !SetFilePointerEx(AsHandle(handle), LARGE_INTEGER{}, &position, FILE_CURRENT)) {
+        return -1;
+    }
+    return size.QuadPart > position.QuadPart ? size.QuadPart - position.QuadPart : 0;
+}
+
 std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got) {
     DWORD count = 0;
     if (!ReadFile(AsHandle(handle), data, static_cast<DWORD>(size < kMaxCall ? size : kMaxCall),

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/memory.h"
+#include "engine/natural/big_buffer.h"
 #include "engine/size_guard.h"
 
 namespace tools {
@@ -35,31 +36,72 @@ CLineReader::Status CLineReader::Next(std::string& line) {
     }
 }
 
-// Reads what the buffer has room for, at most kMaxRead; a buffer that the line fills grows by
-// half. False at the end or on an error.
+// Reads what the buffer has room for, at most kMaxRead; a buffer that the line fills grows. False
+// at the end or on an error.
 bool CLineReader::Fill() {
     if (m_begin > 0 && m_begin >= m_buffer.size() - m_begin) {
         m_buffer.erase(0, m_begin);
         m_begin = 0;
+        m_faulted = 0;
     }
     const std::size_t size = m_buffer.size();
     if (m_buffer.capacity() - size < kBlock) {
-        const std::size_t capacity = std::max(size + kBlock, size + size / 2);
-        // A line's digits take a few bytes each once typed and computed with: a line far beyond
-        // the memory at hand is refused before the system is asked for it.
-        if (!engine::HasRoomForDigits(static_cast<double>(capacity))) {
-            throw std::bad_alloc();
-        }
-        m_buffer.reserve(capacity);
-        // Fewer page faults while a long line comes in.
-        engine::AdviseHugePages(m_buffer.data(), m_buffer.capacity());
+        Grow(size);
     }
     const std::size_t room = std::min(m_buffer.capacity() - size, kMaxRead);
+    FaultAhead(size + room);
     m_buffer.resize(size + room);
     std::size_t got = 0;
     m_error = m_source(m_buffer.data() + size, room, got);
-    m_buffer.resize(size + (m_error.empty() ? std::min(got, room) : 0));
+    got = m_error.empty() ? std::min(got, room) : 0;
+    m_buffer.resize(size + got);
+    if (m_unread >= 0) {
+        m_unread = std::max<std::int64_t>(0, m_unread - static_cast<std::int64_t>(got));
+    }
     return m_error.empty() && got > 0;
+}
+
+// Room for a line longer than size: half as much again, or, when the input's size is known, four
+// times as much (fewer copies of the line) but no more than the input still holds. The copy goes
+// to pages faulted in on all threads.
+void CLineReader::Grow(std::size_t size) {
+    std::size_t capacity = std::max(size + kBlock, size + size / 2);
+    if (m_unread >= 0) {
+        const std::size_t end = size + static_cast<std::size_t>(m_unread) + 1;
+        const std::size_t quadrupled = std::max(size + kBlock, 4 * size);
+        capacity = std::min(
+            engine::HasRoomForDigits(static_cast<double>(quadrupled)) ? quadrupled : capacity, end);
+    }
+    // A line's digits take a few bytes each once typed and computed with: a line far beyond the
+    // memory at hand is refused before the system is asked for it.
+    if (!engine::HasRoomForDigits(static_cast<double>(capacity))) {
+        throw std::bad_alloc();
+    }
+    std::string grown;
+    grown.reserve(capacity);
+    // Fewer page faults while a long line comes in.
+    engine::AdviseHugePages(grown.data(), grown.capacity());
+    engine::natural::PrefaultInParallel(grown.data(), size);
+    grown.append(m_buffer);
+    m_buffer = std::move(grown);
+    m_faulted = size;
+}
+
+// Before a read up to `until`: when the input's size is known, the pages ahead that it will fill
+// are faulted in on all threads, as far again as the line is long so far (so what is faulted in
+// and not read is at most the line again).
+void CLineReader::FaultAhead(std::size_t until) {
+    if (m_unread < 0 || until <= m_faulted) {
+        return;
+    }
+    const std::size_t size = m_buffer.size();
+    const std::size_t ahead = std::min(
+        {m_buffer.capacity() - size, static_cast<std::size_t>(m_unread), std::max(size, kMaxRead)});
+    if (size + ahead > m_faulted) {
+        const std::size_t from = std::max(m_faulted, size);
+        engine::natural::PrefaultInParallel(m_buffer.data() + from, size + ahead - from);
+        m_faulted = size + ahead;
+    }
 }
 
 // The line is [m_begin, end); what follows next begins at next.
@@ -71,6 +113,7 @@ void CLineReader::Take(std::size_t end, std::size_t next, std::string& line) {
         line = std::move(m_buffer);
         m_buffer = std::move(rest);
         m_begin = 0;
+        m_faulted = 0;
     } else {
         line.assign(m_buffer, m_begin, end - m_begin);
         m_begin = next;

@@ -228,9 +228,11 @@ int RunBatch(const tools::KeysCommand& command, CKeysRun& run) {
         }
         opened = true;
     }
-    tools::CLineReader input([handle](char* data, std::size_t size, std::size_t& got) {
-        return files::system::Read(handle, data, size, got);
-    });
+    tools::CLineReader input(
+        [handle](char* data, std::size_t room, std::size_t& got) {
+            return files::system::Read(handle, data, room, got);
+        },
+        files::system::UnreadBytes(handle));
     bool complete = false;
     long number = 0;
     try {
