@@ -20,7 +20,9 @@
 
 #include "calc/key_session.h"
 #include "calc/messages.h"
+#include "engine/base/memory.h"
 #include "engine/digit_words.h"
+#include "engine/natural/big_buffer.h"
 #include "files/number_file.h"
 #include "files/system_file.h"
 #include "keys/interrupt.h"
@@ -68,6 +70,17 @@ bool IsFileToken(std::string_view token) {
 // Lines this long give up their used part before a key that may start a job.
 constexpr std::size_t kLongLine = std::size_t{1} << 20;
 
+// A copy of line from at on, the smaller, unused part: in huge pages faulted in on all threads,
+// since it may be as long as a number of the line.
+std::string UnusedPart(const std::string& line, std::size_t at) {
+    std::string part;
+    part.reserve(line.size() - at);
+    engine::AdviseHugePages(part.data(), part.capacity());
+    engine::natural::PrefaultInParallel(part.data(), line.size() - at);
+    part.append(line, at);
+    return part;
+}
+
 // Runs key sequences and writes their displays; remembers the worst status so far.
 class CKeysRun {
 public:
@@ -104,7 +117,7 @@ public:
         for (const TokenSpan& span : tokens) {
             const std::size_t at = span.begin - dropped;
             if (line.size() >= kLongLine && at > line.size() - at) {
-                line = line.substr(at);  // copies the smaller, unused part
+                line = UnusedPart(line, at);
                 dropped = span.begin;
             }
             const std::string_view token =
