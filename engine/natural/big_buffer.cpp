@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/base/cancel.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 
@@ -93,8 +94,14 @@ void PrefaultInParallel(void* p, std::size_t bytes) {
         const std::uintptr_t at = (start / kHugePageBytes + page) * kHugePageBytes;
         return std::clamp<std::uintptr_t>(at, start, start + bytes) - start;
     };
+    // A stop is seen between pieces of a few milliseconds of the system's clearing.
+    constexpr std::size_t kPiecePages = 4;
     ParallelRanges(pages, 2, [&](std::size_t, std::size_t begin, std::size_t end) {
-        PrefaultPages(first + boundary(begin), boundary(end) - boundary(begin));
+        for (std::size_t page = begin; page < end; page += kPiecePages) {
+            CheckCancel();
+            const std::size_t last = std::min(end, page + kPiecePages);
+            PrefaultPages(first + boundary(page), boundary(last) - boundary(page));
+        }
     });
 }
 

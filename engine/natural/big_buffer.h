@@ -29,7 +29,8 @@ BigBuffer MakeBigBuffer(std::size_t count);
 
 // Faults in the pages of [p, p + bytes), fresh memory that one thread is about to fill, on all
 // threads, kParallelPrefaultBytes (thresholds.h) at least: the system's clearing of fresh pages
-// then runs in parallel and the fill at the speed of memory. Nothing on one thread.
+// then runs in parallel and the fill at the speed of memory. Nothing on one thread. What the
+// memory holds does not change. May throw engine::Cancelled.
 void PrefaultInParallel(void* p, std::size_t bytes);
 
 // Frees the kept buffers.
