@@ -61,16 +61,15 @@ bool CLineReader::Fill() {
     return m_error.empty() && got > 0;
 }
 
-// Room for a line longer than size: half as much again, or, when the input's size is known, four
-// times as much (fewer copies of the line) but no more than the input still holds. The copy goes
-// to pages faulted in on all threads.
+// Room for a line longer than size: half as much again; while the input's size is known and not
+// reached, four times as much (fewer copies of the line) but not past the input's end. An input
+// longer than it said grows by halves again.
 void CLineReader::Grow(std::size_t size) {
     std::size_t capacity = std::max(size + kBlock, size + size / 2);
-    if (m_unread >= 0) {
+    const std::size_t quadrupled = 4 * size;
+    if (m_unread > 0 && engine::HasRoomForDigits(static_cast<double>(quadrupled))) {
         const std::size_t end = size + static_cast<std::size_t>(m_unread) + 1;
-        const std::size_t quadrupled = std::max(size + kBlock, 4 * size);
-        capacity = std::min(
-            engine::HasRoomForDigits(static_cast<double>(quadrupled)) ? quadrupled : capacity, end);
+        capacity = std::max(size + kBlock, std::min(quadrupled, end));
     }
     // A line's digits take a few bytes each once typed and computed with: a line far beyond the
     // memory at hand is refused before the system is asked for it.
