@@ -54,6 +54,11 @@ void PowerOfTwoTransform::Forward(std::uint32_t* a, std::size_t n) const {
         return;
     }
     const std::size_t h = n / 2;
+    if (n != m_n && h / 2 >= kNttCacheBlock) {
+        ForwardTwoStages(a, n);
+        ParallelFor(4, [&](std::size_t i) { Forward(a + i * (h / 2), h / 2); });
+        return;
+    }
     if (n == m_n) {
         const std::uint32_t* half = m_twiddles.get() + h / 2;
         ParallelRanges(
@@ -80,23 +85,72 @@ void PowerOfTwoTransform::Inverse(std::uint32_t* a, std::size_t n) const {
         return;
     }
     const std::size_t h = n / 2;
+    if (n != m_n && h / 2 >= kNttCacheBlock) {
+        ParallelFor(4, [&](std::size_t i) { Inverse(a + i * (h / 2), h / 2); });
+        InverseTwoStages(a, n);
+        return;
+    }
     ParallelInvoke([&] { Inverse(a, h); }, [&] { Inverse(a + h, h); });
     if (n == m_n) {
         InverseTop(a, h);
         return;
     }
-    const std::uint32_t* w = m_twiddles.get() + h;
     ParallelRanges(h, kNttRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-        if (begin == 0) {  // w^0 = 1 is not of the form -w^(h - j)
-            const std::uint32_t u = a[0], v = a[h];
-            a[0] = m_m.Add(u, v);
-            a[h] = m_m.Sub(u, v);
-            begin = 1;
-        }
-        RunKernels<QUILLARO_AVX2_ONLY(InverseSpanAvx2), InverseSpan>(
-            a + begin, a + h + begin, end - begin, w + h - begin, m_m);
+        InverseStage(a, h, begin, end);
         CountWork(2 * (end - begin));
     });
+}
+
+// The stages of spans h = n / 2 and q = n / 4 in one pass over the array: for each chunk of
+// positions j in [0, q), the four elements j, j + q, j + h, j + h + q go through both stages
+// while they are in the cache, which halves the passes over memory above the cache block.
+void PowerOfTwoTransform::ForwardTwoStages(std::uint32_t* a, std::size_t n) const {
+    const std::size_t h = n / 2, q = n / 4;
+    const std::uint32_t* wh = m_twiddles.get() + h;
+    const std::uint32_t* wq = m_twiddles.get() + q;
+    ParallelRanges(q, kNttRangeGrain / 2, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t b = begin; b < end; b += kNttFusedChunk) {
+            const std::size_t c = std::min(end - b, kNttFusedChunk);
+            for (std::size_t j : {b, q + b}) {
+                RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(a + j, a + h + j, c,
+                                                                             wh + j, m_m);
+            }
+            for (std::uint32_t* half : {a, a + h}) {
+                RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(half + b, half + q + b,
+                                                                             c, wq + b, m_m);
+            }
+        }
+        CountWork(4 * (end - begin));
+    });
+}
+
+// The inverse's two stages the other way round: span q in both halves, then span h.
+void PowerOfTwoTransform::InverseTwoStages(std::uint32_t* a, std::size_t n) const {
+    const std::size_t h = n / 2, q = n / 4;
+    ParallelRanges(q, kNttRangeGrain / 2, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t b = begin; b < end; b += kNttFusedChunk) {
+            const std::size_t e = std::min(end, b + kNttFusedChunk);
+            InverseStage(a, q, b, e);
+            InverseStage(a + h, q, b, e);
+            InverseStage(a, h, b, e);
+            InverseStage(a, h, q + b, q + e);
+        }
+        CountWork(4 * (end - begin));
+    });
+}
+
+// The inverse stage of span h on the pairs (j, j + h), j in [begin, end).
+void PowerOfTwoTransform::InverseStage(std::uint32_t* a, std::size_t h, std::size_t begin,
+                                       std::size_t end) const {
+    const std::uint32_t* w = m_twiddles.get() + h;
+    if (begin == 0) {  // w^0 = 1 is not of the form -w^(h - j)
+        const std::uint32_t u = a[0], v = a[h];
+        a[0] = m_m.Add(u, v);
+        a[h] = m_m.Sub(u, v);
+        begin = 1;
+    }
+    RunKernels<QUILLARO_AVX2_ONLY(InverseSpanAvx2), InverseSpan>(a + begin, a + h + begin,
+                                                                 end - begin, w + h - begin, m_m);
 }
 
 void PowerOfTwoTransform::InverseTop(std::uint32_t* a, std::size_t h) const {

@@ -44,6 +44,9 @@ private:
     void Forward(std::uint32_t* a, std::size_t n) const;
     void Inverse(std::uint32_t* a, std::size_t n) const;
     void InverseTop(std::uint32_t* a, std::size_t h) const;
+    void ForwardTwoStages(std::uint32_t* a, std::size_t n) const;
+    void InverseTwoStages(std::uint32_t* a, std::size_t n) const;
+    void InverseStage(std::uint32_t* a, std::size_t h, std::size_t begin, std::size_t end) const;
 
     Montgomery m_m;
     std::size_t m_n;

@@ -44,6 +44,11 @@ inline constexpr std::size_t kNttRangeGrain = std::size_t{1} << 14;
 // Measured at: not measured on its own; sized to this machine's 128 KiB level-2 cache share.
 inline constexpr std::size_t kNttCacheBlock = std::size_t{1} << 15;
 
+// Positions of a chunk that two stages above the cache block take at once: four runs of this
+// many residues and their twiddles stay in the level-2 cache.
+// Measured at: see bench/RESULTS.md, 3 Jan 2027.
+inline constexpr std::size_t kNttFusedChunk = std::size_t{1} << 12;
+
 // Product trees whose factors hold this many limbs multiply their two halves at once.
 // Measured at: not measured; each half is at least a Karatsuba product, far longer than a hop.
 inline constexpr std::size_t kParallelProductLimbs = 4096;
