@@ -121,7 +121,6 @@ void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::si
     Residues fb[3];
     ForLength(n, 3,
               [&](std::size_t i) { fb[i] = Transformed(transforms[i], kPrimes[i].m, b, bn, n); });
-    std::fill_n(out, an + bn, 0);
     std::unique_ptr<Limb[]> part(new Limb[slice + bn]);
     for (std::size_t offset = 0; offset < an; offset += slice) {
         const std::size_t length = std::min(slice, an - offset);
@@ -135,7 +134,12 @@ void NttMultiplyUnbalanced(const Limb* a, std::size_t an, const Limb* b, std::si
             }
         });
         JoinAndCarry(part.get(), r[1].get(), r[2].get(), coefficients, part.get(), length + bn);
-        AddInto(out + offset, an + bn - offset, part.get(), length + bn);
+        // The slice's product goes above the one before, which ends bn limbs into it: those are
+        // added, the rest copied, so that the add is not over the slice's whole length on one
+        // thread and out needs no clearing first.
+        const std::size_t overlap = offset == 0 ? 0 : bn;
+        std::copy(part.get() + overlap, part.get() + length + bn, out + offset + overlap);
+        AddInto(out + offset, an + bn - offset, part.get(), overlap);
     }
 }
 

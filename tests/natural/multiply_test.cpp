@@ -22,14 +22,17 @@ using testing::Shape;
 using Kernel = void (*)(const Limb*, std::size_t, const Limb*, std::size_t, Limb*);
 using SquareKernel = void (*)(const Limb*, std::size_t, Limb*);
 
+// The kernels write every limb of their output: it starts as no limb ever is.
+constexpr Limb kUnwritten = 0xFFFFFFFF;
+
 std::vector<Limb> Product(Kernel kernel, const Natural& a, const Natural& b) {
-    std::vector<Limb> out(a.limbs.size() + b.limbs.size());
+    std::vector<Limb> out(a.limbs.size() + b.limbs.size(), kUnwritten);
     kernel(a.limbs.data(), a.limbs.size(), b.limbs.data(), b.limbs.size(), out.data());
     return out;
 }
 
 std::vector<Limb> SquareOf(SquareKernel kernel, const Natural& a) {
-    std::vector<Limb> out(2 * a.limbs.size());
+    std::vector<Limb> out(2 * a.limbs.size(), kUnwritten);
     kernel(a.limbs.data(), a.limbs.size(), out.data());
     return out;
 }
