@@ -1,7 +1,7 @@
 // Reading and printing a long number against the memory's own speed: CBigNumber from a text of
 // n digits (with a point in the middle, so both parts are read) and ToText of it, beside a memcpy
 // of the same n bytes into a buffer already touched, in one run. Prints each size's ratio of the
-// two; the target is at most 10 at 10^8 digits.
+// two; the target is at most 5 at 10^8 digits.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kTargetRatio = 10;
+constexpr double kTargetRatio = 5;
 
 std::string RandomNumberText(std::size_t n) {
     std::mt19937_64 engine(7);
