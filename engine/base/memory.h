@@ -18,5 +18,7 @@ void AdviseHugePages(void* p, std::size_t bytes);
 // so that the system clears fresh pages here rather than at their first write. Worth it only on
 // several threads at once (engine/natural/big_buffer.h); nothing where the system cannot.
 void PrefaultPages(void* p, std::size_t bytes);
+// Whether PrefaultPages does anything here, so that no threads are woken for nothing.
+bool CanPrefaultPages();
 
 }  // namespace engine

@@ -40,4 +40,12 @@ void PrefaultPages(void* p, std::size_t bytes) {
 #endif
 }
 
+bool CanPrefaultPages() {
+#ifdef MADV_POPULATE_WRITE
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace engine

@@ -8,4 +8,8 @@ void AdviseHugePages(void*, std::size_t) {}
 // Pages are faulted in as they are first written.
 void PrefaultPages(void*, std::size_t) {}
 
+bool CanPrefaultPages() {
+    return false;
+}
+
 }  // namespace engine

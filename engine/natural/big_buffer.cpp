@@ -83,7 +83,7 @@ void BigBufferDeleter::operator()(std::uint32_t* p) const {
 }
 
 void PrefaultInParallel(void* p, std::size_t bytes) {
-    if (bytes < kParallelPrefaultBytes || ThreadCount() <= 1) {
+    if (bytes < kParallelPrefaultBytes || ThreadCount() <= 1 || !CanPrefaultPages()) {
         return;
     }
     // Ranges of whole huge pages, so that no two threads fault in the same one.
