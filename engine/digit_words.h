@@ -38,8 +38,8 @@ inline std::uint64_t NonDigitBytes(std::uint64_t word) {
     return (word | (word - 0x30 * kEachByte) | (word + 0x46 * kEachByte)) & kHighBits;
 }
 
-// How many characters from the start of text are digits '0'..'9'.
-inline std::size_t LeadingDigits(const char* text, std::size_t size) {
+// How many characters from the start of text are digits '0'..'9', on this thread.
+inline std::size_t LeadingDigitsInRow(const char* text, std::size_t size) {
     std::size_t i = 0;
     // Four words a step while all are digits: one test for 32 characters.
     for (; i + 32 <= size; i += 32) {
@@ -60,6 +60,19 @@ inline std::size_t LeadingDigits(const char* text, std::size_t size) {
         ++i;
     }
     return i;
+}
+
+// Runs of digits this long are looked through on all threads (digit_words.cpp).
+inline constexpr std::size_t kParallelScanDigits = std::size_t{1} << 20;
+std::size_t LeadingDigitsOfLongRun(const char* text, std::size_t size);
+
+// How many characters from the start of text are digits '0'..'9': a run of kParallelScanDigits
+// or more on all threads, in windows that double, so that what is looked at past the run's end
+// is at most the run again.
+inline std::size_t LeadingDigits(const char* text, std::size_t size) {
+    const std::size_t head = size < kParallelScanDigits ? size : kParallelScanDigits;
+    const std::size_t digits = LeadingDigitsInRow(text, head);
+    return digits < kParallelScanDigits ? digits : LeadingDigitsOfLongRun(text, size);
 }
 
 // Eight digits c0..c7 (c0 first) as four pair bytes 10 c0 + c1, 10 c2 + c3, ... in the bytes of

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/key_session.h"
+#include "engine/natural/thread_pool.h"
 #include "limits/address_space_limit.h"
 #include "limits/sanitized_build.h"
 #include "run_keys.h"
@@ -70,6 +71,9 @@ TEST(BoundedMemory, ResetAndEraseFreeAHundredMillionDigitEntry) {
         GTEST_SKIP() << why;
     }
     const std::string digits(100000000, '7');
+    // Typing so long an entry looks through it on all threads: the pool's threads and their
+    // stacks, made once in a process, are there before the limit.
+    engine::natural::ParallelFor(2, [](std::size_t) {});
     for (const char* clear : {"Reset", "Erase"}) {
         SCOPED_TRACE(clear);
         calc::CKeySession session;

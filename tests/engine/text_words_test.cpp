@@ -145,6 +145,28 @@ TEST(TextWords, OtherCharactersInAnyPlaceOfAWord) {
     }
 }
 
+// Runs of digits long enough to be looked through on all threads end where they end: at the
+// serial head's edge, at the edges of the doubling windows, inside one, or not at all.
+TEST(TextWords, LongDigitRunsEndWhereTheyEnd) {
+    constexpr std::size_t kHead = engine::kParallelScanDigits;
+    const std::size_t size = 9 * kHead + 5;
+    std::string text(size, '7');
+    for (const std::size_t at : {kHead - 1, kHead, kHead + 1, 2 * kHead - 1, 2 * kHead,
+                                 3 * kHead + 12345, 7 * kHead, 8 * kHead + 3, size - 1, size}) {
+        if (at < size) {
+            text[at] = '.';
+        }
+        EXPECT_EQ(engine::LeadingDigits(text.data(), size), at) << at;
+        if (at < size) {
+            text[at] = '7';
+        }
+    }
+    // A second non-digit further on does not move the end.
+    text[5 * kHead] = 'x';
+    text[2 * kHead + 7] = ' ';
+    EXPECT_EQ(engine::LeadingDigits(text.data(), size), 2 * kHead + 7);
+}
+
 // The bounded writers stop at every capacity, inside a word or a block too.
 TEST(TextWords, DigitWritersStopAtEveryCapacity) {
     const std::string digits = "1" + Draw(16390, "0123456789") + "7";
