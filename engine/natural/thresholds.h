@@ -76,8 +76,8 @@ inline constexpr std::size_t kParallelConversionDigits = std::size_t{1} << 20;
 // Fresh memory from this many bytes on that a pass then fills on one thread (a zeroed result, a
 // read line, a result's text) is faulted in first on all threads, two huge pages a range at least
 // (engine/natural/big_buffer.h).
-// Measured at: not measured; see bench/RESULTS.md, whole processes, 3 Jan 2027.
-inline constexpr std::size_t kParallelPrefaultBytes = std::size_t{8} << 20;
+// Measured at T1 and T3 at 10^6 and 10^7 digits, whole processes, against 8 MiB, 3 Jan 2027.
+inline constexpr std::size_t kParallelPrefaultBytes = std::size_t{2} << 20;
 
 // Falling products (engine/factorial.cpp) of fewer factors than this are multiplied in a row.
 // Measured at: not measured; the product tree's halves are schoolbook products below it.
