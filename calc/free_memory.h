@@ -9,9 +9,8 @@
 
 namespace calc {
 
-// Large blocks come straight from the system and go back to it when freed, and all threads share
-// one heap, so that none keeps freed small blocks of its own. Takes effect for the whole
-// process; calling it again changes nothing.
+// Large blocks come straight from the system and go back to it when freed. Takes effect for the
+// whole process; calling it again changes nothing.
 void ReturnLargeBlocksToSystem();
 
 // Gives the system back the free memory the allocator still holds; for the end of a computation,

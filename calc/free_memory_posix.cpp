@@ -16,15 +16,8 @@ namespace calc {
 // number uses. The engine keeps its transform buffers, the blocks most often remade, itself.
 constexpr int kLargeBlockBytes = 1 << 20;
 
-// One heap for all threads: each thread of the engine's pool that allocates otherwise gets a
-// heap of its own, whose freed small blocks it keeps (8 MB more at the peak of a 10^7-digit
-// square root on 15 threads). The engine's threads allocate little beside their big blocks, so
-// sharing the one heap's lock cost no time in the measured tasks.
-constexpr int kHeaps = 1;
-
 void ReturnLargeBlocksToSystem() {
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-    mallopt(M_ARENA_MAX, kHeaps);
 }
 
 void ReleaseFreeMemory() {
