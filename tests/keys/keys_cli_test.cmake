@@ -236,20 +236,22 @@ if(NOT EMULATOR)
     # A broken pipe may end the run by SIGPIPE, as it ends other programs.
     # SIGINT ends a long job at once with 130, and the -o file stays as it was.
     expect_shell("" "^$" 130
-                 "exec timeout --preserve-status -s INT 0.5 ${keys} -o '${output}' 30000000 !")
+                 "exec timeout --preserve-status -s INT 0.5 env QUILLARO_THREADS=1 ${keys} -o '${output}' 30000000 !")
     file(READ "${output}" written)
     file(GLOB leftovers "${output}.tmp-*")
     if(NOT written STREQUAL "old\n" OR leftovers)
         message(SEND_ERROR "an interrupt changed the -o file to [${written}] or left ${leftovers}")
     endif()
-    # The progress line, on a terminal only: shown while a long job runs, then blanked out.
-    execute_process(COMMAND script -qec "${keys} 40000000 ! >/dev/null" /dev/null
+    # The progress line, on a terminal only: shown while a long job runs, then blanked out. One
+    # thread keeps the job past the line's first second on any machine (about 5 s here).
+    execute_process(COMMAND script -qec "QUILLARO_THREADS=1 ${keys} 40000000 ! >/dev/null" /dev/null
                     OUTPUT_VARIABLE shown RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT shown MATCHES "\rquillaro-keys: [0-9.]+ s, [0-9]+% done"
        OR NOT shown MATCHES "\r +\r")
         message(SEND_ERROR "no progress line on a terminal (status ${status}): [${shown}]")
     endif()
-    execute_process(COMMAND script -qec "${keys} --quiet 40000000 ! >/dev/null" /dev/null
+    execute_process(COMMAND script -qec "QUILLARO_THREADS=1 ${keys} --quiet 40000000 ! >/dev/null"
+                    /dev/null
                     OUTPUT_VARIABLE shown RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR shown MATCHES "quillaro-keys")
         message(SEND_ERROR "--quiet still showed progress (status ${status}): [${shown}]")
