@@ -124,8 +124,11 @@ TEST_F(ThreadPoolTest, TheCallersStopReachesNestedSteps) {
     std::stop_source stop;
     const CancelScope scope(stop.get_token());
     std::atomic<int> started{0};
+    // The pool does not promise that all four leaves run at once (a caller whose tasks others
+    // took waits for them rather than taking the other outer task), so the stop comes once one
+    // leaf spins in a nested step: it must reach that one, and every later leaf sees it at once.
     const std::jthread escape([&] {
-        while (started < 4) {
+        while (started == 0) {
             std::this_thread::yield();
         }
         stop.request_stop();
