@@ -58,18 +58,29 @@ void DivideKernel(benchmark::State& state) {
     }
 }
 
-// Products of 10^6 and 10^7 digits a side by the transform, on one thread (second argument 1)
-// and on all (0).
+// Products and squares of 10^5 to 10^7 digits a side by the transform, on one thread (second
+// argument 1) and on all (0): the sizes a factorial's tree, a root's levels and a series spend
+// their time in.
+template <bool kSquare>
 void LargeProduct(benchmark::State& state) {
     SetThreadCount(std::size_t(state.range(1)));
     const std::size_t n = std::size_t(state.range(0));
     const Natural a = RandomNatural(n, 1), b = RandomNatural(n, 2);
     std::vector<Limb> out(2 * n);
     for (auto _ : state) {
-        NttMultiply(a.limbs.data(), n, b.limbs.data(), n, out.data());
+        if constexpr (kSquare) {
+            NttSquare(a.limbs.data(), n, out.data());
+        } else {
+            NttMultiply(a.limbs.data(), n, b.limbs.data(), n, out.data());
+        }
         benchmark::DoNotOptimize(out.data());
     }
     SetThreadCount(0);
+}
+void LargeSizes(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{11112, 33334, 111112, 333334, 1111112}, {1, 0}})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -89,10 +100,8 @@ BENCHMARK(SquareKernel<NttSquare>)->Apply(Sizes);
 BENCHMARK(SquareKernel<SquareLimbs>)->Apply(Sizes);
 BENCHMARK(DivideKernel<BasecaseDivide>)->Apply(Sizes);
 BENCHMARK(DivideKernel<NewtonDivide>)->Apply(Sizes);
-BENCHMARK(LargeProduct)
-    ->ArgsProduct({{111112, 1111112}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(LargeProduct<false>)->Name("LargeProduct")->Apply(LargeSizes);
+BENCHMARK(LargeProduct<true>)->Name("LargeSquare")->Apply(LargeSizes);
 
 // Past the transform's capacity (10^8 limbs): the product of two 5.6 10^7-limb operands (a
 // 10^9-digit square root's) and of two 10^9-digit ones, in transformed pieces against a
