@@ -5,13 +5,17 @@
 // has tasks for others, each by its own wake-up: busy workers look for open batches before
 // they sleep. (Waking every worker through one condition variable cost a product tree fourteen
 // wake-ups a step, and a signal to a condition variable that many threads wait on took up to
-// 5-8 ms at a time on a loaded machine.)
+// 5-8 ms at a time on a loaded machine.) A worker that runs out of tasks, and a caller whose
+// tasks are all taken, first watch for a while before they sleep: a transform's steps follow each
+// other some tens of microseconds apart, and a 3 10^5-limb product on 15 threads spent a fifth of
+// its samples in the system's wake-ups and waits between them.
 
 #include "engine/natural/thread_pool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +28,10 @@
 
 #include "engine/base/cancel.h"
 #include "engine/natural/pool_sync.h"
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
 
 namespace engine::natural {
 namespace {
@@ -50,6 +58,30 @@ std::size_t DefaultThreads() {
 
 std::atomic<std::size_t> g_threads{0};  // 0: not set yet
 
+// How long a thread out of work watches for more before it sleeps: a few steps' gaps, short
+// beside the milliseconds a sleeping thread's wake-up can take on a loaded machine.
+constexpr auto kWatchBeforeSleep = std::chrono::microseconds(50);
+
+// Returns once ready() or after kWatchBeforeSleep; whether ready().
+template <class Ready>
+bool WatchFor(Ready&& ready) {
+    const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleep;
+    for (;;) {
+        for (int i = 0; i < 16; ++i) {
+            if (ready()) {
+                return true;
+            }
+#if defined(__x86_64__) || defined(_M_X64)
+            _mm_pause();
+#endif
+        }
+        std::this_thread::yield();  // on a loaded machine, to the threads that have work
+        if (std::chrono::steady_clock::now() >= until) {
+            return ready();
+        }
+    }
+}
+
 struct Batch {
     Batch(std::size_t count, TaskRef task)
         : count(count), task(task), callerScope(CancelScope::Current()) {}
@@ -66,6 +98,7 @@ struct Batch {
     // Under the pool's mutex:
     std::size_t taken = 0;
     std::size_t ended = 0;
+    std::atomic<bool> allDone{false};  // ended == count, for a caller watching without the lock
     std::exception_ptr failure;
     bool failureIsCancel = false;
     PoolCondition allEnded;
@@ -154,6 +187,7 @@ public:
         std::unique_lock lock(m_mutex);
         StartWorkers();
         m_open.push_back(&batch);
+        m_openCount.store(m_open.size(), std::memory_order_relaxed);
         Sleeper* woken = nullptr;
         for (std::size_t others = 1; others < count && !m_idle.empty(); ++others) {
             woken = Claim(*m_idle.back(), woken);
@@ -168,6 +202,11 @@ public:
             const Outcome outcome = Execute(batch, i);
             lock.lock();
             End(batch, outcome);
+        }
+        if (batch.ended < batch.count) {
+            lock.unlock();
+            WatchFor([&batch] { return batch.allDone.load(std::memory_order_acquire); });
+            lock.lock();  // End, which may still be notifying, has let go of the batch
         }
         batch.allEnded.wait(lock, [&batch] { return batch.ended == batch.count; });
         lock.unlock();
@@ -217,6 +256,7 @@ private:
         const std::size_t i = batch.taken++;
         if (batch.taken == batch.count) {
             m_open.erase(std::find(m_open.begin(), m_open.end(), &batch));
+            m_openCount.store(m_open.size(), std::memory_order_relaxed);
         }
         return i;
     }
@@ -229,15 +269,24 @@ private:
             batch.failureIsCancel = outcome.isCancel;
         }
         if (++batch.ended == batch.count) {
+            batch.allDone.store(true, std::memory_order_release);
             batch.allEnded.notify_all();
         }
     }
 
     // A worker above the allowed count sleeps until the count changes; one with nothing to take
-    // is idle until a step claims it.
+    // is idle until a step claims it, after watching for one a while.
     void Work(Sleeper& me, std::size_t index) {
         std::unique_lock lock(m_mutex);
+        bool watched = false;
         for (;;) {
+            if (index < m_allowed && m_open.empty() && !watched) {
+                lock.unlock();
+                WatchFor([this] { return m_openCount.load(std::memory_order_relaxed) != 0; });
+                lock.lock();
+                watched = true;
+                continue;
+            }
             if (index >= m_allowed || m_open.empty()) {
                 me.asleep = true;
                 if (index < m_allowed) {
@@ -248,8 +297,10 @@ private:
                 lock.unlock();
                 me.wake.Acquire();
                 lock.lock();
+                watched = false;
                 continue;
             }
+            watched = false;
             Batch& batch = *m_open.back();
             const std::size_t i = Take(batch);
             lock.unlock();
@@ -260,7 +311,9 @@ private:
     }
 
     PoolMutex m_mutex;
-    std::vector<Batch*> m_open;          // newest last
+    std::vector<Batch*> m_open;  // newest last
+    std::atomic<std::size_t> m_openCount{
+        0};                              // m_open.size(), for workers watching without the lock
     std::vector<std::thread> m_workers;  // never joined, as the pool is never destroyed
     std::vector<std::unique_ptr<Sleeper>> m_sleepers;  // one a worker
     std::vector<Sleeper*> m_idle;                      // allowed workers asleep, unclaimed
