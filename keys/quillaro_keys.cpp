@@ -117,7 +117,10 @@ public:
         for (const TokenSpan& span : tokens) {
             const std::size_t at = span.begin - dropped;
             if (line.size() >= kLongLine && at > line.size() - at) {
-                line = UnusedPart(line, at);
+                // Swapped, not moved: a short part moved in would be copied into line's buffer,
+                // which would then stay, as long as the number just typed, while the job runs.
+                std::string part = UnusedPart(line, at);
+                line.swap(part);
                 dropped = span.begin;
             }
             const std::string_view token =
@@ -136,7 +139,7 @@ public:
             }
             refused = PrintEvents(session.View()) || refused;
         }
-        line = std::string();
+        std::string().swap(line);
         session.FinishJob();
         refused = PrintEvents(session.View()) || refused;
         // Written from the display itself: a copy of a long result might not fit where it did.
