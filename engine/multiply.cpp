@@ -17,11 +17,22 @@ CBigNumber CBigNumber::Multiply(const CBigNumber& other) const {
     }
     engine::GuardProduct(*this, other);
     const bool negative = m_bNegative != other.m_bNegative;
-    const engine::ScaledNatural a = engine::ToScaledNatural(*this);
-    if (&other == this) {
-        return engine::FromScaledNatural(engine::natural::Square(a.value), 2 * a.scale, negative);
+    engine::natural::Natural product;
+    std::int64_t scale = 0;
+    {
+        // The operands' limbs die before the product becomes digits, which then needs as much
+        // again as the product's limbs.
+        const engine::ScaledNatural a = engine::ToScaledNatural(*this);
+        if (&other == this) {
+            product = engine::natural::Square(a.value);
+            scale = 2 * a.scale;
+        } else {
+            const engine::ScaledNatural b = engine::ToScaledNatural(other);
+            product = engine::natural::Multiply(a.value, b.value);
+            scale = a.scale + b.scale;
+        }
     }
-    const engine::ScaledNatural b = engine::ToScaledNatural(other);
-    return engine::FromScaledNatural(engine::natural::Multiply(a.value, b.value), a.scale + b.scale,
-                                     negative);
+    // What the transforms kept for a next product would only stand beside the digits.
+    engine::natural::ReleaseKeptMemory();
+    return engine::FromScaledNatural(product, scale, negative);
 }
