@@ -18,6 +18,10 @@ void AdviseHugePages(void* p, std::size_t bytes);
 // so that the system clears fresh pages here rather than at their first write. Worth it only on
 // several threads at once (engine/natural/big_buffer.h); nothing where the system cannot.
 void PrefaultPages(void* p, std::size_t bytes);
+// Gives the system back the whole pages inside [p, p + bytes), whose contents are dead, so that
+// they no longer count as resident; they read as zeros once written again. Nothing where the
+// system has no such call.
+void DiscardPages(void* p, std::size_t bytes);
 // Whether PrefaultPages does anything here, so that no threads are woken for nothing.
 bool CanPrefaultPages();
 

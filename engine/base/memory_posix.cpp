@@ -23,21 +23,34 @@ void AdviseHugePages(void* p, std::size_t bytes) {
 #endif
 }
 
-void PrefaultPages(void* p, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-    // Only the pages wholly inside, so that nothing around the range is touched; a system without
-    // the advice refuses it, and the pages fault in as they are written.
+namespace {
+
+// Applies the advice to the pages wholly inside [p, p + bytes), so that nothing around the range
+// is touched.
+void AdviseWholePages(void* p, std::size_t bytes, int advice) {
     static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(p);
     const std::uintptr_t begin = (start + kPage - 1) / kPage * kPage;
     const std::uintptr_t end = (start + bytes) / kPage * kPage;
     if (end > begin) {
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+        madvise(reinterpret_cast<void*>(begin), end - begin, advice);
     }
+}
+
+}  // namespace
+
+void PrefaultPages(void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    // A system without the advice refuses it, and the pages fault in as they are written.
+    AdviseWholePages(p, bytes, MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)bytes;
 #endif
+}
+
+void DiscardPages(void* p, std::size_t bytes) {
+    AdviseWholePages(p, bytes, MADV_DONTNEED);
 }
 
 bool CanPrefaultPages() {

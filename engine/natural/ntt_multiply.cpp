@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/memory.h"
 #include "engine/base/progress.h"
 #include "engine/natural/multiply_kernels.h"
 #include "engine/natural/ntt_convolve.h"
@@ -57,10 +58,13 @@ Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, s
         CopyResidues(r[0].get(), coefficients, out);
         spare.Give(r[0]);
         r0 = out;
-        for (std::size_t i = 1; i < 3; ++i) {
-            steps.Next(1);
-            r[i] = Convolve(kPrimes[i], a, an, b, bn, n, spare);
-        }
+        steps.Next(1);
+        r[1] = Convolve(kPrimes[1], a, an, b, bn, n, spare);
+        // The second prime's residues wait beside the last prime's two transforms: what lies
+        // past the coefficients is dead, and its pages go back.
+        DiscardPages(r[1].get() + coefficients, (n - coefficients) * sizeof(std::uint32_t));
+        steps.Next(1);
+        r[2] = Convolve(kPrimes[2], a, an, b, bn, n, spare);
     } else {
         steps.Next(3);
         ParallelFor(3, [&](std::size_t i) {
