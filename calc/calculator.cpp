@@ -416,7 +416,7 @@ void CCalculatorController::StartEvaluation() {
     m_busy.SetBusy(true);
     m_jobs.Start([this, op = m_nPendingOp, left = m_pJobLeft, entry,
                   operand = m_view.ShareDisplayText()]() mutable -> CJobRunner::Finish {
-        const CBigNumber right(operand.text);
+        CBigNumber right(operand.text);
         // Only an entry the history will have keeps the display's text: a refusal lets it go, so
         // that the display need not copy it to change it.
         SharedText shown = std::exchange(operand, {});
@@ -425,7 +425,7 @@ void CCalculatorController::StartEvaluation() {
             return [this, refusal] { Guarded([&] { RefuseEvaluation(refusal); }); };
         }
         entry->right = HistoryNumber(std::move(shown));
-        auto result = Share(ApplyOperation(op, *left, right));
+        auto result = Share(ApplyOperation(op, *left, std::move(right)));
         auto text = Share(EvaluationText(*result));
         const DigitCount count = CountDigits(*text);
         return [this, result, text, count, entry] {

@@ -1,5 +1,7 @@
 #include "calc/operations.h"
 
+#include <utility>
+
 #include "calc/calc_op.h"
 #include "calc/messages.h"
 
@@ -36,7 +38,7 @@ std::string_view EvaluationRefusal(int op, const CBigNumber& left, const CBigNum
     }
 }
 
-CBigNumber ApplyOperation(int op, const CBigNumber& left, const CBigNumber& right) {
+CBigNumber ApplyOperation(int op, const CBigNumber& left, CBigNumber right) {
     switch (op) {
         case OP_SUBTRACT:
             return left.Subtract(right);
@@ -47,7 +49,7 @@ CBigNumber ApplyOperation(int op, const CBigNumber& left, const CBigNumber& righ
         case OP_DIVIDE:
             return left.Divide(right);
         case OP_MULTIPLY:
-            return left.Multiply(right);
+            return left.Multiply(std::move(right));
         case OP_POWER:
             return left.Power(CBigNumber(right));
         case OP_COMBINATION:

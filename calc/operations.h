@@ -17,7 +17,8 @@ bool IsWholeNonNegative(const CBigNumber& x);
 std::string_view EvaluationRefusal(int op, const CBigNumber& left, const CBigNumber& right);
 
 // left op right, for an op (calc/calc_op.h) that EvaluationRefusal accepted. The quotient is cut
-// at left's precision. An unknown op gives zero.
-CBigNumber ApplyOperation(int op, const CBigNumber& left, const CBigNumber& right);
+// at left's precision. An unknown op gives zero. right is taken, so that a product can free its
+// digits as soon as it has read them.
+CBigNumber ApplyOperation(int op, const CBigNumber& left, CBigNumber right);
 
 }  // namespace calc

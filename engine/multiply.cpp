@@ -6,6 +6,14 @@
 #include "engine/size_guard.h"
 
 CBigNumber CBigNumber::Multiply(const CBigNumber& other) const {
+    return MultiplyFreeing(other, nullptr);
+}
+
+CBigNumber CBigNumber::Multiply(CBigNumber&& other) const {
+    return MultiplyFreeing(other, &other != this ? &other : nullptr);
+}
+
+CBigNumber CBigNumber::MultiplyFreeing(const CBigNumber& other, CBigNumber* spent) const {
     if (IsZero() || other.IsZero()) {
         return CBigNumber();
     }
@@ -28,6 +36,9 @@ CBigNumber CBigNumber::Multiply(const CBigNumber& other) const {
             scale = 2 * a.scale;
         } else {
             const engine::ScaledNatural b = engine::ToScaledNatural(other);
+            if (spent != nullptr) {
+                spent->Clear();
+            }
             product = engine::natural::Multiply(a.value, b.value);
             scale = a.scale + b.scale;
         }

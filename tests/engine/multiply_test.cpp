@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/big_number.h"
 #include "engine/number_text.h"
@@ -26,6 +27,8 @@ TEST_P(Product, IsExactInBothOrders) {
     const CBigNumber b(row.b);
     EXPECT_EQ(Ordinary(a.Multiply(b)), row.product);
     EXPECT_EQ(Ordinary(b.Multiply(a)), row.product);
+    // The form that frees its operand's digits on the way.
+    EXPECT_EQ(Ordinary(a.Multiply(CBigNumber(b))), row.product);
     const CBigNumber product = a.Multiply(b);
     if (product.IsZero()) {
         EXPECT_FALSE(product.IsNegative());
@@ -53,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Multiply, SquaringItself) {
     const CBigNumber x("-1.5");
     EXPECT_EQ(Ordinary(x.Multiply(x)), "2.25");
+    CBigNumber y("-1.5");
+    EXPECT_EQ(Ordinary(y.Multiply(std::move(y))), "2.25");  // not freed before it is read
 }
 
 TEST(Multiply, OneKeepsEveryDigit) {
