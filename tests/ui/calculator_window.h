@@ -97,18 +97,9 @@ public:
     bool WaitCursorShown() override;
     std::string Tip(int id) override { return dialog.Item(id)->toolTip().toStdString(); }
 
-    std::string Display() override { return dialog.Display().Text(); }
-    std::int64_t SelectionStart() override { return dialog.Display().SelectionStart(); }
-    std::int64_t SelectionEnd() override { return dialog.Display().SelectionEnd(); }
-    std::int64_t CharsPerLine() override { return dialog.Display().CharsPerLine(); }
-    std::int64_t LineCount() override { return dialog.Display().LineCount(); }
-    std::int64_t VisibleLineCount() override { return dialog.Display().VisibleLineCount(); }
-    std::int64_t FirstVisibleLine() override { return dialog.Display().FirstVisibleLine(); }
-    std::vector<std::string> OverlayLines() override { return dialog.Display().OverlayLines(); }
-    int LineHeight() override { return dialog.Display().LineHeight(); }
+    const frontend::CDisplayModel& DisplayModel() override { return dialog.Display().Model(); }
     // Through the display's accessible text.
     std::string DisplayReading() override;
-    std::optional<std::string> BusyText() override { return dialog.Display().BusyText(); }
     void Wheel(int notches, bool ctrl) override;
 
     std::string Clipboard() override;

@@ -126,18 +126,9 @@ public:
     // The text the tooltip window asks the dialog for.
     std::string Tip(int id) override;
 
-    std::string Display() override { return dialog.Display().Text(); }
-    std::int64_t SelectionStart() override { return dialog.Display().SelectionStart(); }
-    std::int64_t SelectionEnd() override { return dialog.Display().SelectionEnd(); }
-    std::int64_t CharsPerLine() override { return dialog.Display().CharsPerLine(); }
-    std::int64_t LineCount() override { return dialog.Display().LineCount(); }
-    std::int64_t VisibleLineCount() override { return dialog.Display().VisibleLineCount(); }
-    std::int64_t FirstVisibleLine() override { return dialog.Display().FirstVisibleLine(); }
-    std::vector<std::string> OverlayLines() override { return dialog.Display().OverlayLines(); }
-    int LineHeight() override { return dialog.Display().LineHeight(); }
+    const frontend::CDisplayModel& DisplayModel() override { return dialog.Display().Model(); }
     // The display's window text, which the system's accessibility proxy reads.
     std::string DisplayReading() override { return WindowText(dialog.Item(calc::IDC_DISPLAY)); }
-    std::optional<std::string> BusyText() override { return dialog.Display().BusyText(); }
     // Wheel messages go to the dialog, as the system sends them to the focused window's.
     void Wheel(int notches, bool ctrl) override;
 

@@ -18,6 +18,7 @@
 
 #include "calc/calculator.h"
 #include "calc/virtual_key_codes.h"
+#include "frontend/display_model.h"
 
 namespace window_contract {
 
@@ -150,20 +151,21 @@ public:
     std::vector<Warning> TakeWarnings() { return std::exchange(warnings, {}); }
     int TakeBeeps() { return std::exchange(beeps, 0); }
 
-    // The display.
-    virtual std::string Display() = 0;
-    virtual std::int64_t SelectionStart() = 0;
-    virtual std::int64_t SelectionEnd() = 0;
-    virtual std::int64_t CharsPerLine() = 0;
-    virtual std::int64_t LineCount() = 0;
-    virtual std::int64_t VisibleLineCount() = 0;
-    virtual std::int64_t FirstVisibleLine() = 0;
-    virtual std::vector<std::string> OverlayLines() = 0;
-    virtual int LineHeight() = 0;
+    // The display's state, which both windows keep in one model, and what the cases read of it.
+    virtual const frontend::CDisplayModel& DisplayModel() = 0;
+    std::string Display() { return DisplayModel().Text(); }
+    std::int64_t SelectionStart() { return DisplayModel().Selection().start; }
+    std::int64_t SelectionEnd() { return DisplayModel().Selection().end; }
+    std::int64_t CharsPerLine() { return DisplayModel().CharsPerLine(); }
+    std::int64_t LineCount() { return DisplayModel().LineCount(); }
+    std::int64_t VisibleLineCount() { return DisplayModel().VisibleLineCount(); }
+    std::int64_t FirstVisibleLine() { return DisplayModel().FirstVisibleLine(); }
+    std::vector<std::string> OverlayLines() { return DisplayModel().OverlayLines(); }
+    int LineHeight() { return DisplayModel().Metrics().lineHeight; }
+    // The running time and share the display shows while a job runs.
+    std::optional<std::string> BusyText() { return DisplayModel().BusyText(); }
     // The display's whole text as a screen reader gets it.
     virtual std::string DisplayReading() = 0;
-    // The running time and share the display shows while a job runs.
-    virtual std::optional<std::string> BusyText() = 0;
     // Turns the mouse wheel over the display by notches (negative: towards the user), one by one.
     virtual void Wheel(int notches, bool ctrl) = 0;
 
