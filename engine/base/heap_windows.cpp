@@ -4,13 +4,7 @@
 // heap a thread). A block records its heap, so any thread may free it. A thread's heap outlives
 // the thread, whose blocks may be kept: at its end the heap goes to the next thread made.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "engine/base/windows_api.h"
 
 #include <cstddef>
 #include <new>
