@@ -2,7 +2,6 @@
 // point placed back by the sum of the fraction digit counts.
 #include "engine/big_number.h"
 #include "engine/magnitude.h"
-#include "engine/natural/big_buffer.h"
 #include "engine/scaled_natural.h"
 #include "engine/size_guard.h"
 
@@ -44,8 +43,5 @@ CBigNumber CBigNumber::MultiplyFreeing(const CBigNumber& other, CBigNumber* spen
             scale = a.scale + b.scale;
         }
     }
-    // The transform buffers kept for a next product would only stand beside the digits (the
-    // short twiddle tables stay: making them again would cost more than they hold).
-    engine::natural::ReleaseKeptBuffers();
     return engine::FromScaledNatural(product, scale, negative);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/natural/big_buffer.h"
 #include "engine/number_access.h"
 #include "engine/split_pass.h"
 
@@ -247,6 +248,10 @@ CBigNumber NumberFromDigits(std::string_view digits, std::int64_t places, bool n
 }
 
 CBigNumber FromScaledNatural(const natural::Natural& value, std::int64_t scale, bool negative) {
+    // The operation is done: the transform buffers kept for its next product would only stand
+    // beside the digits (the short twiddle tables stay: making them again costs more than they
+    // hold).
+    natural::ReleaseKeptBuffers();
     if (value.IsZero()) {
         return CBigNumber();
     }

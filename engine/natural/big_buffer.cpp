@@ -25,17 +25,26 @@ public:
         return *kept;
     }
 
+    // A kept buffer of exactly bytes, or nullptr. A miss frees the kept buffers: the work has
+    // moved on to other sizes, and kept beside the fresh buffer they would only raise the peak.
     void* Take(std::size_t bytes) {
-        const std::lock_guard lock(m_mutex);
-        const auto it = std::find_if(m_kept.rbegin(), m_kept.rend(),
-                                     [bytes](const Kept& k) { return k.bytes == bytes; });
-        if (it == m_kept.rend()) {
-            return nullptr;
+        std::vector<Kept> outgrown;
+        outgrown.reserve(kMostKept);
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto it = std::find_if(m_kept.rbegin(), m_kept.rend(),
+                                         [bytes](const Kept& k) { return k.bytes == bytes; });
+            if (it != m_kept.rend()) {
+                void* p = it->p;
+                m_bytes -= bytes;
+                m_kept.erase(std::next(it).base());
+                return p;
+            }
+            std::swap(outgrown, m_kept);
+            m_bytes = 0;
         }
-        void* p = it->p;
-        m_bytes -= bytes;
-        m_kept.erase(std::next(it).base());
-        return p;
+        Free(outgrown);
+        return nullptr;
     }
 
     // Keeps p, or frees it when the pool is full.
@@ -53,19 +62,25 @@ public:
 
     void Clear() {
         std::vector<Kept> kept;
-        kept.reserve(m_kept.capacity());
+        kept.reserve(kMostKept);
         {
             const std::lock_guard lock(m_mutex);
             std::swap(kept, m_kept);
             m_bytes = 0;
         }
+        Free(kept);
+    }
+
+private:
+    static void Free(const std::vector<Kept>& kept) {
         for (const Kept& k : kept) {
             ::operator delete[](k.p, std::align_val_t{kHugePageBytes});
         }
     }
 
-private:
-    KeptBuffers() { m_kept.reserve(kKeptBufferBytes / kBigBufferBytes); }
+    static constexpr std::size_t kMostKept = kKeptBufferBytes / kBigBufferBytes;
+
+    KeptBuffers() { m_kept.reserve(kMostKept); }
 
     std::mutex m_mutex;
     std::vector<Kept> m_kept;  // its capacity is reserved, so keeping never allocates
