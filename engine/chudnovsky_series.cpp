@@ -13,8 +13,10 @@
 
 #include "engine/base/cancel.h"
 #include "engine/constant_series.h"
+#include "engine/natural/sum_of_products.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/split_levels.h"
+#include "engine/split_point.h"
 #include "engine/split_progress.h"
 
 namespace engine {
@@ -106,6 +108,8 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
     Cut(left, kept);
     Cut(right, kept);
     Range joined;
+    // T1 Q2 and P1 T2 of one sign (a left part of even length) add in one transform.
+    const bool tOneSign = left.t.negative == (left.pNegative != right.t.negative);
     Natural tLeft, tRight;
     auto products = [&](std::size_t i) {
         switch (i) {
@@ -113,10 +117,18 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
                 joined.q = natural::Multiply(left.q, right.q);
                 break;
             case 1:
-                tLeft = natural::Multiply(left.t.magnitude, right.q);
+                if (tOneSign) {
+                    joined.t = {natural::SumOfProducts(left.t.magnitude, right.q, left.p,
+                                                       right.t.magnitude),
+                                left.t.negative};
+                } else {
+                    tLeft = natural::Multiply(left.t.magnitude, right.q);
+                }
                 break;
             case 2:
-                tRight = natural::Multiply(left.p, right.t.magnitude);
+                if (!tOneSign) {
+                    tRight = natural::Multiply(left.p, right.t.magnitude);
+                }
                 break;
             default:
                 if (needP) {
@@ -133,8 +145,10 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
         }
     }
     joined.pNegative = left.pNegative != right.pNegative;
-    joined.t = AddSigned(std::move(tLeft), left.t.negative, std::move(tRight),
-                         left.pNegative != right.t.negative);
+    if (!tOneSign) {
+        joined.t = AddSigned(std::move(tLeft), left.t.negative, std::move(tRight),
+                             left.pNegative != right.t.negative);
+    }
     progress.Done(terms);
     return joined;
 }
@@ -147,7 +161,7 @@ Range Sum(std::uint64_t a, std::uint64_t b, bool needP, SplitProgress& progress)
         return Term(a);
     }
     CheckCancel();
-    const std::uint64_t m = a + (b - a) / 2;
+    const std::uint64_t m = a + LeftPartTerms(b - a);
     Range left = Sum(a, m, true, progress);
     Range right = Sum(m, b, needP, progress);
     return Join(std::move(left), std::move(right), needP, kExact, b - a, progress);

@@ -8,6 +8,7 @@
 #include "engine/constant_series.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/split_levels.h"
+#include "engine/split_point.h"
 #include "engine/split_progress.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ FactorialSums Sum(std::uint64_t a, std::uint64_t b, SplitProgress& progress) {
         return {natural::FromUint(1), natural::FromUint(b)};
     }
     CheckCancel();
-    const std::uint64_t m = a + (b - a) / 2;
+    const std::uint64_t m = a + LeftPartTerms(b - a);
     FactorialSums left = Sum(a, m, progress);
     FactorialSums right = Sum(m, b, progress);
     return Join(std::move(left), std::move(right), b - a, progress);

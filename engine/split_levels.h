@@ -1,9 +1,9 @@
 #pragma once
-// Binary splitting on all threads, level by level: the range [0, terms) is halved (the left half
-// terms / 2 long) down to a few chunks per thread, the chunks are summed side by side, each on
-// one thread, and then each level's joins run side by side, the top ones each on all threads
-// through the engine's products. The ranges are those of a plain recursive split, so the sums
-// are the same for any thread count.
+// Binary splitting on all threads, level by level: the range [0, terms) is halved (at
+// LeftPartTerms, engine/split_point.h) down to a few chunks per thread, the chunks are summed side
+// by side, each on one thread, and then each level's joins run side by side, the top ones each on
+// all threads through the engine's products. The ranges are those of a plain recursive split, so
+// the sums are the same for any thread count.
 //
 // Halves handed to the pool as nested tasks left most threads idle at the top of the tree: a
 // caller whose other half another thread took waits for it, and the two halves of pi's series to
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/natural/thread_pool.h"
+#include "engine/split_point.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ Sums SplitByLevels(std::uint64_t terms, SumChunk&& sumChunk, Join&& join) {
         finer.reserve(2 * bounds.size());
         for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
             finer.push_back(bounds[i]);
-            finer.push_back(bounds[i] + (bounds[i + 1] - bounds[i]) / 2);
+            finer.push_back(bounds[i] + LeftPartTerms(bounds[i + 1] - bounds[i]));
         }
         finer.push_back(terms);
         bounds = std::move(finer);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/base/progress.h"
+#include "engine/split_point.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class SplitProgress {
 public:
     static constexpr std::uint64_t kReportedTerms = 64;
 
-    // For a split of `terms` terms into halves of terms / 2 and the rest, down to single terms.
+    // For a split of `terms` terms at LeftPartTerms (engine/split_point.h), down to single terms.
     explicit SplitProgress(std::uint64_t terms)
         : m_steps(static_cast<double>(ReportedTerms(terms))), m_owner(std::this_thread::get_id()) {}
 
@@ -35,9 +36,9 @@ public:
 
 private:
     static std::uint64_t ReportedTerms(std::uint64_t terms) {
-        return terms < kReportedTerms
-                   ? 0
-                   : terms + ReportedTerms(terms / 2) + ReportedTerms(terms - terms / 2);
+        return terms < kReportedTerms ? 0
+                                      : terms + ReportedTerms(LeftPartTerms(terms)) +
+                                            ReportedTerms(terms - LeftPartTerms(terms));
     }
 
     ProgressSteps m_steps;  // the owner's only
