@@ -6,6 +6,7 @@
 #include "engine/base/progress.h"
 #include "engine/constant_series.h"
 #include "engine/inverse_square_root.h"
+#include "engine/natural/limb_ops.h"
 #include "engine/size_guard.h"
 
 namespace engine {
@@ -24,13 +25,15 @@ constexpr std::uint64_t kKeptSumDigits = 20;
 constexpr int kSlackDigits = 2;
 constexpr std::uint64_t kFirstGuardDigits = 24;
 
-// Both cut to about scale + kKeptSumDigits digits by the same power of ten.
+// Both cut by the same power of the base, the longer to at least scale + kKeptSumDigits digits:
+// whole limbs move, with no pass over the digits.
 void CutTogether(Natural& a, Natural& b, std::uint64_t scale) {
-    const std::uint64_t digits = std::max(natural::DigitCount(a), natural::DigitCount(b));
-    if (digits > scale + kKeptSumDigits) {
-        const std::uint64_t cut = digits - scale - kKeptSumDigits;
-        a = natural::ShiftRightDigits(a, cut);
-        b = natural::ShiftRightDigits(b, cut);
+    const std::size_t kept =
+        (scale + kKeptSumDigits + natural::kLimbDigits - 1) / natural::kLimbDigits + 1;
+    const std::size_t longer = std::max(a.limbs.size(), b.limbs.size());
+    if (longer > kept) {
+        a = natural::ShiftRightLimbs(a, longer - kept);
+        b = natural::ShiftRightLimbs(b, longer - kept);
     }
 }
 
@@ -44,7 +47,8 @@ Natural Quotient(const Natural& a, const Natural& b) {
 // by about 314 in pi.
 constexpr std::uint64_t kRootGuardDigits = 12;
 
-// pi 10^scale or 10^scale / pi, within a few units. With x = 1 / sqrt(10005) = X / kBase^k,
+// pi 10^scale or 10^scale / pi, within a few units, for scale a multiple of kLimbDigits. With
+// x = 1 / sqrt(10005) = X / kBase^k,
 //   pi = 426880 10005 x q / t,  1 / pi = x t / (426880 q).
 // Phases weigh as measured at 10^8 decimals.
 Natural ScaledPi(std::uint64_t scale, bool inverse) {
@@ -57,14 +61,14 @@ Natural ScaledPi(std::uint64_t scale, bool inverse) {
     const std::size_t k = (scale + kRootGuardDigits) / natural::kLimbDigits + 1;
     const Natural x = InverseSquareRoot(10005, k);
     steps.Next(17);
-    // The numerator over kBase^k, times 10^scale: shifted right by k limbs' digits less scale.
-    const std::uint64_t shift = k * natural::kLimbDigits - scale;
+    // The numerator over kBase^k, times 10^scale: shifted right by k limbs less scale's.
+    const std::size_t shift = k - scale / natural::kLimbDigits;
     if (inverse) {
-        return Quotient(natural::ShiftRightDigits(natural::Multiply(x, sums.t), shift),
+        return Quotient(natural::ShiftRightLimbs(natural::Multiply(x, sums.t), shift),
                         natural::MultiplySmall(sums.q, 426880));
     }
     const Natural factor = natural::MultiplySmall(natural::MultiplySmall(x, 426880), 10005);
-    return Quotient(natural::ShiftRightDigits(natural::Multiply(factor, sums.q), shift), sums.t);
+    return Quotient(natural::ShiftRightLimbs(natural::Multiply(factor, sums.q), shift), sums.t);
 }
 
 // The smallest n with n! > 10^digits.
@@ -118,8 +122,11 @@ double ConstantWorkDigits(Constant constant, std::int64_t decimals) {
 std::string ConstantText(Constant constant, std::int64_t decimals) {
     RequireRoomForDigits(ConstantWorkDigits(constant, decimals));
     const auto kept = static_cast<std::uint64_t>(decimals);
-    for (std::uint64_t guard = kFirstGuardDigits;; guard *= 2) {
-        const std::uint64_t scale = kept + guard;
+    for (std::uint64_t least = kFirstGuardDigits;; least *= 2) {
+        // Whole limbs, so that the scalings move limbs rather than digits.
+        const std::uint64_t scale =
+            (kept + least + natural::kLimbDigits - 1) / natural::kLimbDigits * natural::kLimbDigits;
+        const std::uint64_t guard = scale - kept;
         const Natural scaled =
             constant == Constant::E ? ScaledE(scale) : ScaledPi(scale, constant == Constant::InvPi);
         // Written where the text is to be, its point put in without moving the digits: pi's and
