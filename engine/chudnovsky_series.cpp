@@ -108,8 +108,12 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
     Cut(left, kept);
     Cut(right, kept);
     Range joined;
-    // T1 Q2 and P1 T2 of one sign (a left part of even length) add in one transform.
-    const bool tOneSign = left.t.negative == (left.pNegative != right.t.negative);
+    const std::size_t limbs = right.q.limbs.size();
+    // T1 Q2 and P1 T2 of one sign (a left part of even length) add in one transform, below the
+    // top levels: there its third buffer of a transform's length raised pi's peak at 10^8
+    // decimals from 0.98 to 1.15-1.18 GB.
+    const bool tInOneTransform =
+        left.t.negative == (left.pNegative != right.t.negative) && limbs < kSerialLimbs;
     Natural tLeft, tRight;
     auto products = [&](std::size_t i) {
         switch (i) {
@@ -117,7 +121,7 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
                 joined.q = natural::Multiply(left.q, right.q);
                 break;
             case 1:
-                if (tOneSign) {
+                if (tInOneTransform) {
                     joined.t = {natural::SumOfProducts(left.t.magnitude, right.q, left.p,
                                                        right.t.magnitude),
                                 left.t.negative};
@@ -126,7 +130,7 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
                 }
                 break;
             case 2:
-                if (!tOneSign) {
+                if (!tInOneTransform) {
                     tRight = natural::Multiply(left.p, right.t.magnitude);
                 }
                 break;
@@ -136,7 +140,6 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
                 }
         }
     };
-    const std::size_t limbs = right.q.limbs.size();
     if (limbs >= kParallelLimbs && limbs < kSerialLimbs) {
         natural::ParallelFor(4, products);
     } else {
@@ -145,7 +148,7 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
         }
     }
     joined.pNegative = left.pNegative != right.pNegative;
-    if (!tOneSign) {
+    if (!tInOneTransform) {
         joined.t = AddSigned(std::move(tLeft), left.t.negative, std::move(tRight),
                              left.pNegative != right.t.negative);
     }
