@@ -13,6 +13,7 @@
 
 #include "engine/base/cancel.h"
 #include "engine/constant_series.h"
+#include "engine/natural/limb_ops.h"
 #include "engine/natural/sum_of_products.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/split_levels.h"
@@ -99,6 +100,38 @@ void Cut(Range& r, std::size_t kept) {
     }
 }
 
+// A chunk's sums are never cut.
+constexpr std::size_t kExact = std::numeric_limits<std::size_t>::max();
+
+// The low limbs that P1 and T2 can drop before their product: P1 T2 is below T1 Q2 by about
+// Q1 / P1, so at the top levels, whose T keeps only `kept` limbs, its low limbs lie below them.
+// Each cut moves P1 T2 by less than kBase^(top - kept - 4), where T > kBase^(top - 2) / 2 with
+// top = |T1| + |Q2|: by less than 4 units of T's (kept + 2)-th limb.
+struct TailCuts {
+    std::size_t p, t;
+};
+TailCuts ProductTailCuts(const Range& left, const Range& right, std::size_t kept) {
+    if (kept == kExact) {
+        return {0, 0};
+    }
+    const std::size_t top = left.t.magnitude.limbs.size() + right.q.limbs.size();
+    const auto cut = [&](std::size_t other) -> std::size_t {
+        const std::size_t reach = other + kept + 4;
+        return top > reach ? top - reach : 0;
+    };
+    return {cut(right.t.magnitude.limbs.size()), cut(left.p.limbs.size())};
+}
+
+// P1 T2 with the tail cuts, moved back up by them.
+Natural CutProduct(const Natural& p1, const Natural& t2, TailCuts cuts) {
+    if (cuts.p == 0 && cuts.t == 0) {
+        return natural::Multiply(p1, t2);
+    }
+    return natural::ShiftLeftLimbs(natural::Multiply(natural::ShiftRightLimbs(p1, cuts.p),
+                                                     natural::ShiftRightLimbs(t2, cuts.t)),
+                                   cuts.p + cuts.t);
+}
+
 // P is made only where needP: the ranges that end the series have no right neighbour to use it.
 // Operands longer than `kept` limbs are cut to it first: their products are longer than the
 // digits wanted. T dominates each join (T1 Q2 outweighs P1 T2 by about Q1 / P1), so the cuts
@@ -109,11 +142,13 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
     Cut(right, kept);
     Range joined;
     const std::size_t limbs = right.q.limbs.size();
+    const TailCuts cuts = ProductTailCuts(left, right, kept);
     // T1 Q2 and P1 T2 of one sign (a left part of even length) add in one transform, below the
-    // top levels: there its third buffer of a transform's length raised pi's peak at 10^8
-    // decimals from 0.98 to 1.15-1.18 GB.
-    const bool tInOneTransform =
-        left.t.negative == (left.pNegative != right.t.negative) && limbs < kSerialLimbs;
+    // top levels (there its third buffer of a transform's length raised pi's peak at 10^8
+    // decimals from 0.98 to 1.15-1.18 GB) and where P1 T2 is not cut (the cut product is
+    // shorter than the transform the sum would share).
+    const bool tInOneTransform = left.t.negative == (left.pNegative != right.t.negative) &&
+                                 limbs < kSerialLimbs && cuts.p == 0 && cuts.t == 0;
     Natural tLeft, tRight;
     auto products = [&](std::size_t i) {
         switch (i) {
@@ -131,7 +166,7 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
                 break;
             case 2:
                 if (!tInOneTransform) {
-                    tRight = natural::Multiply(left.p, right.t.magnitude);
+                    tRight = CutProduct(left.p, right.t.magnitude, cuts);
                 }
                 break;
             default:
@@ -155,9 +190,6 @@ Range Join(Range left, Range right, bool needP, std::size_t kept, std::uint64_t 
     progress.Done(terms);
     return joined;
 }
-
-// A chunk's sums are never cut.
-constexpr std::size_t kExact = std::numeric_limits<std::size_t>::max();
 
 Range Sum(std::uint64_t a, std::uint64_t b, bool needP, SplitProgress& progress) {
     if (b - a == 1) {
