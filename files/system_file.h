@@ -34,5 +34,12 @@ Handle StandardInput();
 std::int64_t UnreadBytes(Handle handle);
 // Reads up to size bytes; got is 0 at the end of the file.
 std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got);
+// The handle's position in a regular file; -1 for anything else.
+std::int64_t Position(Handle handle);
+// Reads up to size bytes at offset of a regular file, from any thread at once; got is 0 at the
+// end. The handle's position is left to SeekTo.
+std::string ReadAt(Handle handle, std::int64_t offset, char* data, std::size_t size,
+                   std::size_t& got);
+std::string SeekTo(Handle handle, std::int64_t offset);
 
 }  // namespace files::system

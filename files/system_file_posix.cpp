@@ -146,4 +146,30 @@ std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got) 
     }
 }
 
+std::int64_t Position(Handle handle) {
+    struct stat status {};
+    if (fstat(static_cast<int>(handle), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return -1;
+    }
+    return lseek(static_cast<int>(handle), 0, SEEK_CUR);
+}
+
+std::string ReadAt(Handle handle, std::int64_t offset, char* data, std::size_t size,
+                   std::size_t& got) {
+    for (;;) {
+        const ssize_t count = pread(static_cast<int>(handle), data, size, offset);
+        if (count >= 0) {
+            got = static_cast<std::size_t>(count);
+            return {};
+        }
+        if (errno != EINTR) {
+            return Reason(errno);
+        }
+    }
+}
+
+std::string SeekTo(Handle handle, std::int64_t offset) {
+    return lseek(static_cast<int>(handle), offset, SEEK_SET) < 0 ? Reason(errno) : std::string();
+}
+
 }  // namespace files::system

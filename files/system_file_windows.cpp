@@ -155,4 +155,39 @@ std::string Read(Handle handle, char* data, std::size_t size, std::size_t& got) 
     return {};
 }
 
+std::int64_t Position(Handle handle) {
+    LARGE_INTEGER position{};
+    if (GetFileType(AsHandle(handle)) != FILE_TYPE_DISK ||
+        !SetFilePointerEx(AsHandle(handle), LARGE_INTEGER{}, &position, FILE_CURRENT)) {
+        return -1;
+    }
+    return position.QuadPart;
+}
+
+std::string ReadAt(Handle handle, std::int64_t offset, char* data, std::size_t size,
+                   std::size_t& got) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    DWORD count = 0;
+    if (!ReadFile(AsHandle(handle), data, static_cast<DWORD>(size < kMaxCall ? size : kMaxCall),
+                  &count, &at)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF) {
+            got = 0;
+            return {};
+        }
+        return Reason(error);
+    }
+    got = count;
+    return {};
+}
+
+std::string SeekTo(Handle handle, std::int64_t offset) {
+    LARGE_INTEGER to{};
+    to.QuadPart = offset;
+    return SetFilePointerEx(AsHandle(handle), to, nullptr, FILE_BEGIN) ? std::string()
+                                                                       : LastReason();
+}
+
 }  // namespace files::system

@@ -36,8 +36,8 @@ CLineReader::Status CLineReader::Next(std::string& line) {
     }
 }
 
-// Reads what the buffer has room for, at most kMaxRead; a buffer that the line fills grows. False
-// at the end or on an error.
+// Reads what the buffer has room for, at most kMaxRead, or the line so far when the input's size is
+// known; a buffer that the line fills grows. False at the end or on an error.
 bool CLineReader::Fill() {
     if (m_begin > 0 && m_begin >= m_buffer.size() - m_begin) {
         m_buffer.erase(0, m_begin);
@@ -48,7 +48,8 @@ bool CLineReader::Fill() {
     if (m_buffer.capacity() - size < kBlock) {
         Grow(size);
     }
-    const std::size_t room = std::min(m_buffer.capacity() - size, kMaxRead);
+    const std::size_t most = m_unread >= 0 ? std::max(kMaxRead, size - m_begin) : kMaxRead;
+    const std::size_t room = std::min(m_buffer.capacity() - size, most);
     FaultAhead(size + room);
     m_buffer.resize(size + room);
     std::size_t got = 0;

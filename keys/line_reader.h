@@ -1,8 +1,9 @@
 #pragma once
 // The input of quillaro-keys --batch, one line at a time, in memory bounded by the line it is on:
-// the line, plus at most one read block behind it, plus what growing a long line's buffer leaves
-// spare (at most the line again, within the input's size). Never the whole input. A line is handed
-// out without copying the longer of it and what was read behind it.
+// the line, plus at most one read behind it (kMaxRead, or as long as the line so far when the
+// input's size is known), plus what growing a long line's buffer leaves spare (at most the line
+// again, within the input's size). Never the whole input. A line is handed out without copying
+// the longer of it and what was read behind it.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,8 @@ public:
 
     // inputBytes: the input's size when it is known (a regular file), else -1. A long line's
     // buffer then grows in fewer steps, never past the input's end, and is faulted in ahead of
-    // the reads on all threads.
+    // the reads on all threads; and a read asks for as much as the line so far, which the source
+    // may read on all threads (keys/file_source.h).
     explicit CLineReader(Source source, std::int64_t inputBytes = -1)
         : m_source(std::move(source)), m_unread(inputBytes) {}
 

@@ -25,6 +25,7 @@
 #include "engine/natural/big_buffer.h"
 #include "files/number_file.h"
 #include "files/system_file.h"
+#include "keys/file_source.h"
 #include "keys/interrupt.h"
 #include "keys/keys_exit.h"
 #include "keys/keys_options.h"
@@ -244,11 +245,7 @@ int RunBatch(const tools::KeysCommand& command, CKeysRun& run) {
         }
         opened = true;
     }
-    tools::CLineReader input(
-        [handle](char* data, std::size_t room, std::size_t& got) {
-            return files::system::Read(handle, data, room, got);
-        },
-        files::system::UnreadBytes(handle));
+    tools::CLineReader input(tools::CFileSource(handle), files::system::UnreadBytes(handle));
     bool complete = false;
     long number = 0;
     try {

@@ -110,10 +110,11 @@ expect("3.\n\n" "^quillaro-keys: line 2: unknown token \"bad\"\n$" 2 INPUT "${ba
 file(WRITE "${batch}" "1 + 2 =\r\n2 ^ 10 =")
 expect("3.\n1024.\n" "^$" 0 INPUT "${batch}" TOKENS --batch)
 
-# Lines longer than a read block, typed in one step: the carry runs through every digit.
-string(REPEAT "9" 1500000 nines)
-string(REPEAT "0" 1500000 zeros)
-string(REPEAT "0" 1499999 zeros_less_one)
+# Lines longer than a read block, typed in one step: the carry runs through every digit. They are
+# long enough that reads from the file are cut into pieces read at once.
+string(REPEAT "9" 3000000 nines)
+string(REPEAT "0" 3000000 zeros)
+string(REPEAT "0" 2999999 zeros_less_one)
 file(WRITE "${batch}" "${nines} + 1 =\n1 + ${nines} =\n.${nines} + .${zeros_less_one}1 =\n")
 expect("1${zeros}.\n1${zeros}.\n1.\n" "^$" 0 INPUT "${batch}" TOKENS --batch)
 file(REMOVE "${batch}")
