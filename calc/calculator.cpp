@@ -17,6 +17,7 @@
 #include "calc/paste_text.h"
 #include "engine/base/memory.h"
 #include "engine/digit_words.h"
+#include "engine/natural/big_buffer.h"
 
 namespace calc {
 
@@ -45,6 +46,10 @@ std::int32_t ParsePrecision(std::string_view text) {
 // A display text longer than this is parsed as a job, so that the window stays responsive
 // (10^6 digits take about 10 ms).
 constexpr std::size_t LONG_OPERAND_CHARS = std::size_t{1} << 20;
+
+// An entry this long is made in one step, in huge pages where there are any, rather than the
+// display's buffer grown.
+constexpr std::size_t LONG_KEYS = std::size_t{1} << 20;
 
 // Only '0'..'9' and '.'.
 bool AreDigitKeys(std::string_view keys) {
@@ -225,6 +230,25 @@ void CCalculatorController::OnDigits(std::string_view keys) {
     });
 }
 
+void CCalculatorController::OnTakenDigits(std::string keys) {
+    // The text ends in the trailing point, which must fit in the buffer as it is.
+    const bool inPlace = m_bNewEntry && keys.size() >= LONG_KEYS && keys.capacity() > keys.size() &&
+                         keys.front() != '0' &&
+                         engine::LeadingDigits(keys.data(), keys.size()) == keys.size();
+    if (!inPlace) {
+        OnDigits(std::string_view(keys));
+        return;
+    }
+    Guarded([&] {
+        OnDigit(keys.front());  // the flags as the first key leaves them
+        keys += '.';
+        m_view.SetDisplayText(std::move(keys));
+        const std::int64_t end = m_view.DisplayTextLength();
+        m_view.SelectDisplay(end, end);
+        m_view.ScrollDisplayCaret();
+    });
+}
+
 void CCalculatorController::ContinueEntry(std::string_view keys) {
     constexpr std::size_t npos = std::string_view::npos;
     const bool hadPoint = m_bPointEntered;
@@ -262,15 +286,15 @@ void CCalculatorController::ContinueEntry(std::string_view keys) {
 
 void CCalculatorController::ReplaceEntryEnd(std::int64_t start, std::string_view keys,
                                             std::string_view tail) {
-    // A long number on a short entry: the whole text made at once, in huge pages where there
-    // are any, rather than the display's buffer grown.
-    constexpr std::size_t kLongKeys = std::size_t{1} << 20;
+    // A long number on a short entry: the whole text made at once, its pages faulted in on all
+    // threads (on one, their clearing takes longer than the copy).
     constexpr std::int64_t kShortStart = 64;
     const std::int64_t n = m_view.DisplayTextLength();
-    if (keys.size() >= kLongKeys && start <= kShortStart) {
+    if (keys.size() >= LONG_KEYS && start <= kShortStart) {
         std::string text;
         text.reserve(static_cast<std::size_t>(start) + keys.size() + tail.size());
         engine::AdviseHugePages(text.data(), text.capacity());
+        engine::natural::PrefaultInParallel(text.data(), text.capacity());
         for (std::int64_t i = 0; i < start; ++i) {
             text += m_view.DisplayCharAt(i);
         }

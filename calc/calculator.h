@@ -55,6 +55,9 @@ public:
     // OnDigit for each of them, in time linear in keys. A text with any other character is
     // ignored whole.
     void OnDigits(std::string_view keys);
+    // The same for keys its caller gives up: a long new entry of digits alone becomes the
+    // display's text in keys' own buffer, without a copy.
+    void OnTakenDigits(std::string keys);
     void OnSign();
     void OnBack();
     void OnErase();

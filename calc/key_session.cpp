@@ -80,6 +80,15 @@ void CKeySession::Press(std::string_view token) {
     }
 }
 
+void CKeySession::PressTaken(std::string token) {
+    if (token.empty() || engine::LeadingDigits(token.data(), token.size()) != token.size()) {
+        Press(std::string_view(token));
+        return;
+    }
+    FinishJob();
+    m_controller.OnTakenDigits(std::move(token));
+}
+
 void CKeySession::FinishJob() {
     while (m_controller.IsJobRunning()) {
         m_dispatcher.WaitAndRun(100);

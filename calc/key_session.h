@@ -9,6 +9,7 @@
 // presses ESC once the job the previous token started has run for a short while (at once when none
 // runs). Every other token finishes the previous token's job first. Interface thread only.
 
+#include <string>
 #include <string_view>
 
 #include "calc/calculator.h"
@@ -25,6 +26,9 @@ public:
     static bool IsKnownToken(std::string_view token);
     // Runs a known token; unknown tokens do nothing.
     void Press(std::string_view token);
+    // The same for a number token its caller gives up, which a long one of digits alone then
+    // leaves in the display without a copy.
+    void PressTaken(std::string token);
     // Waits until no job is running.
     void FinishJob();
 

@@ -124,8 +124,8 @@ public:
                 line.swap(part);
                 dropped = span.begin;
             }
-            const std::string_view token =
-                std::string_view(line).substr(span.begin - dropped, span.size);
+            const std::size_t begin = span.begin - dropped;
+            const std::string_view token = std::string_view(line).substr(begin, span.size);
             if (IsFileToken(token)) {
                 session.FinishJob();
                 refused = PrintEvents(session.View()) || refused;
@@ -135,6 +135,15 @@ public:
                     return;
                 }
                 refused = status.has_value() || refused;
+            } else if (span.size >= kLongLine && line.size() - span.size < span.size) {
+                // Most of the line: the token keeps the line's buffer, which a number then leaves
+                // in the display without a copy; the short rest is kept apart.
+                std::string rest = line.substr(begin + span.size);
+                line.resize(begin + span.size);
+                line.erase(0, begin);
+                session.PressTaken(std::move(line));
+                line = std::move(rest);
+                dropped = span.begin + span.size;
             } else {
                 session.Press(token);
             }

@@ -70,13 +70,20 @@ Outcome Observe(calc::CKeySession& session) {
             EventLines(session.View())};
 }
 
-// Runs before, then keys in one step or one by one, then after; the outcome after each part.
-std::vector<Outcome> Run(const std::string& before, const std::string& keys,
-                         const std::string& after, bool oneStep) {
+enum class Typing { ONE_BY_ONE, ONE_STEP, TAKEN };
+
+// Runs before, then keys as typing says, then after; the outcome after each part.
+std::vector<Outcome> Typed(const std::string& before, const std::string& keys,
+                           const std::string& after, Typing typing) {
     calc::CKeySession session;
     PressAll(session, before);
     session.View().TakeEvents();
-    if (oneStep) {
+    if (typing == Typing::TAKEN) {
+        std::string taken;
+        taken.reserve(keys.size() + 1);  // room for the trailing point: the in-place case
+        taken = keys;
+        session.PressTaken(std::move(taken));
+    } else if (typing == Typing::ONE_STEP) {
         session.Controller().OnDigits(keys);
     } else {
         for (const char c : keys) {
@@ -90,7 +97,8 @@ std::vector<Outcome> Run(const std::string& before, const std::string& keys,
 }
 
 void ExpectSame(const std::string& before, const std::string& keys, const std::string& after) {
-    EXPECT_EQ(Run(before, keys, after, true), Run(before, keys, after, false))
+    EXPECT_EQ(Typed(before, keys, after, Typing::ONE_STEP),
+              Typed(before, keys, after, Typing::ONE_BY_ONE))
         << "before [" << before << "] keys [" << keys << "] after [" << after << "]";
 }
 
@@ -145,6 +153,23 @@ TEST(TypedNumber, LongNumberIsTypedWhole) {
     session.FinishJob();
     session.Controller().OnDigits(digits);
     EXPECT_EQ(session.View().DisplayText(), digits + ".");
+}
+
+// A long number its caller gives up (the driver's last number on a line) leaves the same display,
+// flags and behaviour as one typed in one step, in every state; with a leading zero or a point it
+// takes the usual path.
+TEST(TypedNumber, TakenLongNumberMatchesOneStep) {
+    std::string digits(1 << 20, '3');
+    digits[0] = '2';
+    for (const std::string& keys : {digits, "0" + digits, digits + ".5"}) {
+        for (const std::string& before : kBefore) {
+            for (const std::string after : {"", "Back", "4", ". 4", "+/-", "* 2 ="}) {
+                EXPECT_TRUE(Typed(before, keys, after, Typing::TAKEN) ==
+                            Typed(before, keys, after, Typing::ONE_STEP))
+                    << "before [" << before << "] keys of " << keys.size() << " [" << after << "]";
+            }
+        }
+    }
 }
 
 }  // namespace
