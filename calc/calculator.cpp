@@ -51,6 +51,13 @@ constexpr std::size_t LONG_OPERAND_CHARS = std::size_t{1} << 20;
 // display's buffer grown.
 constexpr std::size_t LONG_KEYS = std::size_t{1} << 20;
 
+// The first point of digit keys from `from` on, npos for none; their digits are looked through on
+// all threads when they are many.
+std::size_t FindPoint(std::string_view keys, std::size_t from) {
+    const std::size_t end = from + engine::LeadingDigits(keys.data() + from, keys.size() - from);
+    return end < keys.size() ? end : std::string_view::npos;
+}
+
 // Only '0'..'9' and '.'.
 bool AreDigitKeys(std::string_view keys) {
     for (std::size_t i = engine::LeadingDigits(keys.data(), keys.size()); i < keys.size();
@@ -253,11 +260,11 @@ void CCalculatorController::ContinueEntry(std::string_view keys) {
     constexpr std::size_t npos = std::string_view::npos;
     const bool hadPoint = m_bPointEntered;
     // The entry's own point, when this types it.
-    const std::size_t point = hadPoint ? npos : keys.find('.');
+    const std::size_t point = hadPoint ? npos : FindPoint(keys, 0);
     // Every point after that one beeps and types nothing.
     const std::size_t othersFrom = hadPoint ? 0 : point == npos ? keys.size() : point + 1;
     std::string kept;
-    if (keys.find('.', othersFrom) != npos) {
+    if (FindPoint(keys, othersFrom) != npos) {
         kept.assign(keys.substr(0, othersFrom));
         for (const char c : keys.substr(othersFrom)) {
             if (c == '.') {

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/digit_words.h"
+
 namespace calc {
 
 void CDigitTally::Reset(std::string_view text) {
     m_length = static_cast<std::int64_t>(text.size());
-    const std::size_t point = text.find('.');
+    // The digits before the point are looked through on all threads when they are many (a
+    // result's text has its point at the end).
+    const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    const std::size_t point =
+        text.find('.', sign + engine::LeadingDigits(text.data() + sign, text.size() - sign));
     m_point = point == std::string_view::npos ? -1 : static_cast<std::int64_t>(point);
     m_negative = !text.empty() && text.front() == '-';
 }
