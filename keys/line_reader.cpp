@@ -63,14 +63,20 @@ bool CLineReader::Fill() {
 }
 
 // Room for a line longer than size: half as much again; while the input's size is known and not
-// reached, four times as much (fewer copies of the line) but not past the input's end. An input
-// longer than it said grows by halves again.
+// reached, four times as much (fewer copies of the line) but not past the input's end, and for a
+// line of kMaxRead or more the input's end at once where that fits: the pages past what is read
+// and faulted in ahead are never touched, and the line is not copied again. An input longer than
+// it said grows by halves again.
 void CLineReader::Grow(std::size_t size) {
     std::size_t capacity = std::max(size + kBlock, size + size / 2);
-    const std::size_t quadrupled = 4 * size;
-    if (m_unread > 0 && engine::HasRoomForDigits(static_cast<double>(quadrupled))) {
+    if (m_unread > 0) {
         const std::size_t end = size + static_cast<std::size_t>(m_unread) + 1;
-        capacity = std::max(size + kBlock, std::min(quadrupled, end));
+        const std::size_t quadrupled = std::min(4 * size, end);
+        if (size >= kMaxRead && engine::HasRoomForDigits(static_cast<double>(end))) {
+            capacity = end;
+        } else if (engine::HasRoomForDigits(static_cast<double>(quadrupled))) {
+            capacity = std::max(size + kBlock, quadrupled);
+        }
     }
     // A line's digits take a few bytes each once typed and computed with: a line far beyond the
     // memory at hand is refused before the system is asked for it.
