@@ -35,6 +35,9 @@
 
 namespace {
 
+// Lines this long give up their used part before a key that may start a job.
+constexpr std::size_t kLongLine = std::size_t{1} << 20;
+
 // A token as its place in the line.
 struct TokenSpan {
     std::size_t begin;
@@ -64,12 +67,16 @@ std::vector<TokenSpan> SplitBlanks(std::string_view line) {
     return tokens;
 }
 
+// The first token after tokens[i] at least kLongLine long; tokens.size() for none.
+std::size_t NextLongToken(const std::vector<TokenSpan>& tokens, std::size_t i) {
+    while (++i < tokens.size() && tokens[i].size < kLongLine) {
+    }
+    return i;
+}
+
 bool IsFileToken(std::string_view token) {
     return token.size() > 1 && token.front() == '@';
 }
-
-// Lines this long give up their used part before a key that may start a job.
-constexpr std::size_t kLongLine = std::size_t{1} << 20;
 
 // A copy of line from at on, the smaller, unused part: in huge pages faulted in on all threads,
 // since it may be as long as a number of the line.
@@ -115,7 +122,15 @@ public:
         calc::CKeySession session;
         bool refused = false;
         std::size_t dropped = 0;  // characters of the line given up so far
-        for (const TokenSpan& span : tokens) {
+        std::string tail;         // the line from tailFrom on, when it was set apart
+        std::size_t tailFrom = 0;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const TokenSpan& span = tokens[i];
+            if (!tail.empty() && span.begin >= tailFrom) {
+                line.swap(tail);
+                std::string().swap(tail);
+                dropped = tailFrom;
+            }
             const std::size_t at = span.begin - dropped;
             if (line.size() >= kLongLine && at > line.size() - at) {
                 // Swapped, not moved: a short part moved in would be copied into line's buffer,
@@ -143,6 +158,22 @@ public:
                 line.erase(0, begin);
                 session.PressTaken(std::move(line));
                 line = std::move(rest);
+                dropped = span.begin + span.size;
+            } else if (const std::size_t far = NextLongToken(tokens, i);
+                       span.size >= kLongLine && far < tokens.size() && engine::CanDiscardPages()) {
+                // Another long token follows: this one keeps the line's buffer, the line from the
+                // other on is set apart, and the short tokens between; each long text is copied at
+                // most once. The line's pages past this token are given back.
+                std::string between =
+                    line.substr(begin + span.size, tokens[far].begin - span.begin - span.size);
+                tail = UnusedPart(line, tokens[far].begin - dropped);
+                tailFrom = tokens[far].begin;
+                line.resize(begin + span.size);
+                engine::DiscardPages(line.data() + line.size() + 1,
+                                     line.capacity() - line.size() - 1);
+                line.erase(0, begin);
+                session.PressTaken(std::move(line));
+                line = std::move(between);
                 dropped = span.begin + span.size;
             } else {
                 session.Press(token);

@@ -24,5 +24,7 @@ void PrefaultPages(void* p, std::size_t bytes);
 void DiscardPages(void* p, std::size_t bytes);
 // Whether PrefaultPages does anything here, so that no threads are woken for nothing.
 bool CanPrefaultPages();
+// Whether DiscardPages gives pages back at once here.
+bool CanDiscardPages();
 
 }  // namespace engine

@@ -53,6 +53,10 @@ void DiscardPages(void* p, std::size_t bytes) {
     AdviseWholePages(p, bytes, MADV_DONTNEED);
 }
 
+bool CanDiscardPages() {
+    return true;
+}
+
 bool CanPrefaultPages() {
 #ifdef MADV_POPULATE_WRITE
     return true;

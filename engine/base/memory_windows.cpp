@@ -15,4 +15,8 @@ bool CanPrefaultPages() {
     return false;
 }
 
+bool CanDiscardPages() {
+    return false;
+}
+
 }  // namespace engine

@@ -115,8 +115,10 @@ expect("3.\n1024.\n" "^$" 0 INPUT "${batch}" TOKENS --batch)
 string(REPEAT "9" 3000000 nines)
 string(REPEAT "0" 3000000 zeros)
 string(REPEAT "0" 2999999 zeros_less_one)
-file(WRITE "${batch}" "${nines} + 1 =\n1 + ${nines} =\n.${nines} + .${zeros_less_one}1 =\n")
-expect("1${zeros}.\n1${zeros}.\n1.\n" "^$" 0 INPUT "${batch}" TOKENS --batch)
+# Two long numbers with keys between them, each typed from its own part of the line.
+file(WRITE "${batch}" "${nines} + 1 =\n1 + ${nines} =\n.${nines} + .${zeros_less_one}1 =\n"
+                      "${nines} + 1 + ${nines} =\n")
+expect("1${zeros}.\n1${zeros}.\n1.\n1${nines}.\n" "^$" 0 INPUT "${batch}" TOKENS --batch)
 file(REMOVE "${batch}")
 
 # Through a pipe, where the input comes in pieces and the reader moves a part line to the front
