@@ -81,7 +81,11 @@ void CKeySession::Press(std::string_view token) {
 }
 
 void CKeySession::PressTaken(std::string token) {
-    if (token.empty() || engine::LeadingDigits(token.data(), token.size()) != token.size()) {
+    // Only a number that starts with a digit may be taken whole; the controller looks through its
+    // keys itself (and types nothing for any other character), so they are not looked through
+    // here.
+    if (token.empty() || token.front() < '0' || token.front() > '9' ||
+        ControlIdForCaption(token) != 0) {
         Press(std::string_view(token));
         return;
     }
