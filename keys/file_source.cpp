@@ -1,6 +1,5 @@
 #include "keys/file_source.h"
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
