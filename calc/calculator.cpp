@@ -97,14 +97,31 @@ void CCalculatorController::Guarded(Handler&& handler) {
     }
 }
 
+void CCalculatorController::HandBackLeftOperand() noexcept {
+    // A product's left operand that gave up its digits (StartEvaluation) is made again from the
+    // history's text of it, which is its value (a zero gives zero either way); when even that
+    // does not fit, the operation goes.
+    if (!m_pJobLeft->IsZero() || !m_historyLeft.IsWhole()) {
+        m_accumulator.Assign(std::move(*m_pJobLeft));
+    } else {
+        try {
+            m_accumulator.Assign(CBigNumber(m_historyLeft.Text()));
+        } catch (...) {
+            m_accumulator.Clear();
+            m_historyLeft = {};
+            m_nPendingOp = OP_NONE;
+        }
+    }
+    m_pJobLeft.reset();
+}
+
 void CCalculatorController::OnFailure(JobFailure failure) noexcept {
     // Nothing of the dropped operation was written yet; only a chained operator was noted, and
     // an evaluation's job holds the accumulator.
     m_nNextOp = OP_NONE;
     m_bFileJob = false;
     if (m_pJobLeft) {
-        m_accumulator.Assign(std::move(*m_pJobLeft));
-        m_pJobLeft.reset();
+        HandBackLeftOperand();
     }
     try {
         m_busy.SetBusy(false);
@@ -456,7 +473,11 @@ void CCalculatorController::StartEvaluation() {
             return [this, refusal] { Guarded([&] { RefuseEvaluation(refusal); }); };
         }
         entry->right = HistoryNumber(std::move(shown));
-        auto result = Share(ApplyOperation(op, *left, std::move(right)));
+        // A product's left operand gives up its digits too while the history holds its whole
+        // text, from which a failure makes it again (OnFailure).
+        auto result = Share(op == OP_MULTIPLY && entry->left.IsWhole()
+                                ? left->MultiplySpending(std::move(right))
+                                : ApplyOperation(op, *left, std::move(right)));
         auto text = Share(EvaluationText(*result));
         const DigitCount count = CountDigits(*text);
         return [this, result, text, count, entry] {

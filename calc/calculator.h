@@ -131,6 +131,8 @@ private:
                      HistoryEntry& entry);
     CHistoryNumber HistoryNumber(SharedText text) const;
     CHistoryNumber ResultNumber(const std::shared_ptr<std::string>& text, DigitCount count) const;
+    // After a failed evaluation: the accumulator is its left operand again.
+    void HandBackLeftOperand() noexcept;
     void FinishOperation();
     void DropOperation();
     void Erase();

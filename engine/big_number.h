@@ -126,6 +126,9 @@ public:
     // The same; other's digits are freed once its limbs are made, so that they do not stand
     // beside the product's working memory. other is left valid, its value unspecified.
     CBigNumber Multiply(CBigNumber&& other) const;
+    // The same with this given up as well: each operand's digits are freed once its limbs are
+    // made. Both are left valid, their values unspecified.
+    CBigNumber MultiplySpending(CBigNumber&& other);
     // this / other truncated toward zero to max(m_nPrecision, S0) fraction digits, where S0 is the
     // scale at which the long division produces its first quotient digit group (so the first group
     // always appears, even beyond a small or negative precision). Division by +-1 keeps every
@@ -168,8 +171,10 @@ public:
     std::int32_t m_nPrecision = DEFAULT_PRECISION;
 
 private:
-    // Multiply; spent, where given, is other, whose digits are freed once read.
-    CBigNumber MultiplyFreeing(const CBigNumber& other, CBigNumber* spent) const;
+    // Multiply; spent, where given, is other, and spentSelf this, whose digits are freed once
+    // read.
+    CBigNumber MultiplyFreeing(const CBigNumber& other, CBigNumber* spent,
+                               CBigNumber* spentSelf = nullptr) const;
 
     unsigned char m_bNegative = 0;
     std::unique_ptr<unsigned char[]> m_pInt;

@@ -13,7 +13,12 @@ CBigNumber CBigNumber::Multiply(CBigNumber&& other) const {
     return MultiplyFreeing(other, &other != this ? &other : nullptr);
 }
 
-CBigNumber CBigNumber::MultiplyFreeing(const CBigNumber& other, CBigNumber* spent) const {
+CBigNumber CBigNumber::MultiplySpending(CBigNumber&& other) {
+    return &other != this ? MultiplyFreeing(other, &other, this) : MultiplyFreeing(other, nullptr);
+}
+
+CBigNumber CBigNumber::MultiplyFreeing(const CBigNumber& other, CBigNumber* spent,
+                                       CBigNumber* spentSelf) const {
     if (IsZero() || other.IsZero()) {
         return CBigNumber();
     }
@@ -31,6 +36,9 @@ CBigNumber CBigNumber::MultiplyFreeing(const CBigNumber& other, CBigNumber* spen
         // The operands' limbs die before the product becomes digits, which then needs as much
         // again as the product's limbs.
         const engine::ScaledNatural a = engine::ToScaledNatural(*this);
+        if (spentSelf != nullptr) {
+            spentSelf->Clear();
+        }
         if (&other == this) {
             product = engine::natural::Square(a.value);
             scale = 2 * a.scale;

@@ -85,6 +85,36 @@ TEST_F(OutOfMemory, EvaluationKeepsOperandsAndPendingOperation) {
     EXPECT_EQ(view.DisplayText(), "46.");
 }
 
+// A product's left operand gives up its digits while the product runs; a failure makes it again
+// from its text, sign, fraction and zero alike.
+TEST_F(OutOfMemory, FailedProductHandsBackItsLeftOperand) {
+    using namespace calc;
+    const struct {
+        std::vector<int> left;
+        std::string accumulator, product;
+    } cases[] = {
+        {{IDC_DIGIT1, IDC_DIGIT2}, "12", "408."},
+        {{IDC_DIGIT1, IDC_POINT, IDC_DIGIT5, IDC_SIGN}, "-1.5", "-51."},
+        {{IDC_DIGIT0}, "0", "0."},
+    };
+    for (const auto& c : cases) {
+        Press({IDC_RESET});
+        for (const int id : c.left) {
+            Press({id});
+        }
+        Press({IDC_MULTIPLY, IDC_DIGIT3, IDC_DIGIT4});
+        view.TakeEvents();
+        view.armed = true;
+        Press({IDC_EQUALS});
+        view.armed = false;
+        ExpectBoxAndNotBusy();
+        EXPECT_EQ(controller.PendingOp(), OP_MULTIPLY) << c.accumulator;
+        EXPECT_EQ(controller.Accumulator().ToText(true), c.accumulator);
+        Press({IDC_EQUALS});
+        EXPECT_EQ(view.DisplayText(), c.product);
+    }
+}
+
 TEST_F(OutOfMemory, HandlersOnTheInterfaceThreadChangeNothing) {
     Press({calc::IDC_DIGIT2, calc::IDC_POINT, calc::IDC_DIGIT5});
     view.armed = true;
