@@ -25,7 +25,9 @@
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/parallel_limbs.h"
 #include "engine/natural/shifted_dividend.h"
+#include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 
 namespace engine::natural {
@@ -38,10 +40,12 @@ Natural ScaleLimbs(const Natural& a, std::size_t from, std::size_t to) {
 
 // a mod (B^k - 1) in k limbs: the k-limb pieces of a summed, carries coming round to the bottom.
 std::vector<Limb> ResidueModBaseMinusOne(std::span<const Limb> a, std::size_t k) {
-    std::vector<Limb> residue(k);
+    std::vector<Limb> residue = ZeroLimbs(k);
+    CopyLimbsOnAll(a.data(), std::min(k, a.size()), residue.data());
     const Limb one = 1;
-    for (std::size_t offset = 0; offset < a.size(); offset += k) {
-        Limb carry = AddInto(residue.data(), k, a.data() + offset, std::min(k, a.size() - offset));
+    for (std::size_t offset = k; offset < a.size(); offset += k) {
+        Limb carry = AddLimbsOnAll(residue.data(), residue.data(), k, a.data() + offset,
+                                   std::min(k, a.size() - offset));
         while (carry != 0) {
             carry = AddInto(residue.data(), k, &one, 1);
         }
@@ -49,20 +53,22 @@ std::vector<Limb> ResidueModBaseMinusOne(std::span<const Limb> a, std::size_t k)
     return residue;
 }
 
-// (x - u v) mod (B^k - 1) in k limbs, k = WrappedProductLength(minimum): for a difference known
-// to be below B^(k-1) in size, which the residue then shows with its sign (a residue of B^(k-1)
-// or more is B^k - 1 above a negative difference). Empty when u v is too short for the wrapped
-// product to pay, or minimum too long for the transform.
-std::vector<Limb> WrappedDifference(std::span<const Limb> x, const Natural& u, const Natural& v,
-                                    std::size_t minimum) {
+// The length k = WrappedProductLength(minimum) of a wrapped product u v that shows a difference
+// x - u v known to be below B^(k-1) in size; 0 when u v is too short for it to pay, or minimum
+// too long for the transform.
+std::size_t WrappedLength(const Natural& u, const Natural& v, std::size_t minimum) {
     const std::size_t k = WrappedProductLength(minimum);
     const std::size_t un = u.limbs.size(), vn = v.limbs.size();
-    if (k == 0 || un + vn < kNttThreshold || k >= un + vn || un > 2 * k || vn > 2 * k) {
-        return {};
-    }
-    const std::vector<Limb> p = NttMultiplyWrapped(u.limbs.data(), un, v.limbs.data(), vn, k);
-    std::vector<Limb> t = ResidueModBaseMinusOne(x, k);
-    if (SubtractFrom(t.data(), k, p.data(), k) != 0) {
+    return k == 0 || un + vn < kNttThreshold || k >= un + vn || un > 2 * k || vn > 2 * k ? 0 : k;
+}
+
+// (x - u v) mod (B^k - 1) in k limbs from x's residue t, for k = WrappedLength(u, v, ...): a
+// residue of B^(k-1) or more is B^k - 1 above a negative difference.
+std::vector<Limb> WrappedDifference(std::vector<Limb> t, const Natural& u, const Natural& v,
+                                    std::size_t k) {
+    const std::vector<Limb> p =
+        NttMultiplyWrapped(u.limbs.data(), u.limbs.size(), v.limbs.data(), v.limbs.size(), k);
+    if (SubtractLimbsOnAll(t.data(), t.data(), k, p.data(), k) != 0) {
         const Limb one = 1;
         SubtractFrom(t.data(), k, &one, 1);  // + B^k - 1, less the B^k of the borrow
     }
@@ -75,9 +81,12 @@ bool IsNegativeResidue(const std::vector<Limb>& t) {
 
 // B^k - 1 - t: the magnitude of a negative difference.
 Natural Complement(std::vector<Limb> t) {
-    for (Limb& limb : t) {
-        limb = kBase - 1 - limb;
-    }
+    ParallelRanges(t.size(), kParallelLinearLimbs / 2,
+                   [&](std::size_t, std::size_t begin, std::size_t end) {
+                       for (std::size_t i = begin; i < end; ++i) {
+                           t[i] = kBase - 1 - t[i];
+                       }
+                   });
     return MakeNatural(std::move(t));
 }
 
@@ -100,10 +109,7 @@ Natural DivideByReciprocal(std::span<const Limb> a, const Natural& b, const Natu
             // Only the product's limbs above length + 1 are kept.
             const std::vector<Limb> product =
                 ProductLimbs(head, headLength, y.limbs.data(), y.limbs.size(), 0);
-            if (product.size() > length + 1) {
-                q = MakeNatural(
-                    CopyLimbs(product.data() + length + 1, product.data() + product.size()));
-            }
+            q = HighLimbsOnAll(product.data(), product.size(), length + 1);
         }
     }
     // The estimate is at most one above floor(a / b): a truncated b makes a' / d less than one
@@ -137,8 +143,8 @@ std::size_t BlockLimbs(std::size_t n, std::size_t quotientLimbs) {
 // For long operands from a wrapped product about as long as b instead of q and b together.
 Natural SignedRemainderOf(std::span<const Limb> a, const Natural& b, const Natural& q,
                           bool* negative) {
-    std::vector<Limb> t = WrappedDifference(a, q, b, b.limbs.size() + 3);
-    if (t.empty()) {
+    const std::size_t k = WrappedLength(q, b, b.limbs.size() + 3);
+    if (k == 0) {
         const Natural p = Multiply(q, b);
         Natural difference = MakeNatural(std::vector<Limb>(a.begin(), a.end()));
         *negative = Compare(difference, p) < 0;
@@ -150,6 +156,7 @@ Natural SignedRemainderOf(std::span<const Limb> a, const Natural& b, const Natur
         Trim(difference.limbs);
         return difference;
     }
+    std::vector<Limb> t = WrappedDifference(ResidueModBaseMinusOne(a, k), q, b, k);
     *negative = IsNegativeResidue(t);
     return *negative ? Complement(std::move(t)) : MakeNatural(std::move(t));
 }
@@ -186,6 +193,22 @@ bool StartFromKnown(const Natural& head, KnownReciprocal& known, Natural& start)
     return true;
 }
 
+// top B^s + step, or top B^s - step - 2 when not added (never below zero here).
+Natural ShiftedSum(const Natural& top, std::size_t s, const Natural& step, bool added) {
+    const std::size_t tn = top.limbs.size(), sn = step.limbs.size();
+    std::vector<Limb> limbs = ZeroLimbs(std::max(s + tn, sn) + 1);
+    if (added) {
+        CopyLimbsOnAll(step.limbs.data(), sn, limbs.data());
+        AddLimbsOnAll(limbs.data() + s, limbs.data() + s, limbs.size() - s, top.limbs.data(), tn);
+    } else {
+        CopyLimbsOnAll(top.limbs.data(), tn, limbs.data() + s);
+        SubtractLimbsOnAll(limbs.data(), limbs.data(), limbs.size(), step.limbs.data(), sn);
+        const Limb two = 2;
+        SubtractFrom(limbs.data(), limbs.size(), &two, 1);
+    }
+    return MakeNatural(std::move(limbs));
+}
+
 Natural ReciprocalFrom(const Natural& d, KnownReciprocal* known) {
     assert(!d.IsZero());
     const std::size_t length = d.limbs.size();
@@ -210,15 +233,18 @@ Natural ReciprocalFrom(const Natural& d, KnownReciprocal* known) {
         }
     }
     steps.Next(1);
-    const Natural target = ShiftLeftLimbs(FromUint(1), length + h);
-    // The error is below 5 B^(L+1), so a wrapped product of L + 3 limbs shows it.
+    // The error is below 5 B^(L+1), so a wrapped product of L + 3 limbs shows it; the target
+    // B^(L+h) is B^((L+h) mod k) there.
     bool below;
     Natural error;
-    std::vector<Limb> t = WrappedDifference(target.limbs, d, top, length + 3);
-    if (!t.empty()) {
+    if (const std::size_t k = WrappedLength(d, top, length + 3); k != 0) {
+        std::vector<Limb> target = ZeroLimbs(k);
+        target[(length + h) % k] = 1;
+        std::vector<Limb> t = WrappedDifference(std::move(target), d, top, k);
         below = !IsNegativeResidue(t);
         error = below ? MakeNatural(std::move(t)) : Complement(std::move(t));
     } else {
+        const Natural target = ShiftLeftLimbs(FromUint(1), length + h);
         const Natural p = Multiply(d, top);
         below = Compare(p, target) <= 0;
         error = below ? Subtract(target, p) : Subtract(p, target);
@@ -226,13 +252,16 @@ Natural ReciprocalFrom(const Natural& d, KnownReciprocal* known) {
     // The Newton step x |B^2L - d x| / B^2L = top error / B^2h. The error's low h - 1 limbs
     // change it by less than one, so they are left out; the step is then at most two below
     // its true value, and taken two larger when it is subtracted, so y never passes B^2L / d.
-    const Natural step = ShiftRightLimbs(Multiply(top, ShiftRightLimbs(error, h - 1)), h + 1);
-    if (below) {
-        return Add(ShiftLeftLimbs(top, s), step);
+    Natural step;
+    if (error.limbs.size() > h - 1) {
+        const std::vector<Limb> product =
+            ProductLimbs(top.limbs.data(), top.limbs.size(), error.limbs.data() + (h - 1),
+                         error.limbs.size() - (h - 1), 0);
+        step = HighLimbsOnAll(product.data(), product.size(), h + 1);
     }
-    return Subtract(ShiftLeftLimbs(top, s), Add(step, FromUint(2)));
+    error = {};
+    return ShiftedSum(top, s, step, below);
 }
-
 }  // namespace
 
 Natural Reciprocal(const Natural& d) {

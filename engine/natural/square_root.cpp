@@ -11,6 +11,7 @@
 #include "engine/natural/divide_kernels.h"
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/parallel_limbs.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
@@ -63,8 +64,8 @@ Natural SmallSquareRoot(const Natural& a) {
 Natural Joined(const Natural& high, std::size_t l, const Limb* low, std::size_t lowLength) {
     const std::size_t hn = high.limbs.size();
     std::vector<Limb> limbs = ZeroLimbs(std::max(l + hn, lowLength) + 1);
-    std::copy(low, low + lowLength, limbs.begin());
-    AddInto(limbs.data() + l, limbs.size() - l, high.limbs.data(), hn);
+    CopyLimbsOnAll(low, lowLength, limbs.data());
+    AddLimbsOnAll(limbs.data() + l, limbs.data() + l, limbs.size() - l, high.limbs.data(), hn);
     return MakeNatural(std::move(limbs));
 }
 Natural Joined(const Natural& high, std::size_t l, const Natural& low) {
@@ -160,8 +161,7 @@ Natural QuotientFromReciprocal(const Natural& x, std::size_t m, const Natural& y
     }
     const std::size_t xn = x.limbs.size() - t, yn = y.limbs.size();
     const std::vector<Limb> product = ProductLimbs(x.limbs.data() + t, xn, y.limbs.data(), yn, 0);
-    return MakeNatural(CopyLimbs(product.data() + std::min(length + 2, product.size()),
-                                 product.data() + product.size()));
+    return HighLimbsOnAll(product.data(), product.size(), length + 2);
 }
 
 // q = floor(x / d), u = x - q d and q2 = q^2, for the d and x of a level, and the divisor's
@@ -226,7 +226,8 @@ RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural divi
     division.u = {};
     const Natural& q2 = division.q2;
     if (Compare(low, q2) >= 0) {
-        SubtractFrom(low.limbs.data(), low.limbs.size(), q2.limbs.data(), q2.limbs.size());
+        SubtractLimbsOnAll(low.limbs.data(), low.limbs.data(), low.limbs.size(), q2.limbs.data(),
+                           q2.limbs.size());
         Trim(low.limbs);
         return {std::move(root), std::move(low), std::move(division.divisorReciprocal)};
     }
@@ -270,10 +271,10 @@ std::uint32_t NormalizingPower(const std::vector<Limb>& a) {
     return j;
 }
 
-// r[0..n) = floor(a[0..n) / 2^j) for j < 30, r == a allowed; returns the remainder.
-Limb ShiftRightBits(Limb* r, const Limb* a, std::size_t n, std::uint32_t j) {
+// r[0..n) = floor((rest B^n + a[0..n)) / 2^j) for j < 30 and rest < 2^j, r == a allowed;
+// returns the remainder.
+Limb ShiftRangeRightBits(Limb* r, const Limb* a, std::size_t n, std::uint32_t j, Wide rest) {
     const Wide mask = (Wide{1} << j) - 1;
-    Wide rest = 0;
     for (std::size_t i = n; i-- > 0;) {
         const Wide value = rest * kBase + a[i];
         r[i] = static_cast<Limb>(value >> j);
@@ -283,6 +284,29 @@ Limb ShiftRightBits(Limb* r, const Limb* a, std::size_t n, std::uint32_t j) {
         }
     }
     return static_cast<Limb>(rest);
+}
+
+// r[0..n) = floor(a[0..n) / 2^j) for j < 30, r == a allowed; returns the remainder. By ranges
+// on all threads: as 2^j divides B^4, what a range passes down is the value of the four limbs
+// above it modulo 2^j, found before any range is written.
+Limb ShiftRightBits(Limb* r, const Limb* a, std::size_t n, std::uint32_t j) {
+    if (n < kParallelLinearLimbs) {
+        return ShiftRangeRightBits(r, a, n, j, 0);
+    }
+    const std::size_t ranges = RangeCount(n, kParallelLinearLimbs / 2);
+    const Wide mask = (Wide{1} << j) - 1;
+    std::vector<Wide> rests(ranges, 0);
+    for (std::size_t k = 0; k + 1 < ranges; ++k) {
+        const std::size_t end = RangeBegin(n, ranges, k + 1);
+        for (std::size_t i = std::min(end + 4, n); i-- > end;) {
+            rests[k] = (rests[k] * kBase + a[i]) & mask;
+        }
+    }
+    std::vector<Limb> out(ranges);
+    ParallelRangesOf(n, ranges, [&](std::size_t k, std::size_t begin, std::size_t end) {
+        out[k] = ShiftRangeRightBits(r + begin, a + begin, end - begin, j, rests[k]);
+    });
+    return out.front();
 }
 
 // limbs times 4^j, normalised, in place (growing by at most two limbs); returns j. Its root is
@@ -318,11 +342,12 @@ Natural Unscaled(Natural s, std::uint32_t j, bool* ambiguous = nullptr) {
         const Wide position = (Wide{limbs.empty() ? 0 : limbs[0]} << j) + rest;
         *ambiguous = position <= 1 || position == (Wide{kBase} << j) - 1;
     }
-    if (!limbs.empty()) {
-        limbs.erase(limbs.begin());
+    if (limbs.size() <= 1) {
+        return {};
     }
-    Trim(limbs);
-    return s;
+    std::vector<Limb> above = ZeroLimbs(limbs.size() - 1);
+    CopyLimbsOnAll(limbs.data() + 1, above.size(), above.data());
+    return MakeNatural(std::move(above));
 }
 
 }  // namespace

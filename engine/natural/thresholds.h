@@ -60,6 +60,11 @@ inline constexpr std::size_t kParallelSmallProductLimbs = std::size_t{1} << 17;
 // Measured at: not measured on its own; half of kParallelSmallProductLimbs, 22 Dec 2026.
 inline constexpr std::size_t kSmallProductGrain = std::size_t{1} << 16;
 
+// Sums, differences and copies of this many limbs or more run by ranges on all threads
+// (parallel_limbs.h), ranges of at least half of it: a pool step costs some tens of microseconds.
+// Measured at: a 10^7- and 10^8-digit square root, 4 Jan 2027.
+inline constexpr std::size_t kParallelLinearLimbs = std::size_t{1} << 17;
+
 // Divisor length and quotient length both from this on: Newton reciprocal division.
 // Measured at 2n / n limbs for n = 32-192, one thread, 22 Dec 2026.
 inline constexpr std::size_t kNewtonDivideThreshold = 48;

@@ -108,6 +108,24 @@ TEST(SquareRootTest, FloorRootAroundThresholds) {
     SetThreadCount(0);
 }
 
+// Past the length from which the levels' sums, differences and the final unscaling run by ranges
+// on the pool (carries and the unscaling's remainders cross the ranges), for each normalising
+// power's parity, with a perfect square's neighbours, which take the exact top level.
+TEST(SquareRootTest, LongRootsOnThePool) {
+    RandomNaturals random;
+    SetThreadCount(4);
+    for (std::size_t n : {std::size_t{600001}, std::size_t{600002}}) {
+        SCOPED_TRACE(::testing::Message() << "limbs=" << n);
+        const Natural a = random.Make(n);
+        ExpectFloorRoot(a, SquareRoot(a));
+        const Natural root = random.Make(n / 2);
+        const Natural square = Square(root);
+        ASSERT_EQ(SquareRoot(square), root);
+        ASSERT_EQ(SquareRoot(Subtract(square, FromUint(1))), Subtract(root, FromUint(1)));
+    }
+    SetThreadCount(0);
+}
+
 TEST(PowerTest, KnownValues) {
     const struct {
         std::uint64_t base, exponent;
