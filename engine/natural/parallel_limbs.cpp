@@ -50,10 +50,10 @@ void CopyLimbsOnAll(const Limb* a, std::size_t n, Limb* out) {
         std::copy(a, a + n, out);
         return;
     }
-    ParallelRanges(n, kParallelLinearLimbs / 2, [&](std::size_t, std::size_t begin,
-                                                    std::size_t end) {
-        std::copy(a + begin, a + end, out + begin);
-    });
+    ParallelRanges(n, kParallelLinearLimbs / 2,
+                   [&](std::size_t, std::size_t begin, std::size_t end) {
+                       std::copy(a + begin, a + end, out + begin);
+                   });
 }
 
 Natural HighLimbsOnAll(const Limb* a, std::size_t n, std::size_t from) {

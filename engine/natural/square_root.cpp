@@ -75,9 +75,9 @@ Natural Joined(const Natural& high, std::size_t l, const Natural& low) {
 struct RootAndRemainder {
     Natural root;
     Natural remainder;  // a - root^2, at most 2 root
-    // The level's scaled divisor and its reciprocal, a start for the level above's (none below
-    // kParallelProductLimbs).
-    KnownReciprocal divisorReciprocal;
+    // The level above's divisor 2 root, scaled, and its reciprocal (DivisorReciprocal), where
+    // the level above asked for it (AboveReciprocal).
+    KnownReciprocal aboveReciprocal;
 };
 
 // One level of the root of a with 2n limbs and a top limb of at least kBase / 4. With
@@ -118,13 +118,13 @@ std::size_t LowLength(std::size_t n) {
     return 5 * l >= 2 * n ? l : half;
 }
 
-RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n);
+RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size_t above);
 
 // The root of the level's top half (its 2 (n - l) limbs at top), which costs about as much as
-// the rest, all its own levels together.
+// the rest, all its own levels together; it comes with the reciprocal of this level's divisor.
 Level TopHalf(const Limb* top, std::size_t n, std::size_t l, engine::ProgressSteps& steps) {
     steps.Next(1);
-    Level level{l, SquareRootWithRemainder(top, n - l)};
+    Level level{l, SquareRootWithRemainder(top, n - l, l)};
     steps.Next(1);
     return level;
 }
@@ -164,39 +164,83 @@ Natural QuotientFromReciprocal(const Natural& x, std::size_t m, const Natural& y
     return HighLimbsOnAll(product.data(), product.size(), length + 2);
 }
 
-// q = floor(x / d), u = x - q d and q2 = q^2, for the d and x of a level, and the divisor's
-// reciprocal where one was made.
+// The reciprocal of the divisor 2 root of the level above, whose low length is above, from
+// start; none where that level divides by the division's own kernels (above <
+// kParallelProductLimbs).
+KnownReciprocal AboveReciprocal(const Natural& root, std::size_t above, KnownReciprocal start) {
+    if (above < kParallelProductLimbs) {
+        return {};
+    }
+    return DivisorReciprocal(MultiplySmall(root, 2), above, std::move(start));
+}
+
+// q = floor(x / d), u = x - q d, q2 = q^2 and s = s' B^l + q for a level's x and d = 2s', and
+// the level above's reciprocal for s where it could be made beside them.
 struct LevelQuotient {
-    Natural q, u, q2;
-    KnownReciprocal divisorReciprocal;
+    Natural q, u, q2, root;
+    KnownReciprocal aboveReciprocal;
+    KnownReciprocal start;  // the divisor's reciprocal where the one above is still to be made
 };
 
-// Below kParallelProductLimbs, the division's own kernels. From there on the quotient comes from
-// the reciprocal alone, so that the remainder and q^2, products of about the same length, are
-// made at once; where that quotient is one off (QuotientFromReciprocal), q^2 is made again.
-LevelQuotient DivideLevel(Natural x, const Natural& d, std::size_t l, KnownReciprocal below) {
-    LevelQuotient result;
-    if (l < kParallelProductLimbs) {
-        DivideWithRemainder(x, d, &result.q, &result.u);
-        x = {};
-        result.q2 = Square(result.q);
-        return result;
+// Where the root changed after the level above's reciprocal was made for it: that one is
+// within two of the right one, a start for it (StartFromKnown checks).
+void DropAboveReciprocal(LevelQuotient& division) {
+    if (!division.aboveReciprocal.d.IsZero()) {
+        division.start = std::move(division.aboveReciprocal);
+        division.aboveReciprocal = {};
     }
+}
+
+KnownReciprocal StartOf(LevelQuotient& division) {
+    KnownReciprocal start = std::move(division.start);
+    division = {};
+    return start;
+}
+
+// Below kParallelProductLimbs, the division's own kernels. From there on the quotient comes from
+// the divisor's reciprocal (own, or made here when empty) alone, so that the remainder and q^2,
+// products of about the same length, and the level above's reciprocal, which needs only the root,
+// are made at once: three chains of products side by side rather than one after another. Where
+// that quotient is one off (QuotientFromReciprocal), q^2 is made again and the reciprocal dropped.
+LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, std::size_t l,
+                          KnownReciprocal own, std::size_t above) {
+    LevelQuotient result;
     Natural& q = result.q;
     Natural& u = result.u;
+    if (l < kParallelProductLimbs) {
+        DivideWithRemainder(x, d, &q, &u);
+        x = {};
+        result.q2 = Square(q);
+        result.root = Joined(topRoot, l, q);
+        return result;
+    }
     // The reciprocal costs about as much as the products that use it.
     engine::ProgressSteps steps(2);
     steps.Next(1);
-    result.divisorReciprocal = DivisorReciprocal(d, l, std::move(below));
+    if (own.y.IsZero()) {
+        own = DivisorReciprocal(d, l, {});
+    }
     steps.Next(1);
-    q = QuotientFromReciprocal(x, d.limbs.size(), result.divisorReciprocal.y, l);
+    q = QuotientFromReciprocal(x, d.limbs.size(), own.y, l);
+    result.root = Joined(topRoot, l, q);
     bool negative = false;
-    ParallelInvoke(
-        [&] {
-            u = SignedRemainderOf(x.limbs, d, q, &negative);
-            x = {};
-        },
-        [&] { result.q2 = Square(q); });
+    auto remainderAndSquare = [&] {
+        ParallelInvoke(
+            [&] {
+                u = SignedRemainderOf(x.limbs, d, q, &negative);
+                x = {};
+            },
+            [&] { result.q2 = Square(q); });
+    };
+    // On one thread the reciprocal waits until this level's products are freed (FinishLevel).
+    if (ThreadCount() > 1) {
+        ParallelInvoke(remainderAndSquare, [&] {
+            result.aboveReciprocal = AboveReciprocal(result.root, above, std::move(own));
+        });
+    } else {
+        remainderAndSquare();
+        result.start = std::move(own);
+    }
     bool corrected = false;
     const Natural one = FromUint(1);
     for (; negative; corrected = true) {
@@ -210,39 +254,49 @@ LevelQuotient DivideLevel(Natural x, const Natural& d, std::size_t l, KnownRecip
     }
     if (corrected) {
         result.q2 = Square(q);
+        result.root = Joined(topRoot, l, q);
+        DropAboveReciprocal(result);
     }
     return result;
 }
 
 // The exact root and remainder from the division, as described at Level; a0 is the level's low
-// l limbs, below the divisor's reciprocal from the level below.
+// l limbs, own the reciprocal of its divisor (empty: none yet), above the low length of the level
+// above (0: none).
 RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural dividend,
-                             const Limb* a0, KnownReciprocal below) {
-    LevelQuotient division =
-        DivideLevel(std::move(dividend), MultiplySmall(topRoot, 2), l, std::move(below));
-    Natural root = Joined(topRoot, l, division.q);
+                             const Limb* a0, KnownReciprocal own, std::size_t above) {
+    LevelQuotient division = DivideLevel(std::move(dividend), topRoot, MultiplySmall(topRoot, 2), l,
+                                         std::move(own), above);
     division.q = {};
     Natural low = Joined(division.u, l, a0, l);
     division.u = {};
     const Natural& q2 = division.q2;
+    RootAndRemainder result;
     if (Compare(low, q2) >= 0) {
         SubtractLimbsOnAll(low.limbs.data(), low.limbs.data(), low.limbs.size(), q2.limbs.data(),
                            q2.limbs.size());
         Trim(low.limbs);
-        return {std::move(root), std::move(low), std::move(division.divisorReciprocal)};
+        result = {std::move(division.root), std::move(low), std::move(division.aboveReciprocal)};
+    } else {
+        // r < 0: r + 2s - 1 with the root one smaller.
+        const Natural& root = division.root;
+        Natural remainder = Subtract(Add(low, Subtract(MultiplySmall(root, 2), FromUint(1))), q2);
+        result = {Subtract(root, FromUint(1)), std::move(remainder), {}};
+        DropAboveReciprocal(division);
     }
-    // r < 0: r + 2s - 1 with the root one smaller.
-    Natural remainder = Subtract(Add(low, Subtract(MultiplySmall(root, 2), FromUint(1))), q2);
-    return {Subtract(root, FromUint(1)), std::move(remainder),
-            std::move(division.divisorReciprocal)};
+    if (result.aboveReciprocal.d.IsZero()) {
+        result.aboveReciprocal = AboveReciprocal(result.root, above, StartOf(division));
+    }
+    return result;
 }
 
-RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
+RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size_t above) {
     if (n <= 2) {
         const Natural value = MakeNatural(CopyLimbs(a, a + 2 * n));
         Natural root = SmallSquareRoot(value);
         Natural remainder = Subtract(value, Square(root));
-        return {std::move(root), std::move(remainder), {}};
+        KnownReciprocal reciprocal = AboveReciprocal(root, above, {});
+        return {std::move(root), std::move(remainder), std::move(reciprocal)};
     }
     engine::ProgressSteps steps(2);
     const std::size_t l = LowLength(n);
@@ -250,7 +304,7 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n) {
     Level level = TopHalf(a + 2 * l, n, l, steps);
     Natural dividend = Dividend(level, a + level.l);
     return FinishLevel(level.top.root, level.l, std::move(dividend), a,
-                       std::move(level.top.divisorReciprocal));
+                       std::move(level.top.aboveReciprocal), above);
 }
 
 bool IsNormalized(const std::vector<Limb>& limbs) {
@@ -380,7 +434,9 @@ Natural SquareRoot(Natural a) {
         {
             const Natural divisor = MultiplySmall(level.top.root, 2);
             m = divisor.limbs.size();
-            y = DivisorReciprocal(divisor, l, std::move(level.top.divisorReciprocal)).y;
+            KnownReciprocal& made = level.top.aboveReciprocal;
+            y = made.d.IsZero() ? DivisorReciprocal(divisor, l, {}).y : std::move(made.y);
+            made = {};
         }
         // The transform buffers kept from the levels fit none of this product's, the largest.
         ReleaseKeptBuffers();
@@ -392,8 +448,8 @@ Natural SquareRoot(Natural a) {
             return root;
         }
     }
-    return Unscaled(FinishLevel(level.top.root, level.l, std::move(dividend), a0.data(), {}).root,
-                    j);
+    return Unscaled(
+        FinishLevel(level.top.root, level.l, std::move(dividend), a0.data(), {}, 0).root, j);
 }
 
 }  // namespace engine::natural
