@@ -118,13 +118,16 @@ std::size_t LowLength(std::size_t n) {
     return 5 * l >= 2 * n ? l : half;
 }
 
-RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size_t above);
+RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size_t above,
+                                         bool beside);
 
 // The root of the level's top half (its 2 (n - l) limbs at top), which costs about as much as
-// the rest, all its own levels together; it comes with the reciprocal of this level's divisor.
-Level TopHalf(const Limb* top, std::size_t n, std::size_t l, engine::ProgressSteps& steps) {
+// the rest, all its own levels together; it comes with the reciprocal of this level's divisor,
+// made beside the last products of the level below where beside is set (DivideLevel).
+Level TopHalf(const Limb* top, std::size_t n, std::size_t l, bool beside,
+              engine::ProgressSteps& steps) {
     steps.Next(1);
-    Level level{l, SquareRootWithRemainder(top, n - l, l)};
+    Level level{l, SquareRootWithRemainder(top, n - l, l, beside)};
     steps.Next(1);
     return level;
 }
@@ -200,10 +203,11 @@ KnownReciprocal StartOf(LevelQuotient& division) {
 // Below kParallelProductLimbs, the division's own kernels. From there on the quotient comes from
 // the divisor's reciprocal (own, or made here when empty) alone, so that the remainder and q^2,
 // products of about the same length, and the level above's reciprocal, which needs only the root,
-// are made at once: three chains of products side by side rather than one after another. Where
-// that quotient is one off (QuotientFromReciprocal), q^2 is made again and the reciprocal dropped.
+// are made at once where beside is set: three chains of products side by side rather than one
+// after another. Where that quotient is one off (QuotientFromReciprocal), q^2 is made again and
+// the reciprocal dropped.
 LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, std::size_t l,
-                          KnownReciprocal own, std::size_t above) {
+                          KnownReciprocal own, std::size_t above, bool beside) {
     LevelQuotient result;
     Natural& q = result.q;
     Natural& u = result.u;
@@ -233,7 +237,7 @@ LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, s
             [&] { result.q2 = Square(q); });
     };
     // On one thread the reciprocal waits until this level's products are freed (FinishLevel).
-    if (ThreadCount() > 1) {
+    if (beside && ThreadCount() > 1) {
         ParallelInvoke(remainderAndSquare, [&] {
             result.aboveReciprocal = AboveReciprocal(result.root, above, std::move(own));
         });
@@ -262,11 +266,11 @@ LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, s
 
 // The exact root and remainder from the division, as described at Level; a0 is the level's low
 // l limbs, own the reciprocal of its divisor (empty: none yet), above the low length of the level
-// above (0: none).
+// above (0: none) and beside whether its reciprocal may be made beside this level's products.
 RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural dividend,
-                             const Limb* a0, KnownReciprocal own, std::size_t above) {
+                             const Limb* a0, KnownReciprocal own, std::size_t above, bool beside) {
     LevelQuotient division = DivideLevel(std::move(dividend), topRoot, MultiplySmall(topRoot, 2), l,
-                                         std::move(own), above);
+                                         std::move(own), above, beside);
     division.q = {};
     Natural low = Joined(division.u, l, a0, l);
     division.u = {};
@@ -290,7 +294,8 @@ RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural divi
     return result;
 }
 
-RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size_t above) {
+RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size_t above,
+                                         bool beside) {
     if (n <= 2) {
         const Natural value = MakeNatural(CopyLimbs(a, a + 2 * n));
         Natural root = SmallSquareRoot(value);
@@ -301,10 +306,10 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size
     engine::ProgressSteps steps(2);
     const std::size_t l = LowLength(n);
     assert(l >= 1 && l <= n - l);
-    Level level = TopHalf(a + 2 * l, n, l, steps);
+    Level level = TopHalf(a + 2 * l, n, l, true, steps);
     Natural dividend = Dividend(level, a + level.l);
     return FinishLevel(level.top.root, level.l, std::move(dividend), a,
-                       std::move(level.top.aboveReciprocal), above);
+                       std::move(level.top.aboveReciprocal), above, beside);
 }
 
 bool IsNormalized(const std::vector<Limb>& limbs) {
@@ -420,7 +425,10 @@ Natural SquareRoot(Natural a) {
     const std::size_t n = a.limbs.size() / 2 + 1, l = LowLength(n);
     assert(l >= 2 && l <= n - l);  // a1 starts at a's limb l - 2
     engine::ProgressSteps steps(2);
-    Level level = TopHalf(a.limbs.data() + 2 * l - 2, n, l, steps);
+    // The top level's reciprocal, the longest, waits for the level below's products: beside them
+    // it raised the 10^8-digit root's peak by 30-40 MB, above GMP's, and products of its length
+    // fill the pool on their own.
+    Level level = TopHalf(a.limbs.data() + 2 * l - 2, n, l, false, steps);
     Natural dividend = Dividend(level, a.limbs.data() + l - 2);
     // a0 is kept for the exact level; the rest of a is no longer needed.
     std::vector<Limb> a0 = ZeroLimbs(l);
@@ -449,7 +457,7 @@ Natural SquareRoot(Natural a) {
         }
     }
     return Unscaled(
-        FinishLevel(level.top.root, level.l, std::move(dividend), a0.data(), {}, 0).root, j);
+        FinishLevel(level.top.root, level.l, std::move(dividend), a0.data(), {}, 0, false).root, j);
 }
 
 }  // namespace engine::natural
