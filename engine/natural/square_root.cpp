@@ -432,7 +432,7 @@ Natural SquareRoot(Natural a) {
     Natural dividend = Dividend(level, a.limbs.data() + l - 2);
     // a0 is kept for the exact level; the rest of a is no longer needed.
     std::vector<Limb> a0 = ZeroLimbs(l);
-    std::copy(a.limbs.begin(), a.limbs.begin() + (l - 2), a0.begin() + 2);
+    CopyLimbsOnAll(a.limbs.data(), l - 2, a0.data() + 2);
     a = {};
     {
         // floor(dividend / 2s') within one, so s is the root of the scaled radicand, one below
