@@ -62,12 +62,15 @@ std::size_t WrappedLength(const Natural& u, const Natural& v, std::size_t minimu
     return k == 0 || un + vn < kNttThreshold || k >= un + vn || un > 2 * k || vn > 2 * k ? 0 : k;
 }
 
-// (x - u v) mod (B^k - 1) in k limbs from x's residue t, for k = WrappedLength(u, v, ...): a
-// residue of B^(k-1) or more is B^k - 1 above a negative difference.
-std::vector<Limb> WrappedDifference(std::vector<Limb> t, const Natural& u, const Natural& v,
+// (x - u v) mod (B^k - 1) in k limbs, for k = WrappedLength(u, v, ...), with x's residue from
+// residueOfX(), made once the product's transforms (the peak) are freed: a residue of B^(k-1)
+// or more is B^k - 1 above a negative difference.
+template <class Residue>
+std::vector<Limb> WrappedDifference(Residue&& residueOfX, const Natural& u, const Natural& v,
                                     std::size_t k) {
     const std::vector<Limb> p =
         NttMultiplyWrapped(u.limbs.data(), u.limbs.size(), v.limbs.data(), v.limbs.size(), k);
+    std::vector<Limb> t = residueOfX();
     if (SubtractLimbsOnAll(t.data(), t.data(), k, p.data(), k) != 0) {
         const Limb one = 1;
         SubtractFrom(t.data(), k, &one, 1);  // + B^k - 1, less the B^k of the borrow
@@ -156,7 +159,7 @@ Natural SignedRemainderOf(std::span<const Limb> a, const Natural& b, const Natur
         Trim(difference.limbs);
         return difference;
     }
-    std::vector<Limb> t = WrappedDifference(ResidueModBaseMinusOne(a, k), q, b, k);
+    std::vector<Limb> t = WrappedDifference([&] { return ResidueModBaseMinusOne(a, k); }, q, b, k);
     *negative = IsNegativeResidue(t);
     return *negative ? Complement(std::move(t)) : MakeNatural(std::move(t));
 }
@@ -238,9 +241,12 @@ Natural ReciprocalFrom(const Natural& d, KnownReciprocal* known) {
     bool below;
     Natural error;
     if (const std::size_t k = WrappedLength(d, top, length + 3); k != 0) {
-        std::vector<Limb> target = ZeroLimbs(k);
-        target[(length + h) % k] = 1;
-        std::vector<Limb> t = WrappedDifference(std::move(target), d, top, k);
+        auto target = [&] {
+            std::vector<Limb> residue = ZeroLimbs(k);
+            residue[(length + h) % k] = 1;
+            return residue;
+        };
+        std::vector<Limb> t = WrappedDifference(target, d, top, k);
         below = !IsNegativeResidue(t);
         error = below ? MakeNatural(std::move(t)) : Complement(std::move(t));
     } else {

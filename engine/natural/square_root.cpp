@@ -330,42 +330,61 @@ std::uint32_t NormalizingPower(const std::vector<Limb>& a) {
     return j;
 }
 
-// r[0..n) = floor((rest B^n + a[0..n)) / 2^j) for j < 30 and rest < 2^j, r == a allowed;
-// returns the remainder.
-Limb ShiftRangeRightBits(Limb* r, const Limb* a, std::size_t n, std::uint32_t j, Wide rest) {
+// The limbs [begin, end) of floor(a / 2^j), rest what the limbs above pass down (below 2^j):
+// limb i written to r[i - down], limb 0's to *low where down is 1; returns what passes below.
+// Each limb is read before the one below it is written, and the top one comes from top (a copy
+// taken before any range ran), so that r == a is allowed for down 0 and 1, ranges at once.
+Wide ShiftRangeRightBits(Limb* r, const Limb* a, std::size_t begin, std::size_t end, Limb top,
+                         std::uint32_t j, Wide rest, std::size_t down, Limb* low) {
     const Wide mask = (Wide{1} << j) - 1;
-    for (std::size_t i = n; i-- > 0;) {
-        const Wide value = rest * kBase + a[i];
-        r[i] = static_cast<Limb>(value >> j);
+    Limb current = top;
+    for (std::size_t i = end; i-- > begin;) {
+        const Limb next = i > begin ? a[i - 1] : 0;
+        const Wide value = rest * kBase + current;
+        const Limb out = static_cast<Limb>(value >> j);
         rest = value & mask;
+        if (i >= down) {
+            r[i - down] = out;
+        } else {
+            *low = out;
+        }
+        current = next;
         if (i % 65536 == 0) {
             CountWork(65536);
         }
     }
-    return static_cast<Limb>(rest);
+    return rest;
 }
 
-// r[0..n) = floor(a[0..n) / 2^j) for j < 30, r == a allowed; returns the remainder. By ranges
-// on all threads: as 2^j divides B^4, what a range passes down is the value of the four limbs
-// above it modulo 2^j, found before any range is written.
-Limb ShiftRightBits(Limb* r, const Limb* a, std::size_t n, std::uint32_t j) {
-    if (n < kParallelLinearLimbs) {
-        return ShiftRangeRightBits(r, a, n, j, 0);
+// floor(a[0..n) / 2^j) for j < 30 into r[0..n) (down 0, r == a allowed), or one limb down into
+// a itself (down 1, r == a; limb 0 to *low, the top limb left as it was); returns a mod 2^j. By
+// ranges on all threads: as 2^j divides B^4, what a range passes down is the value of the four
+// limbs above it modulo 2^j, found, like each range's top limb, before any range is written.
+Limb ShiftRightBits(Limb* r, const Limb* a, std::size_t n, std::uint32_t j, std::size_t down = 0,
+                    Limb* low = nullptr) {
+    if (n == 0) {
+        return 0;
     }
-    const std::size_t ranges = RangeCount(n, kParallelLinearLimbs / 2);
+    const std::size_t ranges =
+        n < kParallelLinearLimbs ? 1 : RangeCount(n, kParallelLinearLimbs / 2);
     const Wide mask = (Wide{1} << j) - 1;
     std::vector<Wide> rests(ranges, 0);
-    for (std::size_t k = 0; k + 1 < ranges; ++k) {
+    std::vector<Limb> tops(ranges);
+    for (std::size_t k = 0; k < ranges; ++k) {
         const std::size_t end = RangeBegin(n, ranges, k + 1);
+        tops[k] = a[end - 1];
         for (std::size_t i = std::min(end + 4, n); i-- > end;) {
             rests[k] = (rests[k] * kBase + a[i]) & mask;
         }
     }
-    std::vector<Limb> out(ranges);
+    if (ranges == 1) {
+        return static_cast<Limb>(ShiftRangeRightBits(r, a, 0, n, tops[0], j, 0, down, low));
+    }
+    std::vector<Wide> passed(ranges);
     ParallelRangesOf(n, ranges, [&](std::size_t k, std::size_t begin, std::size_t end) {
-        out[k] = ShiftRangeRightBits(r + begin, a + begin, end - begin, j, rests[k]);
+        passed[k] = ShiftRangeRightBits(r, a, begin, end, tops[k], j, rests[k], down, low);
     });
-    return out.front();
+    return static_cast<Limb>(passed.front());
 }
 
 // limbs times 4^j, normalised, in place (growing by at most two limbs); returns j. Its root is
@@ -396,17 +415,17 @@ std::uint32_t NormalizeInPlace(std::vector<Limb>& limbs) {
 // (floor(s / 2^j) mod B) 2^j + (s mod 2^j), is 0, 1 or B 2^j - 1.
 Natural Unscaled(Natural s, std::uint32_t j, bool* ambiguous = nullptr) {
     std::vector<Limb>& limbs = s.limbs;
-    const Limb rest = ShiftRightBits(limbs.data(), limbs.data(), limbs.size(), j);
+    Limb low = 0;
+    const Limb rest = ShiftRightBits(limbs.data(), limbs.data(), limbs.size(), j, 1, &low);
     if (ambiguous != nullptr) {
-        const Wide position = (Wide{limbs.empty() ? 0 : limbs[0]} << j) + rest;
+        const Wide position = (Wide{low} << j) + rest;
         *ambiguous = position <= 1 || position == (Wide{kBase} << j) - 1;
     }
-    if (limbs.size() <= 1) {
-        return {};
+    if (!limbs.empty()) {
+        limbs.pop_back();
     }
-    std::vector<Limb> above = ZeroLimbs(limbs.size() - 1);
-    CopyLimbsOnAll(limbs.data() + 1, above.size(), above.data());
-    return MakeNatural(std::move(above));
+    Trim(limbs);
+    return s;
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ inline constexpr std::size_t kSmallProductGrain = std::size_t{1} << 16;
 
 // Sums, differences and copies of this many limbs or more run by ranges on all threads
 // (parallel_limbs.h), ranges of at least half of it: a pool step costs some tens of microseconds.
-// Measured at: a 10^7- and 10^8-digit square root, 4 Jan 2027.
+// Measured at: not measured on its own; a sum of 2^17 limbs is about 100 us on one thread,
+// 4 Jan 2027.
 inline constexpr std::size_t kParallelLinearLimbs = std::size_t{1} << 17;
 
 // Divisor length and quotient length both from this on: Newton reciprocal division.
