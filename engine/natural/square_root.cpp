@@ -237,7 +237,7 @@ LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, s
             [&] { result.q2 = Square(q); });
     };
     // On one thread the reciprocal waits until this level's products are freed (FinishLevel).
-    if (beside && ThreadCount() > 1) {
+    if (beside && above >= kParallelProductLimbs && ThreadCount() > 1) {
         ParallelInvoke(remainderAndSquare, [&] {
             result.aboveReciprocal = AboveReciprocal(result.root, above, std::move(own));
         });
