@@ -118,18 +118,46 @@ std::size_t LowLength(std::size_t n) {
     return 5 * l >= 2 * n ? l : half;
 }
 
-RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size_t above,
-                                         bool beside);
+// What the level above asks of a level: its low length l (0: there is none), the length its
+// divisor's reciprocal is made at (DivisorReciprocal), and whether that may be made beside the
+// level's last products (DivideLevel).
+struct Above {
+    std::size_t l = 0;
+    std::size_t length = 0;
+    bool beside = false;
+};
+
+// The length of a level's own divisor's reciprocal: l + 2, or longer where that lets it start
+// the top Newton step of the level above's reciprocal (StartFromKnown wants h + 1 limbs, for
+// h = (L + 4) / 2 and L that one's length) rather than its second: a tenth less work a level
+// for some tens of limbs more.
+std::size_t ReciprocalLength(std::size_t l, const Above& above) {
+    return above.l == 0 ? l + 2 : std::max(l + 2, (above.length + 4) / 2 + 1);
+}
+
+// LowLength(n), a few limbs less where the level's divisor 2s' (n - l + 1 limbs, s' having a
+// top limb of at least B / 2) would be shorter than the h top limbs that start the level
+// above's Newton step (ReciprocalLength): s' is then the one that lacks them, not its
+// reciprocal. The level's own products shrink by as many limbs.
+std::size_t SplitUnder(std::size_t n, const Above& above) {
+    const std::size_t l = LowLength(n);
+    if (above.l == 0) {
+        return l;
+    }
+    const std::size_t h = (above.length + 4) / 2;
+    return n + 1 >= h + l || n + 1 + 8 < h + l ? l : n + 1 - h;
+}
+
+RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, const Above& above);
 
 // The root of the level's top half (its 2 (n - l) limbs at top), which costs about as much as
 // the rest, all its own levels together; it comes with the reciprocal of this level's divisor,
-// made beside the last products of the level below where beside is set (DivideLevel).
-Level TopHalf(const Limb* top, std::size_t n, std::size_t l, bool beside,
-              engine::ProgressSteps& steps) {
+// made beside the last products of the level below where level.beside is set (DivideLevel).
+Level TopHalf(const Limb* top, std::size_t n, const Above& level, engine::ProgressSteps& steps) {
     steps.Next(1);
-    Level level{l, SquareRootWithRemainder(top, n - l, l, beside)};
+    Level result{level.l, SquareRootWithRemainder(top, n - level.l, level)};
     steps.Next(1);
-    return level;
+    return result;
 }
 
 // r' B^l + a1, for a1 the l limbs at a1; r' is dropped.
@@ -139,13 +167,14 @@ Natural Dividend(Level& level, const Limb* a1) {
     return dividend;
 }
 
-// A divisor d of m >= l + 1 limbs scaled to L = l + 2 limbs (dt = floor(d B^(L - m))) and its
-// reciprocal, for QuotientFromReciprocal. The level below's divisor is the top of this one's
-// (2s' = 2s'' B^l' + 2q', less two where s' came out one smaller), within two, so its reciprocal
-// starts one of the Newton steps: the second, as s'' has about half of dt's limbs.
-KnownReciprocal DivisorReciprocal(const Natural& d, std::size_t l, KnownReciprocal below) {
-    const std::size_t m = d.limbs.size(), length = l + 2;
-    assert(m >= l + 1);
+// A divisor d of m >= l + 1 limbs scaled to L = length >= l + 2 limbs (dt = floor(d B^(L - m)))
+// and its reciprocal, for QuotientFromReciprocal. The level below's divisor is the top of this
+// one's (2s' = 2s'' B^l' + 2q', less two where s' came out one smaller), within two, so its
+// reciprocal starts one of the Newton steps (ReciprocalLength).
+KnownReciprocal DivisorReciprocal(const Natural& d, std::size_t l, std::size_t length,
+                                  KnownReciprocal below) {
+    const std::size_t m = d.limbs.size();
+    assert(m >= l + 1 && length >= l + 2);
     KnownReciprocal scaled;
     scaled.d = m >= length ? ShiftRightLimbs(d, m - length) : ShiftLeftLimbs(d, length - m);
     scaled.y = below.d.IsZero() ? Reciprocal(scaled.d) : Reciprocal(scaled.d, std::move(below));
@@ -153,12 +182,13 @@ KnownReciprocal DivisorReciprocal(const Natural& d, std::size_t l, KnownReciproc
 }
 
 // floor(x / d) within one, for x below (d + 1) B^l and d of m limbs, from y =
-// DivisorReciprocal(d, l) (with which x / d comes out less than x / (d dt) < 2 B^l / dt <= 2 / B
+// DivisorReciprocal(d, l, L) (with which x / d comes out less than x / (d dt) < 2 B^l / dt <= 2 / B
 // too large): with t = m - 2, q = floor(floor(x / B^t) y / B^(L + 2)). y <= B^2L / dt makes
 // q <= x B^(L - m) / dt; the dropped limbs of x cost less than B^t / (dt B^(m - L)) <= 1 / B, and
 // y's shortfall of at most 6 less than 6 x / B^(2L + m - L) < 6 B^(l - L) = 6 / B^2.
-Natural QuotientFromReciprocal(const Natural& x, std::size_t m, const Natural& y, std::size_t l) {
-    const std::size_t length = l + 2, t = m - 2;
+Natural QuotientFromReciprocal(const Natural& x, std::size_t m, const Natural& y,
+                               std::size_t length) {
+    const std::size_t t = m - 2;
     if (x.limbs.size() <= t) {
         return {};
     }
@@ -167,14 +197,13 @@ Natural QuotientFromReciprocal(const Natural& x, std::size_t m, const Natural& y
     return HighLimbsOnAll(product.data(), product.size(), length + 2);
 }
 
-// The reciprocal of the divisor 2 root of the level above, whose low length is above, from
-// start; none where that level divides by the division's own kernels (above <
-// kParallelProductLimbs).
-KnownReciprocal AboveReciprocal(const Natural& root, std::size_t above, KnownReciprocal start) {
-    if (above < kParallelProductLimbs) {
+// The reciprocal of the divisor 2 root of the level above, from start; none where that level
+// divides by the division's own kernels (its l below kParallelProductLimbs).
+KnownReciprocal AboveReciprocal(const Natural& root, const Above& above, KnownReciprocal start) {
+    if (above.l < kParallelProductLimbs) {
         return {};
     }
-    return DivisorReciprocal(MultiplySmall(root, 2), above, std::move(start));
+    return DivisorReciprocal(MultiplySmall(root, 2), above.l, above.length, std::move(start));
 }
 
 // q = floor(x / d), u = x - q d, q2 = q^2 and s = s' B^l + q for a level's x and d = 2s', and
@@ -203,11 +232,11 @@ KnownReciprocal StartOf(LevelQuotient& division) {
 // Below kParallelProductLimbs, the division's own kernels. From there on the quotient comes from
 // the divisor's reciprocal (own, or made here when empty) alone, so that the remainder and q^2,
 // products of about the same length, and the level above's reciprocal, which needs only the root,
-// are made at once where beside is set: three chains of products side by side rather than one
-// after another. Where that quotient is one off (QuotientFromReciprocal), q^2 is made again and
-// the reciprocal dropped.
+// are made at once where the level above allows it: three chains of products side by side rather
+// than one after another. Where that quotient is one off (QuotientFromReciprocal), q^2 is made
+// again and the reciprocal dropped.
 LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, std::size_t l,
-                          KnownReciprocal own, std::size_t above, bool beside) {
+                          KnownReciprocal own, const Above& above) {
     LevelQuotient result;
     Natural& q = result.q;
     Natural& u = result.u;
@@ -222,10 +251,10 @@ LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, s
     engine::ProgressSteps steps(2);
     steps.Next(1);
     if (own.y.IsZero()) {
-        own = DivisorReciprocal(d, l, {});
+        own = DivisorReciprocal(d, l, l + 2, {});
     }
     steps.Next(1);
-    q = QuotientFromReciprocal(x, d.limbs.size(), own.y, l);
+    q = QuotientFromReciprocal(x, d.limbs.size(), own.y, own.d.limbs.size());
     result.root = Joined(topRoot, l, q);
     bool negative = false;
     auto remainderAndSquare = [&] {
@@ -237,7 +266,7 @@ LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, s
             [&] { result.q2 = Square(q); });
     };
     // On one thread the reciprocal waits until this level's products are freed (FinishLevel).
-    if (beside && above >= kParallelProductLimbs && ThreadCount() > 1) {
+    if (above.beside && above.l >= kParallelProductLimbs && ThreadCount() > 1) {
         ParallelInvoke(remainderAndSquare, [&] {
             result.aboveReciprocal = AboveReciprocal(result.root, above, std::move(own));
         });
@@ -265,12 +294,11 @@ LevelQuotient DivideLevel(Natural x, const Natural& topRoot, const Natural& d, s
 }
 
 // The exact root and remainder from the division, as described at Level; a0 is the level's low
-// l limbs, own the reciprocal of its divisor (empty: none yet), above the low length of the level
-// above (0: none) and beside whether its reciprocal may be made beside this level's products.
+// l limbs, own the reciprocal of its divisor (empty: none yet).
 RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural dividend,
-                             const Limb* a0, KnownReciprocal own, std::size_t above, bool beside) {
+                             const Limb* a0, KnownReciprocal own, const Above& above) {
     LevelQuotient division = DivideLevel(std::move(dividend), topRoot, MultiplySmall(topRoot, 2), l,
-                                         std::move(own), above, beside);
+                                         std::move(own), above);
     division.q = {};
     Natural low = Joined(division.u, l, a0, l);
     division.u = {};
@@ -294,8 +322,7 @@ RootAndRemainder FinishLevel(const Natural& topRoot, std::size_t l, Natural divi
     return result;
 }
 
-RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size_t above,
-                                         bool beside) {
+RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, const Above& above) {
     if (n <= 2) {
         const Natural value = MakeNatural(CopyLimbs(a, a + 2 * n));
         Natural root = SmallSquareRoot(value);
@@ -304,12 +331,12 @@ RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, std::size
         return {std::move(root), std::move(remainder), std::move(reciprocal)};
     }
     engine::ProgressSteps steps(2);
-    const std::size_t l = LowLength(n);
+    const std::size_t l = SplitUnder(n, above);
     assert(l >= 1 && l <= n - l);
-    Level level = TopHalf(a + 2 * l, n, l, true, steps);
+    Level level = TopHalf(a + 2 * l, n, {l, ReciprocalLength(l, above), true}, steps);
     Natural dividend = Dividend(level, a + level.l);
     return FinishLevel(level.top.root, level.l, std::move(dividend), a,
-                       std::move(level.top.aboveReciprocal), above, beside);
+                       std::move(level.top.aboveReciprocal), above);
 }
 
 bool IsNormalized(const std::vector<Limb>& limbs) {
@@ -447,7 +474,7 @@ Natural SquareRoot(Natural a) {
     // The top level's reciprocal, the longest, waits for the level below's products: beside them
     // it raised the 10^8-digit root's peak by 30-40 MB, above GMP's, and products of its length
     // fill the pool on their own.
-    Level level = TopHalf(a.limbs.data() + 2 * l - 2, n, l, false, steps);
+    Level level = TopHalf(a.limbs.data() + 2 * l - 2, n, {l, l + 2, false}, steps);
     Natural dividend = Dividend(level, a.limbs.data() + l - 2);
     // a0 is kept for the exact level; the rest of a is no longer needed.
     std::vector<Limb> a0 = ZeroLimbs(l);
@@ -462,12 +489,12 @@ Natural SquareRoot(Natural a) {
             const Natural divisor = MultiplySmall(level.top.root, 2);
             m = divisor.limbs.size();
             KnownReciprocal& made = level.top.aboveReciprocal;
-            y = made.d.IsZero() ? DivisorReciprocal(divisor, l, {}).y : std::move(made.y);
+            y = made.d.IsZero() ? DivisorReciprocal(divisor, l, l + 2, {}).y : std::move(made.y);
             made = {};
         }
         // The transform buffers kept from the levels fit none of this product's, the largest.
         ReleaseKeptBuffers();
-        const Natural q = QuotientFromReciprocal(dividend, m, y, l);
+        const Natural q = QuotientFromReciprocal(dividend, m, y, l + 2);
         y = {};
         bool ambiguous;
         Natural root = Unscaled(Joined(level.top.root, level.l, q), j, &ambiguous);
@@ -476,7 +503,7 @@ Natural SquareRoot(Natural a) {
         }
     }
     return Unscaled(
-        FinishLevel(level.top.root, level.l, std::move(dividend), a0.data(), {}, 0, false).root, j);
+        FinishLevel(level.top.root, level.l, std::move(dividend), a0.data(), {}, {}).root, j);
 }
 
 }  // namespace engine::natural
