@@ -30,7 +30,7 @@ HOOKS := $(shell git rev-parse --is-inside-work-tree >/dev/null 2>&1 && \
 
 .PHONY: all deps deps-run deps-test deps-package deps-bench deps-windows build build-window \
         build-windows test test-windows windows test-windows-install bench-windows run deb \
-        test-deb reproducible bench bench-e2e fuzz test-asan test-debug-asan test-tsan format \
+        test-deb reproducible build-bench bench bench-e2e fuzz test-asan test-debug-asan test-tsan format \
         format-check clean
 
 all: build
@@ -130,10 +130,12 @@ test-tsan:
 	$(MAKE) build BUILD=build-tsan CMAKE_ARGS="-DQUILLARO_SANITIZE=thread -DQUILLARO_BUILD_UI=OFF"
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L 'threads|calc'
 
-bench: deps-bench
+# Every benchmark and the driver, built (CI builds them so that none is left behind the code).
+build-bench: deps-bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BUILD_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target quillaro_bench quillaro_display_bench quillaro_abort_bench \
-	    quillaro_text_bench quillaro_product_bench quillaro_files_bench quillaro-keys
+	cmake --build build-bench -j $(JOBS) --target bench/all quillaro-keys
+
+bench: build-bench
 	build-bench/bin/quillaro_bench
 	build-bench/bin/quillaro_display_bench
 	build-bench/bin/quillaro_files_bench

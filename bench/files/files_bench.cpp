@@ -78,7 +78,7 @@ void WriteLargeSession(const std::string& path) {
     files::SessionState session;
     const std::string number = Digits(1'000'000 / 3) + ".";
     for (int i = 0; i < 64; ++i) {
-        session.history.push_back({number, "+", number, number});
+        session.history.push_back({{number}, "+", {number}, {number}});
     }
     files::SaveSession(path, session);
 }
