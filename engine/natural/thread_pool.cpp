@@ -158,6 +158,10 @@ Outcome Execute(Batch& batch, std::size_t i) {
     }
 }
 
+#ifdef _WIN32
+struct StartWorkersEarly;
+#endif
+
 class Pool {
 public:
     static Pool& Instance() {
@@ -219,6 +223,97 @@ public:
     }
 
 private:
+#ifdef _WIN32
+    friend StartWorkersEarly;
+
+    // Under m_mutex: the starter is asked for the missing workers; the step does not wait.
+    void StartWorkers() {
+        if (m_workers.size() < m_allowed) {
+            m_startFailed = false;  // the memory or the threads may be there again
+            EnsureStarter();
+            m_startWanted.notify_one();
+        }
+    }
+
+    // Under Wine a thread start costs about 0.8 ms in trips to the wine server, so a first step
+    // that made 14 workers itself waited 11 ms before its own tasks (2 ^ 1000000 took 47 ms on 15
+    // threads, 36 ms on one). Here a thread of its own makes them, one at a time and each up and
+    // running before the next, from the process's start on; steps use whichever are up.
+    void StartEarly() {
+        const std::lock_guard lock(m_mutex);
+        if (m_allowed > 0) {
+            EnsureStarter();
+        }
+    }
+
+    // Under m_mutex.
+    void EnsureStarter() {
+        if (m_starter.joinable() || m_stopStarting) {
+            return;
+        }
+        try {
+            m_starter = std::thread([this] { Starter(); });
+        } catch (const std::exception&) {
+            // std::system_error or std::bad_alloc: the next step tries again
+        }
+    }
+
+    // At exit: no thread start may be in flight when the process ends, or Wine's client reports
+    // a failed message to its server. Waits for at most the start under way.
+    void StopStarting() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopStarting = true;
+        }
+        m_startWanted.notify_one();
+        if (m_starter.joinable()) {
+            m_starter.join();
+        }
+    }
+
+    void Starter() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_startWanted.wait(lock, [this] {
+                return m_stopStarting || (m_workers.size() < m_allowed && !m_startFailed);
+            });
+            if (m_stopStarting) {
+                return;
+            }
+            std::unique_ptr<Sleeper> sleeper;
+            std::thread worker;
+            const std::size_t index = m_workers.size();
+            try {
+                m_idle.reserve(index + 1);  // so that sleeping never allocates
+                m_sleepers.reserve(index + 1);
+                m_workers.reserve(index + 1);
+                sleeper = std::make_unique<Sleeper>();
+                lock.unlock();  // the steps go on meanwhile
+                worker = std::thread([this, &me = *sleeper, index] { Work(me, index); });
+                lock.lock();
+            } catch (const std::exception&) {
+                // std::system_error or std::bad_alloc: the others and the callers do the work
+                // until a step asks again
+                if (!lock.owns_lock()) {
+                    lock.lock();
+                }
+                m_startFailed = true;
+                continue;
+            }
+            m_workers.push_back(std::move(worker));
+            m_sleepers.push_back(std::move(sleeper));
+            m_workerUp.notify_all();
+            m_workerUp.wait(lock, [this] { return m_workersUp == m_workers.size(); });
+        }
+    }
+
+    // Under m_mutex, as a worker starts: once the starter has listed it, the starter may go on.
+    void OnWorkerUp(std::unique_lock<PoolMutex>& lock, std::size_t index) {
+        m_workerUp.wait(lock, [this, index] { return m_workers.size() > index; });
+        ++m_workersUp;
+        m_workerUp.notify_all();
+    }
+#else
     // Under m_mutex. A worker that cannot be made leaves the work to the others and the caller.
     void StartWorkers() {
         try {
@@ -233,6 +328,9 @@ private:
         } catch (const std::system_error&) {
         }
     }
+
+    static void OnWorkerUp(std::unique_lock<PoolMutex>&, std::size_t) {}
+#endif
 
     // Under m_mutex: takes a sleeping worker to wake, into the list that starts at woken.
     static Sleeper* Claim(Sleeper& sleeper, Sleeper* woken) {
@@ -277,7 +375,9 @@ private:
     // A worker above the allowed count sleeps until the count changes; one with nothing to take
     // is idle until a step claims it, after watching for one a while.
     void Work(Sleeper& me, std::size_t index) {
+                                  // machine
         std::unique_lock lock(m_mutex);
+        OnWorkerUp(lock, index);
         bool watched = false;
         for (;;) {
             if (index < m_allowed && m_open.empty() && !watched) {
@@ -318,7 +418,23 @@ private:
     std::vector<std::unique_ptr<Sleeper>> m_sleepers;  // one a worker
     std::vector<Sleeper*> m_idle;                      // allowed workers asleep, unclaimed
     std::size_t m_allowed = ThreadCount() - 1;
+#ifdef _WIN32
+    std::thread m_starter;
+    PoolCondition m_startWanted;  // more workers allowed than made, or the process ends
+    PoolCondition m_workerUp;     // a worker listed, or up
+    std::size_t m_workersUp = 0;
+    bool m_stopStarting = false;
+    bool m_startFailed = false;  // until a step asks again
+#endif
 };
+
+#ifdef _WIN32
+// Starts the workers as the process starts, and lets no start be in flight as it ends.
+struct StartWorkersEarly {
+    StartWorkersEarly() { Pool::Instance().StartEarly(); }
+    ~StartWorkersEarly() { Pool::Instance().StopStarting(); }
+} g_startWorkersEarly;
+#endif
 
 }  // namespace
 
