@@ -159,7 +159,7 @@ Outcome Execute(Batch& batch, std::size_t i) {
 }
 
 #ifdef _WIN32
-struct StartWorkersEarly;
+struct StopStartingAtExit;
 #endif
 
 class Pool {
@@ -224,7 +224,7 @@ public:
 
 private:
 #ifdef _WIN32
-    friend StartWorkersEarly;
+    friend StopStartingAtExit;
 
     // Under m_mutex: the starter is asked for the missing workers; the step does not wait.
     void StartWorkers() {
@@ -238,14 +238,8 @@ private:
     // Under Wine a thread start costs about 0.8 ms in trips to the wine server, so a first step
     // that made 14 workers itself waited 11 ms before its own tasks (2 ^ 1000000 took 47 ms on 15
     // threads, 36 ms on one). Here a thread of its own makes them, one at a time and each up and
-    // running before the next, from the process's start on; steps use whichever are up.
-    void StartEarly() {
-        const std::lock_guard lock(m_mutex);
-        if (m_allowed > 0) {
-            EnsureStarter();
-        }
-    }
-
+    // running before the next, from the first step on; steps use whichever are up. (Made as the
+    // process started, they cost a job that never runs a step about a millisecond under Wine.)
     // Under m_mutex.
     void EnsureStarter() {
         if (m_starter.joinable() || m_stopStarting) {
@@ -429,11 +423,10 @@ private:
 };
 
 #ifdef _WIN32
-// Starts the workers as the process starts, and lets no start be in flight as it ends.
-struct StartWorkersEarly {
-    StartWorkersEarly() { Pool::Instance().StartEarly(); }
-    ~StartWorkersEarly() { Pool::Instance().StopStarting(); }
-} g_startWorkersEarly;
+// Lets no start be in flight as the process ends.
+struct StopStartingAtExit {
+    ~StopStartingAtExit() { Pool::Instance().StopStarting(); }
+} g_stopStartingAtExit;
 #endif
 
 }  // namespace
