@@ -9,6 +9,7 @@
 #include "calc/free_memory.h"
 #include "calc/worker_thread.h"
 #include "engine/base/cancel.h"
+#include "engine/base/time_slice.h"
 
 namespace calc {
 namespace {
@@ -85,6 +86,7 @@ struct ReleaseFreeMemoryAtEnd {
 
 // The worker's callback: lets no exception out.
 void RunTicket(void* userData) {
+    engine::PreferShortTimeSlices();  // its steps' callers wait for their tasks after ESC
     ReleaseFreeMemoryAtEnd release;
     const std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(userData));
     const engine::ProgressScope progress(*ticket->progress);
@@ -139,6 +141,7 @@ CJobRunner::CJobRunner(IDispatcher& dispatcher, FailureHandler onFailure)
     : m_pState(new State{
           dispatcher, std::make_shared<Delivery>(Delivery{std::move(onFailure)}), {}, {}}) {
     ReturnLargeBlocksToSystem();
+    engine::PreferShortTimeSlices();  // the owner's thread: keys, and the end of a stopped job
 }
 
 CJobRunner::~CJobRunner() = default;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/base/cancel.h"
+#include "engine/base/time_slice.h"
 #include "engine/natural/pool_sync.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -369,6 +370,7 @@ private:
     // A worker above the allowed count sleeps until the count changes; one with nothing to take
     // is idle until a step claims it, after watching for one a while.
     void Work(Sleeper& me, std::size_t index) {
+        PreferShortTimeSlices();  // a step's wake-up, and a stop, reach it at once on a busy
                                   // machine
         std::unique_lock lock(m_mutex);
         OnWorkerUp(lock, index);
