@@ -22,6 +22,9 @@ long long CurrentSlice() {
 }
 
 TEST(TimeSlice, AThreadGetsTheShortSliceItAsksForAndItsNeighboursKeepTheirs) {
+#ifndef __linux__
+    GTEST_SKIP() << "only Linux lets a thread ask for its slice";  // Wine shows its host's /proc
+#endif
     long long before = -1, after = -1, neighbour = -1;
     std::thread([&] {
         before = CurrentSlice();
