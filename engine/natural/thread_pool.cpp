@@ -370,8 +370,7 @@ private:
     // A worker above the allowed count sleeps until the count changes; one with nothing to take
     // is idle until a step claims it, after watching for one a while.
     void Work(Sleeper& me, std::size_t index) {
-        PreferShortTimeSlices();  // a step's wake-up, and a stop, reach it at once on a busy
-                                  // machine
+        PreferShortTimeSlices();  // so that a step's wake-up reaches it at once on a busy machine
         std::unique_lock lock(m_mutex);
         OnWorkerUp(lock, index);
         bool watched = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The threads that big products, product trees and conversions share. They are made once, on the
 // first parallel step, as many as the hardware has (the environment variable QUILLARO_THREADS
-// can lower the count; 1 means serial), and live as long as the process.
+// can lower the count; 1 means serial), and live as long as the process. On Windows a thread of
+// the pool's own makes them from the first step on, and the steps use whichever are up.
 //
 // A parallel step hands its tasks to the pool and works on them itself. Its tasks see the
 // caller's stop request: engine::CheckCancel() in a task throws engine::Cancelled once the
