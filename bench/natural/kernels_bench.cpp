@@ -67,6 +67,7 @@ void LargeProduct(benchmark::State& state) {
     const std::size_t n = std::size_t(state.range(0));
     const Natural a = RandomNatural(n, 1), b = RandomNatural(n, 2);
     std::vector<Limb> out(2 * n);
+    const PoolSteps before = PoolStepsSoFar();
     for (auto _ : state) {
         if constexpr (kSquare) {
             NttSquare(a.limbs.data(), n, out.data());
@@ -75,6 +76,11 @@ void LargeProduct(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
+    // The pool's steps and tasks a product: each step costs its workers a hand-over and a wait.
+    const PoolSteps after = PoolStepsSoFar();
+    const double products = static_cast<double>(state.iterations());
+    state.counters["steps"] = static_cast<double>(after.steps - before.steps) / products;
+    state.counters["tasks"] = static_cast<double>(after.tasks - before.tasks) / products;
     SetThreadCount(0);
 }
 void LargeSizes(benchmark::internal::Benchmark* b) {

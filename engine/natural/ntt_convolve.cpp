@@ -20,22 +20,53 @@ void MultiplyAndInvert(const Transform& transform, const Montgomery& m, std::uin
     transform.Inverse(fa);
 }
 
+namespace {
+
+// r[i] = the convolution modulo primes[i], the operands' residues in r[i] and (for a product)
+// in f[i]; each pass over all of them at once.
+void ConvolveLoaded(const Prime* primes, std::size_t count, const Limb* a, std::size_t an,
+                    const Limb* b, std::size_t bn, std::size_t n, Residues* r, Residues* f) {
+    std::vector<Transform> transforms;
+    transforms.reserve(count);
+    Operand loads[2 * Transform::kMostPairs];
+    Transform::Convolving pairs[Transform::kMostPairs];
+    const std::size_t operands = b != nullptr ? 2 : 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        transforms.emplace_back(primes[i], n);
+        std::uint32_t* fb = b != nullptr ? f[i].get() : r[i].get();
+        loads[operands * i] = {a, an, r[i].get(), &primes[i].m};
+        if (b != nullptr) {
+            loads[operands * i + 1] = {b, bn, fb, &primes[i].m};
+        }
+        pairs[i] = {&transforms[i], r[i].get(), fb};
+    }
+    LoadResiduesAll(loads, operands * count, n);
+    Transform::ConvolveAll(pairs, count);
+}
+
+}  // namespace
+
 Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                   std::size_t n, SpareResidues& spare) {
-    const Transform transform(prime, n);
-    const std::size_t operands = b != nullptr ? 2 : 1;
-    Residues f[2];
-    for (std::size_t i = 0; i < operands; ++i) {
-        f[i] = spare.Take();
+    Residues r = spare.Take();
+    Residues f = b != nullptr ? spare.Take() : Residues();
+    ConvolveLoaded(&prime, 1, a, an, b, bn, n, &r, &f);
+    if (b != nullptr) {
+        spare.Give(f);
     }
-    ForLength(n, operands, [&](std::size_t i) {
-        LoadTransformed(transform, prime.m, i == 0 ? a : b, i == 0 ? an : bn, n, f[i].get());
-    });
-    MultiplyAndInvert(transform, prime.m, f[0].get(), b != nullptr ? f[1].get() : f[0].get(), n);
-    if (operands == 2) {
-        spare.Give(f[1]);
+    return r;
+}
+
+void ConvolveAtOnce(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n,
+                    Residues (&r)[3]) {
+    Residues f[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i] = MakeResidues(n);
+        if (b != nullptr) {
+            f[i] = MakeResidues(n);
+        }
     }
-    return std::move(f[0]);
+    ConvolveLoaded(kPrimes, 3, a, an, b, bn, n, r, f);
 }
 
 }  // namespace engine::natural::ntt

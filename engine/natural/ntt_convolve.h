@@ -50,4 +50,10 @@ void MultiplyAndInvert(const Transform& transform, const Montgomery& m, std::uin
 Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb* b, std::size_t bn,
                   std::size_t n, SpareResidues& spare);
 
+// The same modulo the three primes at once, into r: every pass (the loads, the radix-3 pass,
+// each level, the cache blocks) is one step over all six arrays, not three trees of steps side
+// by side. For transforms short enough that all the primes' residues are held together.
+void ConvolveAtOnce(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n,
+                    Residues (&r)[3]);
+
 }  // namespace engine::natural::ntt

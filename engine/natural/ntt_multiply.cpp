@@ -67,10 +67,7 @@ Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, s
         r[2] = Convolve(kPrimes[2], a, an, b, bn, n, spare);
     } else {
         steps.Next(3);
-        ParallelFor(3, [&](std::size_t i) {
-            SpareResidues own(n);
-            r[i] = Convolve(kPrimes[i], a, an, b, bn, n, own);
-        });
+        ConvolveAtOnce(a, an, b, bn, n, r);
         out = output();
         r0 = r[0].get();
     }

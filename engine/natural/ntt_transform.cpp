@@ -8,24 +8,40 @@
 
 namespace engine::natural::ntt {
 
-// out[0, n) = the residues of a[0, an), zeros above.
-void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
-                  const Montgomery& m) {
-    const std::size_t head = std::min(an, n);
-    ParallelRanges(n, kNttRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-        const std::size_t loaded = std::clamp(head, begin, end);
-        RunKernels<QUILLARO_AVX2_ONLY(ResiduesOfAvx2), ResiduesOf>(a + begin, loaded - begin,
-                                                                   out + begin, m);
-        std::fill(out + loaded, out + end, 0);
+void LoadResiduesAll(const Operand* operands, std::size_t count, std::size_t n) {
+    const auto load = [&](std::size_t i, std::size_t begin, std::size_t end) {
+        const Operand& x = operands[i];
+        const Montgomery& m = *x.m;
+        const std::size_t loaded = std::clamp(std::min(x.length, n), begin, end);
+        RunKernels<QUILLARO_AVX2_ONLY(ResiduesOfAvx2), ResiduesOf>(x.limbs + begin, loaded - begin,
+                                                                   x.out + begin, m);
+        std::fill(x.out + loaded, x.out + end, 0);
         CountWork(end - begin);
-    });
-    // Longer than the transform: the polynomial modulo x^n - 1, limbs folded onto i mod n.
-    for (std::size_t i = n; i < an; ++i) {
-        out[i % n] = m.Add(out[i % n], m.Residue(a[i]));
-        if (i % kNttRangeGrain == 0) {
-            CountWork(kNttRangeGrain);
+    };
+    if (n >= kParallelTransformLength) {
+        ParallelRangesOfEach(count, n, kNttRangeGrain, load);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            load(i, 0, n);
         }
     }
+    // Longer than the transform: the polynomial modulo x^n - 1, limbs folded onto i mod n.
+    for (std::size_t k = 0; k < count; ++k) {
+        const Operand& x = operands[k];
+        const Montgomery& m = *x.m;
+        for (std::size_t i = n; i < x.length; ++i) {
+            x.out[i % n] = m.Add(x.out[i % n], m.Residue(x.limbs[i]));
+            if (i % kNttRangeGrain == 0) {
+                CountWork(kNttRangeGrain);
+            }
+        }
+    }
+}
+
+void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
+                  const Montgomery& m) {
+    const Operand operand = {a, an, out, &m};
+    LoadResiduesAll(&operand, 1, n);
 }
 
 // a[i] = a[i] b[i] c / R^2 on all threads.
@@ -42,104 +58,88 @@ PowerOfTwoTransform::PowerOfTwoTransform(const Prime& prime, std::size_t n)
     : m_m(prime.m),
       m_n(n),
       m_topRoot(RootOfUnity(prime, n, false)),
-      m_twiddles(StageTwiddles(prime, n > kNttCacheBlock ? n / 2 : n)) {}
-
-// Depth first: after the stage that spans the whole of a range, its two halves are
-// transformed one after the other, so that each is still in the cache for its own stages;
-// a range of a cache block runs all its stages in place.
-void PowerOfTwoTransform::Forward(std::uint32_t* a, std::size_t n) const {
-    if (n <= kNttCacheBlock) {
-        RunKernels<QUILLARO_AVX2_ONLY(ForwardBlockAvx2), ForwardBlock>(a, n, m_twiddles.get(), m_m);
-        CountWork(n * 8);
-        return;
+      m_twiddles(StageTwiddles(prime, n > kNttCacheBlock ? n / 2 : n)),
+      m_leafLength(std::min(n, kNttCacheBlock)) {
+    // Below the top stage, two stages at a time while a quarter is still a cache block or more:
+    // each level's sub-blocks then go through the cache once for two stages.
+    for (std::size_t length = n / 2; n > kNttCacheBlock && length > kNttCacheBlock;) {
+        assert(m_levelCount < kMostLevels);
+        const bool two = length / 4 >= kNttCacheBlock;
+        m_levels[m_levelCount++] = {length, two};
+        length /= two ? 4 : 2;
     }
-    const std::size_t h = n / 2;
-    if (n != m_n && h / 2 >= kNttCacheBlock) {
-        ForwardTwoStages(a, n);
-        ParallelFor(4, [&](std::size_t i) { Forward(a + i * (h / 2), h / 2); });
-        return;
-    }
-    if (n == m_n) {
-        const std::uint32_t* half = m_twiddles.get() + h / 2;
-        ParallelRanges(
-            h / 2, kNttRangeGrain / 2, [&](std::size_t, std::size_t begin, std::size_t end) {
-                RunKernels<QUILLARO_AVX2_ONLY(ForwardTopSpanAvx2), ForwardTopSpan>(
-                    a + 2 * begin, a + h + 2 * begin, end - begin, half + begin, m_topRoot, m_m);
-                CountWork(4 * (end - begin));
-            });
-    } else {
-        const std::uint32_t* w = m_twiddles.get() + h;
-        ParallelRanges(h, kNttRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-            RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(
-                a + begin, a + h + begin, end - begin, w + begin, m_m);
-            CountWork(2 * (end - begin));
-        });
-    }
-    ParallelInvoke([&] { Forward(a, h); }, [&] { Forward(a + h, h); });
 }
 
-void PowerOfTwoTransform::Inverse(std::uint32_t* a, std::size_t n) const {
-    if (n <= kNttCacheBlock) {
-        RunKernels<QUILLARO_AVX2_ONLY(InverseBlockAvx2), InverseBlock>(a, n, m_twiddles.get(), m_m);
-        CountWork(n * 8);
-        return;
-    }
-    const std::size_t h = n / 2;
-    if (n != m_n && h / 2 >= kNttCacheBlock) {
-        ParallelFor(4, [&](std::size_t i) { Inverse(a + i * (h / 2), h / 2); });
-        InverseTwoStages(a, n);
-        return;
-    }
-    ParallelInvoke([&] { Inverse(a, h); }, [&] { Inverse(a + h, h); });
-    if (n == m_n) {
-        InverseTop(a, h);
-        return;
-    }
-    ParallelRanges(h, kNttRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-        InverseStage(a, h, begin, end);
-        CountWork(2 * (end - begin));
-    });
+void PowerOfTwoTransform::ForwardLeaf(std::uint32_t* a) const {
+    RunKernels<QUILLARO_AVX2_ONLY(ForwardBlockAvx2), ForwardBlock>(a, m_leafLength,
+                                                                   m_twiddles.get(), m_m);
+    CountWork(m_leafLength * 8);
 }
 
-// The stages of spans h = n / 2 and q = n / 4 in one pass over the array: for each chunk of
-// positions j in [0, q), the four elements j, j + q, j + h, j + h + q go through both stages
-// while they are in the cache, which halves the passes over memory above the cache block.
-void PowerOfTwoTransform::ForwardTwoStages(std::uint32_t* a, std::size_t n) const {
-    const std::size_t h = n / 2, q = n / 4;
+void PowerOfTwoTransform::InverseLeaf(std::uint32_t* a) const {
+    RunKernels<QUILLARO_AVX2_ONLY(InverseBlockAvx2), InverseBlock>(a, m_leafLength,
+                                                                   m_twiddles.get(), m_m);
+    CountWork(m_leafLength * 8);
+}
+
+// The top stage of span h = n / 2 with the half-length table: position j takes the pairs
+// (2j, 2j + h) and (2j + 1, 2j + 1 + h).
+void PowerOfTwoTransform::ForwardTop(std::uint32_t* a, std::size_t begin, std::size_t end) const {
+    const std::size_t h = m_n / 2;
+    const std::uint32_t* half = m_twiddles.get() + h / 2;
+    RunKernels<QUILLARO_AVX2_ONLY(ForwardTopSpanAvx2), ForwardTopSpan>(
+        a + 2 * begin, a + h + 2 * begin, end - begin, half + begin, m_topRoot, m_m);
+    CountWork(4 * (end - begin));
+}
+
+// Two stages: for each chunk of positions j in [0, q), the four elements j, j + q, j + h,
+// j + h + q go through the spans h = n / 2 and q = n / 4 while they are in the cache.
+void PowerOfTwoTransform::Forward(const Level& level, std::uint32_t* a, std::size_t begin,
+                                  std::size_t end) const {
+    const std::size_t h = level.length / 2;
     const std::uint32_t* wh = m_twiddles.get() + h;
+    if (!level.two) {
+        RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(a + begin, a + h + begin,
+                                                                     end - begin, wh + begin, m_m);
+        CountWork(2 * (end - begin));
+        return;
+    }
+    const std::size_t q = level.length / 4;
     const std::uint32_t* wq = m_twiddles.get() + q;
-    ParallelRanges(q, kNttRangeGrain / 2, [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t b = begin; b < end; b += kNttFusedChunk) {
-            const std::size_t c = std::min(end - b, kNttFusedChunk);
-            for (std::size_t j : {b, q + b}) {
-                RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(a + j, a + h + j, c,
-                                                                             wh + j, m_m);
-            }
-            for (std::uint32_t* half : {a, a + h}) {
-                RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(half + b, half + q + b,
-                                                                             c, wq + b, m_m);
-            }
+    for (std::size_t b = begin; b < end; b += kNttFusedChunk) {
+        const std::size_t c = std::min(end - b, kNttFusedChunk);
+        for (std::size_t j : {b, q + b}) {
+            RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(a + j, a + h + j, c,
+                                                                         wh + j, m_m);
         }
-        CountWork(4 * (end - begin));
-    });
+        for (std::uint32_t* part : {a, a + h}) {
+            RunKernels<QUILLARO_AVX2_ONLY(ForwardSpanAvx2), ForwardSpan>(part + b, part + q + b, c,
+                                                                         wq + b, m_m);
+        }
+    }
+    CountWork(4 * (end - begin));
 }
 
 // The inverse's two stages the other way round: span q in both halves, then span h.
-void PowerOfTwoTransform::InverseTwoStages(std::uint32_t* a, std::size_t n) const {
-    const std::size_t h = n / 2, q = n / 4;
-    ParallelRanges(q, kNttRangeGrain / 2, [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t b = begin; b < end; b += kNttFusedChunk) {
-            const std::size_t e = std::min(end, b + kNttFusedChunk);
-            InverseStage(a, q, b, e);
-            InverseStage(a + h, q, b, e);
-            InverseStage(a, h, b, e);
-            InverseStage(a, h, q + b, q + e);
-        }
-        CountWork(4 * (end - begin));
-    });
+void PowerOfTwoTransform::Inverse(const Level& level, std::uint32_t* a, std::size_t begin,
+                                  std::size_t end) const {
+    const std::size_t h = level.length / 2;
+    if (!level.two) {
+        InverseStage(a, h, begin, end);
+        CountWork(2 * (end - begin));
+        return;
+    }
+    const std::size_t q = level.length / 4;
+    for (std::size_t b = begin; b < end; b += kNttFusedChunk) {
+        const std::size_t e = std::min(end, b + kNttFusedChunk);
+        InverseStage(a, q, b, e);
+        InverseStage(a + h, q, b, e);
+        InverseStage(a, h, b, e);
+        InverseStage(a, h, q + b, q + e);
+    }
+    CountWork(4 * (end - begin));
 }
 
-// The inverse stage of span h on the pairs (j, j + h), j in [begin, end).
 void PowerOfTwoTransform::InverseStage(std::uint32_t* a, std::size_t h, std::size_t begin,
                                        std::size_t end) const {
     const std::uint32_t* w = m_twiddles.get() + h;
@@ -153,23 +153,22 @@ void PowerOfTwoTransform::InverseStage(std::uint32_t* a, std::size_t h, std::siz
                                                                  end - begin, w + h - begin, m_m);
 }
 
-void PowerOfTwoTransform::InverseTop(std::uint32_t* a, std::size_t h) const {
+void PowerOfTwoTransform::InverseTop(std::uint32_t* a, std::size_t begin, std::size_t end) const {
+    const std::size_t h = m_n / 2;
     const std::uint32_t* half = m_twiddles.get() + h / 2;
-    ParallelRanges(h / 2, kNttRangeGrain / 2, [&](std::size_t, std::size_t begin, std::size_t end) {
-        if (begin == 0) {  // j = 0 has w^0 = 1, not of the form -w^(h - j); j = 1 goes along
-            const std::uint32_t u0 = a[0], v0 = a[h];
-            a[0] = m_m.Add(u0, v0);
-            a[h] = m_m.Sub(u0, v0);
-            const std::uint32_t t1 = m_m.Mul(a[h + 1], m_m.Mul(half[h / 2 - 1], m_topRoot));
-            const std::uint32_t u1 = a[1];
-            a[1] = m_m.Sub(u1, t1);
-            a[h + 1] = m_m.Add(u1, t1);
-            begin = 1;
-        }
-        RunKernels<QUILLARO_AVX2_ONLY(InverseTopSpanAvx2), InverseTopSpan>(
-            a + 2 * begin, a + h + 2 * begin, end - begin, half + h / 2 - begin, m_topRoot, m_m);
-        CountWork(4 * (end - begin));
-    });
+    if (begin == 0) {  // j = 0 has w^0 = 1, not of the form -w^(h - j); j = 1 goes along
+        const std::uint32_t u0 = a[0], v0 = a[h];
+        a[0] = m_m.Add(u0, v0);
+        a[h] = m_m.Sub(u0, v0);
+        const std::uint32_t t1 = m_m.Mul(a[h + 1], m_m.Mul(half[h / 2 - 1], m_topRoot));
+        const std::uint32_t u1 = a[1];
+        a[1] = m_m.Sub(u1, t1);
+        a[h + 1] = m_m.Add(u1, t1);
+        begin = 1;
+    }
+    RunKernels<QUILLARO_AVX2_ONLY(InverseTopSpanAvx2), InverseTopSpan>(
+        a + 2 * begin, a + h + 2 * begin, end - begin, half + h / 2 - begin, m_topRoot, m_m);
+    CountWork(4 * (end - begin));
 }
 
 Transform::Transform(const Prime& prime, std::size_t n)
@@ -186,39 +185,174 @@ Transform::Transform(const Prime& prime, std::size_t n)
     }
 }
 
-void Transform::Forward(std::uint32_t* a) const {
-    const std::size_t m = m_n / m_blocks;
-    if (m_blocks == 3) {
-        ParallelRanges(m, kNttRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-            RunKernels<QUILLARO_AVX2_ONLY(ForwardRadix3Avx2), ForwardRadix3>(
-                a + begin, m, end - begin, m_forwardTwiddles + begin % 3, m_cubeRoot, m_m);
-            CountWork(4 * (end - begin));
-        });
+// Runs work(unit, sub-block, begin, end) over ranges of [0, positions) of every sub-block of
+// `length` of the units, each of its transform's block length: one step on all threads from
+// kParallelTransformLength on; one unit after another below it, or on one thread, so that a
+// unit's passes follow each other while it is in the cache.
+template <class F>
+void Transform::Step(const Unit* units, std::size_t count, std::size_t length,
+                     std::size_t positions, std::size_t grain, F&& work) {
+    const std::size_t blockLength = units[0].transform->m_n / units[0].transform->m_blocks;
+    const std::size_t perUnit = blockLength / length;
+    const auto sub = [&](std::size_t i, std::size_t begin, std::size_t end) {
+        const Unit& unit = units[i / perUnit];
+        work(unit, unit.a + (i % perUnit) * length, begin, end);
+    };
+    if (units[0].transform->Parallel() && ThreadCount() > 1) {
+        ParallelRangesOfEach(count * perUnit, positions, grain, sub);
+    } else {
+        for (std::size_t i = 0; i < count * perUnit; ++i) {
+            sub(i, 0, positions);
+        }
     }
-    ForEachBlock([&](std::size_t block) { m_blockTransform.Forward(a + block * m); });
+}
+
+void Transform::Radix3Forward(const Unit* arrays, std::size_t count) {
+    Step(arrays, count, arrays[0].transform->m_n / 3, arrays[0].transform->m_n / 3, kNttRangeGrain,
+         [](const Unit& u, std::uint32_t* a, std::size_t begin, std::size_t end) {
+             const Transform& t = *u.transform;
+             RunKernels<QUILLARO_AVX2_ONLY(ForwardRadix3Avx2), ForwardRadix3>(
+                 a + begin, t.m_n / 3, end - begin, t.m_forwardTwiddles + begin % 3, t.m_cubeRoot,
+                 t.m_m);
+             CountWork(4 * (end - begin));
+         });
+}
+
+// The inverse transform's cube root is the square of the forward one.
+void Transform::Radix3Inverse(const Unit* arrays, std::size_t count) {
+    Step(arrays, count, arrays[0].transform->m_n / 3, arrays[0].transform->m_n / 3, kNttRangeGrain,
+         [](const Unit& u, std::uint32_t* a, std::size_t begin, std::size_t end) {
+             const Transform& t = *u.transform;
+             RunKernels<QUILLARO_AVX2_ONLY(InverseRadix3Avx2), InverseRadix3>(
+                 a + begin, t.m_n / 3, end - begin, t.m_inverseTwiddles + begin % 3,
+                 t.m_cubeRootSquared, t.m_m);
+             CountWork(4 * (end - begin));
+         });
+}
+
+// The radix-2 stages above the cache blocks, level by level over all blocks.
+void Transform::ForwardAbove(const Unit* blocks, std::size_t count) {
+    const PowerOfTwoTransform& shape = blocks[0].transform->m_blockTransform;
+    if (!shape.HasTop()) {
+        return;
+    }
+    Step(blocks, count, shape.Length(), shape.TopPositions(), kNttRangeGrain / 2,
+         [](const Unit& u, std::uint32_t* a, std::size_t begin, std::size_t end) {
+             u.transform->m_blockTransform.ForwardTop(a, begin, end);
+         });
+    for (std::size_t l = 0; l < shape.LevelCount(); ++l) {
+        const PowerOfTwoTransform::Level& level = shape.Levels()[l];
+        Step(blocks, count, level.length, PowerOfTwoTransform::Positions(level),
+             level.two ? kNttRangeGrain / 2 : kNttRangeGrain,
+             [&level](const Unit& u, std::uint32_t* a, std::size_t begin, std::size_t end) {
+                 u.transform->m_blockTransform.Forward(level, a, begin, end);
+             });
+    }
+}
+
+void Transform::InverseAbove(const Unit* blocks, std::size_t count) {
+    const PowerOfTwoTransform& shape = blocks[0].transform->m_blockTransform;
+    if (!shape.HasTop()) {
+        return;
+    }
+    for (std::size_t l = shape.LevelCount(); l-- > 0;) {
+        const PowerOfTwoTransform::Level& level = shape.Levels()[l];
+        Step(blocks, count, level.length, PowerOfTwoTransform::Positions(level),
+             level.two ? kNttRangeGrain / 2 : kNttRangeGrain,
+             [&level](const Unit& u, std::uint32_t* a, std::size_t begin, std::size_t end) {
+                 u.transform->m_blockTransform.Inverse(level, a, begin, end);
+             });
+    }
+    Step(blocks, count, shape.Length(), shape.TopPositions(), kNttRangeGrain / 2,
+         [](const Unit& u, std::uint32_t* a, std::size_t begin, std::size_t end) {
+             u.transform->m_blockTransform.InverseTop(a, begin, end);
+         });
+}
+
+// leaf(index of the unit, cache block) for every cache block of the units, as one step.
+template <class F>
+void Transform::EachLeaf(const Unit* blocks, std::size_t count, F&& leaf) {
+    const std::size_t length = blocks[0].transform->m_blockTransform.LeafLength();
+    Step(blocks, count, length, 1, 1,
+         [&](const Unit& u, std::uint32_t* a, std::size_t, std::size_t) { leaf(&u - blocks, a); });
+}
+
+void Transform::Forward(std::uint32_t* a) const {
+    const Unit array = {this, a};
+    if (m_blocks == 3) {
+        Radix3Forward(&array, 1);
+    }
+    const std::size_t m = m_n / m_blocks;
+    const Unit blocks[] = {{this, a}, {this, a + m}, {this, a + 2 * m}};
+    ForwardAbove(blocks, m_blocks);
+    EachLeaf(blocks, m_blocks,
+             [this](std::size_t, std::uint32_t* leaf) { m_blockTransform.ForwardLeaf(leaf); });
 }
 
 void Transform::Inverse(std::uint32_t* a) const {
     const std::size_t m = m_n / m_blocks;
-    ForEachBlock([&](std::size_t block) { m_blockTransform.Inverse(a + block * m); });
+    const Unit blocks[] = {{this, a}, {this, a + m}, {this, a + 2 * m}};
+    EachLeaf(blocks, m_blocks,
+             [this](std::size_t, std::uint32_t* leaf) { m_blockTransform.InverseLeaf(leaf); });
+    InverseAbove(blocks, m_blocks);
     if (m_blocks == 3) {
-        // The inverse transform's cube root is the square of the forward one.
-        ParallelRanges(m, kNttRangeGrain, [&](std::size_t, std::size_t begin, std::size_t end) {
-            RunKernels<QUILLARO_AVX2_ONLY(InverseRadix3Avx2), InverseRadix3>(
-                a + begin, m, end - begin, m_inverseTwiddles + begin % 3, m_cubeRootSquared, m_m);
-            CountWork(4 * (end - begin));
-        });
+        const Unit array = {this, a};
+        Radix3Inverse(&array, 1);
     }
 }
 
-template <class F>
-void Transform::ForEachBlock(F&& transform) const {
-    if (m_n >= kParallelTransformLength) {
-        ParallelFor(m_blocks, transform);
-    } else {
-        for (std::size_t block = 0; block < m_blocks; ++block) {
-            transform(block);
+void Transform::ConvolveAll(const Convolving* group, std::size_t count) {
+    assert(count != 0 && count <= kMostPairs);
+    const Transform& shape = *group[0].transform;
+    const std::size_t blocks = shape.m_blocks, m = shape.m_n / blocks;
+    const bool products = group[0].b != group[0].a;
+    const std::size_t width = products ? 2 : 1;  // the blocks of a pair's block k: a's, b's
+    // Every pair's a and b as a whole, its blocks k both ways (a's alone, and a's then b's), so
+    // that both runs of blocks take pair i's block k at the same place.
+    Unit arrays[2 * kMostPairs];
+    Unit aBlocks[3 * kMostPairs];
+    Unit bothBlocks[6 * kMostPairs];
+    std::uint32_t factors[kMostPairs];
+    for (std::size_t i = 0; i < count; ++i) {
+        const Convolving& c = group[i];
+        assert(c.transform->m_n == shape.m_n && (c.b != c.a) == products);
+        factors[i] = c.transform->PointwiseFactor();
+        arrays[i] = {c.transform, c.a};
+        arrays[count + i] = {c.transform, c.b};
+        for (std::size_t k = 0; k < blocks; ++k) {
+            const std::size_t unit = i * blocks + k;
+            aBlocks[unit] = {c.transform, c.a + k * m};
+            bothBlocks[width * unit] = aBlocks[unit];
+            bothBlocks[width * unit + width - 1] = {c.transform, c.b + k * m};
         }
+    }
+    if (blocks == 3) {
+        Radix3Forward(arrays, width * count);
+    }
+    // All blocks together on all threads; on one, one block after the other, each through all
+    // its stages while it is in the cache.
+    const std::size_t units = count * blocks;
+    const std::size_t together = shape.Parallel() && ThreadCount() > 1 ? units : 1;
+    for (std::size_t first = 0; first < units; first += together) {
+        ForwardAbove(bothBlocks + width * first, width * together);
+        EachLeaf(aBlocks + first, together, [&](std::size_t unit, std::uint32_t* a) {
+            const Convolving& c = group[(first + unit) / blocks];
+            const Transform& t = *c.transform;
+            const PowerOfTwoTransform& p = t.m_blockTransform;
+            std::uint32_t* b = c.b + (a - c.a);
+            p.ForwardLeaf(a);
+            if (b != a) {
+                p.ForwardLeaf(b);
+            }
+            RunKernels<QUILLARO_AVX2_ONLY(MultiplyPointwiseAvx2), MultiplyPointwise>(
+                a, b, p.LeafLength(), factors[(first + unit) / blocks], t.m_m);
+            CountWork(2 * p.LeafLength());
+            p.InverseLeaf(a);
+        });
+        InverseAbove(aBlocks + first, together);
+    }
+    if (blocks == 3) {
+        Radix3Inverse(arrays, count);
     }
 }
 

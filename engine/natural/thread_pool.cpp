@@ -58,6 +58,8 @@ std::size_t DefaultThreads() {
 }
 
 std::atomic<std::size_t> g_threads{0};  // 0: not set yet
+std::atomic<std::size_t> g_steps{0};
+std::atomic<std::size_t> g_tasks{0};
 
 // How long a thread out of work watches for more before it sleeps: a few steps' gaps, short
 // beside the milliseconds a sleeping thread's wake-up can take on a loaded machine.
@@ -459,7 +461,13 @@ void RunParallel(std::size_t count, TaskRef task) {
         }
         return;
     }
+    g_steps.fetch_add(1, std::memory_order_relaxed);
+    g_tasks.fetch_add(count, std::memory_order_relaxed);
     Pool::Instance().Run(count, task);
+}
+
+PoolSteps PoolStepsSoFar() {
+    return {g_steps.load(std::memory_order_relaxed), g_tasks.load(std::memory_order_relaxed)};
 }
 
 }  // namespace engine::natural

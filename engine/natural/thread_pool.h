@@ -12,6 +12,7 @@
 // caller runs every task no other thread has taken, so nested steps never wait on each other.
 // Results never depend on the thread count: a step's tasks write disjoint outputs.
 
+#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 
@@ -38,6 +39,14 @@ private:
 
 // Runs task(0) .. task(count - 1) and returns when all have ended.
 void RunParallel(std::size_t count, TaskRef task);
+
+// Steps handed to the pool so far, and their tasks: for benchmarks that count what a product
+// costs the pool.
+struct PoolSteps {
+    std::size_t steps;
+    std::size_t tasks;
+};
+PoolSteps PoolStepsSoFar();
 
 template <class F>
 void ParallelFor(std::size_t count, F&& task) {
@@ -66,6 +75,20 @@ void ParallelRangesOf(std::size_t total, std::size_t ranges, F&& work) {
 template <class F>
 void ParallelRanges(std::size_t total, std::size_t grain, F&& work) {
     ParallelRangesOf(total, RangeCount(total, grain), work);
+}
+
+// Runs work(i, begin, end) on ranges of [0, total) of each of `arrays` arrays, all as one step:
+// ranges of at least grain, about four tasks per thread in all. Passes over several arrays at
+// once (a transform's operands and primes) pay for one hand-over to the workers, not one each.
+template <class F>
+void ParallelRangesOfEach(std::size_t arrays, std::size_t total, std::size_t grain, F&& work) {
+    const std::size_t most = (4 * ThreadCount() + arrays - 1) / std::max<std::size_t>(arrays, 1);
+    const std::size_t ranges =
+        std::clamp<std::size_t>(total / std::max<std::size_t>(grain, 1), 1, most);
+    ParallelFor(arrays * ranges, [&](std::size_t t) {
+        const std::size_t r = t % ranges;
+        work(t / ranges, RangeBegin(total, ranges, r), RangeBegin(total, ranges, r + 1));
+    });
 }
 
 // Runs first() and second() at once.

@@ -9,6 +9,7 @@
 
 #include "engine/natural/limb_ops.h"
 #include "engine/natural/multiply_kernels.h"
+#include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "random_naturals.h"
 
@@ -205,6 +206,25 @@ TEST(MultiplyTest, LongTransformsKeepIdentities) {
             ASSERT_EQ(Residue(square, q), ra * ra % q) << q;
         }
     }
+}
+
+// Transforms whose three primes go through their passes together on all threads (lengths 3 2^12
+// and 3 2^14), and one whose primes run in turn through levels above the cache block: the same
+// limbs as Karatsuba's on one thread and on four.
+TEST(MultiplyTest, TransformsOnThreadsMatchKaratsuba) {
+    RandomNaturals random;
+    for (std::size_t n : {std::size_t{5000}, std::size_t{20000}, std::size_t{70001}}) {
+        const Natural a = random.Make(n), b = random.Make(n - 7, Shape::kNines);
+        const std::vector<Limb> product = Product(KaratsubaMultiply, a, b);
+        const std::vector<Limb> square = SquareOf(KaratsubaSquare, a);
+        for (std::size_t threads : {1, 4}) {
+            SCOPED_TRACE(::testing::Message() << n << " limbs, " << threads << " threads");
+            SetThreadCount(threads);
+            EXPECT_EQ(Product(NttMultiply, a, b), product);
+            EXPECT_EQ(SquareOf(NttSquare, a), square);
+        }
+    }
+    SetThreadCount(0);
 }
 
 // The product modulo B^k - 1 against the full product folded by hand.
