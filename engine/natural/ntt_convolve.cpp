@@ -22,25 +22,19 @@ void MultiplyAndInvert(const Transform& transform, const Montgomery& m, std::uin
 
 namespace {
 
-// r[i] = the convolution modulo primes[i], the operands' residues in r[i] and (for a product)
-// in f[i]; each pass over all of them at once.
-void ConvolveLoaded(const Prime* primes, std::size_t count, const Limb* a, std::size_t an,
-                    const Limb* b, std::size_t bn, std::size_t n, Residues* r, Residues* f) {
+// r[i] = the convolution modulo primes[i], with f[i] for b's residues (a product); each pass
+// over all of them at once.
+void ConvolveInto(const Prime* primes, std::size_t count, const Limb* a, std::size_t an,
+                  const Limb* b, std::size_t bn, std::size_t n, Residues* r, Residues* f) {
     std::vector<Transform> transforms;
     transforms.reserve(count);
-    Operand loads[2 * Transform::kMostPairs];
     Transform::Convolving pairs[Transform::kMostPairs];
-    const std::size_t operands = b != nullptr ? 2 : 1;
     for (std::size_t i = 0; i < count; ++i) {
         transforms.emplace_back(primes[i], n);
-        std::uint32_t* fb = b != nullptr ? f[i].get() : r[i].get();
-        loads[operands * i] = {a, an, r[i].get(), &primes[i].m};
-        if (b != nullptr) {
-            loads[operands * i + 1] = {b, bn, fb, &primes[i].m};
-        }
-        pairs[i] = {&transforms[i], r[i].get(), fb};
+        pairs[i] = {&transforms[i],
+                    {a, an, r[i].get(), &primes[i].m},
+                    {b, bn, b != nullptr ? f[i].get() : nullptr, &primes[i].m}};
     }
-    LoadResiduesAll(loads, operands * count, n);
     Transform::ConvolveAll(pairs, count);
 }
 
@@ -50,7 +44,7 @@ Residues Convolve(const Prime& prime, const Limb* a, std::size_t an, const Limb*
                   std::size_t n, SpareResidues& spare) {
     Residues r = spare.Take();
     Residues f = b != nullptr ? spare.Take() : Residues();
-    ConvolveLoaded(&prime, 1, a, an, b, bn, n, &r, &f);
+    ConvolveInto(&prime, 1, a, an, b, bn, n, &r, &f);
     if (b != nullptr) {
         spare.Give(f);
     }
@@ -66,7 +60,7 @@ void ConvolveAtOnce(const Limb* a, std::size_t an, const Limb* b, std::size_t bn
             f[i] = MakeResidues(n);
         }
     }
-    ConvolveLoaded(kPrimes, 3, a, an, b, bn, n, r, f);
+    ConvolveInto(kPrimes, 3, a, an, b, bn, n, r, f);
 }
 
 }  // namespace engine::natural::ntt

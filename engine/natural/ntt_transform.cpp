@@ -8,33 +8,49 @@
 
 namespace engine::natural::ntt {
 
-void LoadResiduesAll(const Operand* operands, std::size_t count, std::size_t n) {
-    const auto load = [&](std::size_t i, std::size_t begin, std::size_t end) {
-        const Operand& x = operands[i];
-        const Montgomery& m = *x.m;
-        const std::size_t loaded = std::clamp(std::min(x.length, n), begin, end);
-        RunKernels<QUILLARO_AVX2_ONLY(ResiduesOfAvx2), ResiduesOf>(x.limbs + begin, loaded - begin,
-                                                                   x.out + begin, m);
-        std::fill(x.out + loaded, x.out + end, 0);
-        CountWork(end - begin);
-    };
-    if (n >= kParallelTransformLength) {
-        ParallelRangesOfEach(count, n, kNttRangeGrain, load);
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            load(i, 0, n);
+namespace {
+
+// x.out[begin, end) from x's limbs there, zeros above them.
+void LoadRange(const Operand& x, std::size_t n, std::size_t begin, std::size_t end) {
+    const std::size_t loaded = std::clamp(std::min(x.length, n), begin, end);
+    RunKernels<QUILLARO_AVX2_ONLY(ResiduesOfAvx2), ResiduesOf>(x.limbs + begin, loaded - begin,
+                                                               x.out + begin, *x.m);
+    std::fill(x.out + loaded, x.out + end, 0);
+    CountWork(end - begin);
+}
+
+// Longer than the transform: the polynomial modulo x^n - 1, limbs folded onto i mod n.
+void FoldAbove(const Operand& x, std::size_t n) {
+    const Montgomery& m = *x.m;
+    for (std::size_t i = n; i < x.length; ++i) {
+        x.out[i % n] = m.Add(x.out[i % n], m.Residue(x.limbs[i]));
+        if (i % kNttRangeGrain == 0) {
+            CountWork(kNttRangeGrain);
         }
     }
-    // Longer than the transform: the polynomial modulo x^n - 1, limbs folded onto i mod n.
-    for (std::size_t k = 0; k < count; ++k) {
-        const Operand& x = operands[k];
-        const Montgomery& m = *x.m;
-        for (std::size_t i = n; i < x.length; ++i) {
-            x.out[i % n] = m.Add(x.out[i % n], m.Residue(x.limbs[i]));
-            if (i % kNttRangeGrain == 0) {
-                CountWork(kNttRangeGrain);
-            }
+}
+
+// All of x.out on this thread.
+void LoadHere(const Operand& x, std::size_t n) {
+    LoadRange(x, n, 0, n);
+    FoldAbove(x, n);
+}
+
+}  // namespace
+
+void LoadResiduesAll(const Operand* operands, std::size_t count, std::size_t n) {
+    if (n >= kParallelTransformLength) {
+        ParallelRangesOfEach(count, n, kNttRangeGrain,
+                             [&](std::size_t i, std::size_t begin, std::size_t end) {
+                                 LoadRange(operands[i], n, begin, end);
+                             });
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            LoadRange(operands[i], n, 0, n);
         }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        FoldAbove(operands[i], n);
     }
 }
 
@@ -207,13 +223,21 @@ void Transform::Step(const Unit* units, std::size_t count, std::size_t length,
     }
 }
 
-void Transform::Radix3Forward(const Unit* arrays, std::size_t count) {
-    Step(arrays, count, arrays[0].transform->m_n / 3, arrays[0].transform->m_n / 3, kNttRangeGrain,
-         [](const Unit& u, std::uint32_t* a, std::size_t begin, std::size_t end) {
+// With operands (one an array, none longer than the transform), each range loads the residues
+// it is about to transform: one pass over the arrays, not two.
+void Transform::Radix3Forward(const Unit* arrays, std::size_t count, const Operand* operands) {
+    const std::size_t m = arrays[0].transform->m_n / 3;
+    Step(arrays, count, m, m, kNttRangeGrain,
+         [=](const Unit& u, std::uint32_t* a, std::size_t begin, std::size_t end) {
              const Transform& t = *u.transform;
+             if (operands != nullptr) {
+                 const Operand& x = operands[&u - arrays];
+                 for (std::size_t k = 0; k < 3; ++k) {
+                     LoadRange(x, t.m_n, k * m + begin, k * m + end);
+                 }
+             }
              RunKernels<QUILLARO_AVX2_ONLY(ForwardRadix3Avx2), ForwardRadix3>(
-                 a + begin, t.m_n / 3, end - begin, t.m_forwardTwiddles + begin % 3, t.m_cubeRoot,
-                 t.m_m);
+                 a + begin, m, end - begin, t.m_forwardTwiddles + begin % 3, t.m_cubeRoot, t.m_m);
              CountWork(4 * (end - begin));
          });
 }
@@ -280,7 +304,7 @@ void Transform::EachLeaf(const Unit* blocks, std::size_t count, F&& leaf) {
 void Transform::Forward(std::uint32_t* a) const {
     const Unit array = {this, a};
     if (m_blocks == 3) {
-        Radix3Forward(&array, 1);
+        Radix3Forward(&array, 1, nullptr);
     }
     const std::size_t m = m_n / m_blocks;
     const Unit blocks[] = {{this, a}, {this, a + m}, {this, a + 2 * m}};
@@ -304,48 +328,87 @@ void Transform::Inverse(std::uint32_t* a) const {
 void Transform::ConvolveAll(const Convolving* group, std::size_t count) {
     assert(count != 0 && count <= kMostPairs);
     const Transform& shape = *group[0].transform;
-    const std::size_t blocks = shape.m_blocks, m = shape.m_n / blocks;
-    const bool products = group[0].b != group[0].a;
+    const std::size_t n = shape.m_n, blocks = shape.m_blocks, m = n / blocks;
+    const bool products = group[0].y.limbs != nullptr;
     const std::size_t width = products ? 2 : 1;  // the blocks of a pair's block k: a's, b's
-    // Every pair's a and b as a whole, its blocks k both ways (a's alone, and a's then b's), so
-    // that both runs of blocks take pair i's block k at the same place.
+    // Every operand (the x's, then the y's), every pair's blocks k both ways (a's alone, and a's
+    // then b's), so that both runs of blocks take pair i's block k at the same place.
+    Operand operands[2 * kMostPairs];
     Unit arrays[2 * kMostPairs];
     Unit aBlocks[3 * kMostPairs];
     Unit bothBlocks[6 * kMostPairs];
     std::uint32_t factors[kMostPairs];
     for (std::size_t i = 0; i < count; ++i) {
         const Convolving& c = group[i];
-        assert(c.transform->m_n == shape.m_n && (c.b != c.a) == products);
+        assert(c.transform->m_n == n && (c.y.limbs != nullptr) == products);
         factors[i] = c.transform->PointwiseFactor();
-        arrays[i] = {c.transform, c.a};
-        arrays[count + i] = {c.transform, c.b};
+        std::uint32_t* b = products ? c.y.out : c.x.out;
+        operands[i] = c.x;
+        operands[count + i] = c.y;
+        arrays[i] = {c.transform, c.x.out};
+        arrays[count + i] = {c.transform, b};
         for (std::size_t k = 0; k < blocks; ++k) {
             const std::size_t unit = i * blocks + k;
-            aBlocks[unit] = {c.transform, c.a + k * m};
+            aBlocks[unit] = {c.transform, c.x.out + k * m};
             bothBlocks[width * unit] = aBlocks[unit];
-            bothBlocks[width * unit + width - 1] = {c.transform, c.b + k * m};
+            bothBlocks[width * unit + width - 1] = {c.transform, b + k * m};
         }
     }
+    const PowerOfTwoTransform& radix2 = shape.m_blockTransform;
+    const std::size_t leaves = count * n / radix2.LeafLength();
+    const bool parallel = shape.Parallel() && ThreadCount() > 1;
+    // A transform of one cache block loads each operand in the task that transforms it, and a
+    // product with fewer blocks than threads transforms them forward in a step of their own:
+    // short products then run on as many threads as they have operands.
+    const bool loadInLeaves = blocks == 1 && !radix2.HasTop();
+    const bool leavesApart = parallel && products && width * leaves <= ThreadCount();
+    // The radix-3 pass loads its ranges itself where nothing is folded in.
+    bool loadInRadix3 = blocks == 3;
+    for (std::size_t i = 0; i < width * count; ++i) {
+        loadInRadix3 = loadInRadix3 && operands[i].length <= n;
+    }
+    if (!loadInLeaves && !loadInRadix3) {
+        LoadResiduesAll(operands, width * count, n);
+    }
     if (blocks == 3) {
-        Radix3Forward(arrays, width * count);
+        Radix3Forward(arrays, width * count, loadInRadix3 ? operands : nullptr);
     }
     // All blocks together on all threads; on one, one block after the other, each through all
     // its stages while it is in the cache.
     const std::size_t units = count * blocks;
-    const std::size_t together = shape.Parallel() && ThreadCount() > 1 ? units : 1;
+    const std::size_t together = parallel ? units : 1;
     for (std::size_t first = 0; first < units; first += together) {
         ForwardAbove(bothBlocks + width * first, width * together);
+        if (leavesApart) {
+            EachLeaf(bothBlocks + width * first, width * together,
+                     [&](std::size_t unit, std::uint32_t* a) {
+                         const Unit& u = bothBlocks[width * first + unit];
+                         if (loadInLeaves) {
+                             LoadHere(operands[unit % width * count + unit / width], n);
+                         }
+                         u.transform->m_blockTransform.ForwardLeaf(a);
+                     });
+        }
         EachLeaf(aBlocks + first, together, [&](std::size_t unit, std::uint32_t* a) {
-            const Convolving& c = group[(first + unit) / blocks];
+            const std::size_t pair = (first + unit) / blocks;
+            const Convolving& c = group[pair];
             const Transform& t = *c.transform;
             const PowerOfTwoTransform& p = t.m_blockTransform;
-            std::uint32_t* b = c.b + (a - c.a);
-            p.ForwardLeaf(a);
-            if (b != a) {
-                p.ForwardLeaf(b);
+            std::uint32_t* b = (products ? c.y.out : c.x.out) + (a - c.x.out);
+            if (!leavesApart) {
+                if (loadInLeaves) {
+                    LoadHere(c.x, n);
+                    if (products) {
+                        LoadHere(c.y, n);
+                    }
+                }
+                p.ForwardLeaf(a);
+                if (products) {
+                    p.ForwardLeaf(b);
+                }
             }
             RunKernels<QUILLARO_AVX2_ONLY(MultiplyPointwiseAvx2), MultiplyPointwise>(
-                a, b, p.LeafLength(), factors[(first + unit) / blocks], t.m_m);
+                a, b, p.LeafLength(), factors[pair], t.m_m);
             CountWork(2 * p.LeafLength());
             p.InverseLeaf(a);
         });

@@ -83,6 +83,15 @@ private:
     Level m_levels[kMostLevels] = {};
 };
 
+// An operand's limbs, to be loaded as residues into out[0, n) (zeros above them; longer than
+// n, folded modulo x^n - 1) modulo the prime of m.
+struct Operand {
+    const Limb* limbs;
+    std::size_t length;
+    std::uint32_t* out;
+    const Montgomery* m;
+};
+
 // A transform of length n = m or 3m, m a power of two. Length 3m in the prime-factor layout: as
 // 3 and m are coprime, x^j -> y^(j mod 3) z^(j mod m) maps polynomials modulo x^3m - 1 onto
 // polynomials modulo y^3 - 1 and z^m - 1, so the cyclic convolution of length 3m is a
@@ -112,12 +121,12 @@ public:
         return m_m.ToForm(m_m.InverseForm(static_cast<std::uint32_t>(m_n)));
     }
 
-    // a = the cyclic convolution of the residues a and b modulo the transform's prime; b is left
-    // transformed (b == a: a square).
+    // x.out = the cyclic convolution of x and y modulo the transform's prime, both loaded here;
+    // y.out is left transformed (y.limbs == nullptr: x squared).
     struct Convolving {
         const Transform* transform;
-        std::uint32_t* a;
-        std::uint32_t* b;
+        Operand x;
+        Operand y;
     };
     // The convolutions of `count` such pairs of one length at once: each pass is one step over
     // all of them, and each cache block goes forward, is multiplied and goes back while it is in
@@ -135,7 +144,7 @@ private:
     template <class F>
     static void Step(const Unit* units, std::size_t count, std::size_t length,
                      std::size_t positions, std::size_t grain, F&& work);
-    static void Radix3Forward(const Unit* arrays, std::size_t count);
+    static void Radix3Forward(const Unit* arrays, std::size_t count, const Operand* operands);
     static void Radix3Inverse(const Unit* arrays, std::size_t count);
     static void ForwardAbove(const Unit* blocks, std::size_t count);
     static void InverseAbove(const Unit* blocks, std::size_t count);
@@ -158,12 +167,6 @@ private:
 void LoadResidues(const Limb* a, std::size_t an, std::size_t n, std::uint32_t* out,
                   const Montgomery& m);
 // The same for several operands, as one step over all of them.
-struct Operand {
-    const Limb* limbs;
-    std::size_t length;
-    std::uint32_t* out;
-    const Montgomery* m;  // the prime's
-};
 void LoadResiduesAll(const Operand* operands, std::size_t count, std::size_t n);
 
 // a[i] = a[i] b[i] c / R^2 on all threads.
