@@ -358,10 +358,12 @@ void Transform::ConvolveAll(const Convolving* group, std::size_t count) {
     const std::size_t leaves = count * n / radix2.LeafLength();
     const bool parallel = shape.Parallel() && ThreadCount() > 1;
     // A transform of one cache block loads each operand in the task that transforms it, and a
-    // product with fewer blocks than threads transforms them forward in a step of their own:
-    // short products then run on as many threads as they have operands.
+    // product with fewer blocks than threads transforms a block of b beside the block of a: short
+    // products then run on as many threads as they have operands, each pair going on to its
+    // pointwise product and inverse without waiting for the others (a step of its own for the
+    // forward blocks made a product of 4096 limbs 14% slower).
     const bool loadInLeaves = blocks == 1 && !radix2.HasTop();
-    const bool leavesApart = parallel && products && width * leaves <= ThreadCount();
+    const bool operandsApart = parallel && products && width * leaves <= ThreadCount();
     // The radix-3 pass loads its ranges itself where nothing is folded in.
     bool loadInRadix3 = blocks == 3;
     for (std::size_t i = 0; i < width * count; ++i) {
@@ -379,34 +381,27 @@ void Transform::ConvolveAll(const Convolving* group, std::size_t count) {
     const std::size_t together = parallel ? units : 1;
     for (std::size_t first = 0; first < units; first += together) {
         ForwardAbove(bothBlocks + width * first, width * together);
-        if (leavesApart) {
-            EachLeaf(bothBlocks + width * first, width * together,
-                     [&](std::size_t unit, std::uint32_t* a) {
-                         const Unit& u = bothBlocks[width * first + unit];
-                         if (loadInLeaves) {
-                             LoadHere(operands[unit % width * count + unit / width], n);
-                         }
-                         u.transform->m_blockTransform.ForwardLeaf(a);
-                     });
-        }
         EachLeaf(aBlocks + first, together, [&](std::size_t unit, std::uint32_t* a) {
             const std::size_t pair = (first + unit) / blocks;
             const Convolving& c = group[pair];
             const Transform& t = *c.transform;
             const PowerOfTwoTransform& p = t.m_blockTransform;
             std::uint32_t* b = (products ? c.y.out : c.x.out) + (a - c.x.out);
-            if (!leavesApart) {
+            const auto forwardA = [&] {
                 if (loadInLeaves) {
                     LoadHere(c.x, n);
-                    if (products) {
-                        LoadHere(c.y, n);
-                    }
                 }
                 p.ForwardLeaf(a);
+            };
+            const auto forwardB = [&] {
                 if (products) {
+                    if (loadInLeaves) {
+                        LoadHere(c.y, n);
+                    }
                     p.ForwardLeaf(b);
                 }
-            }
+            };
+            ParallelInvokeIf(operandsApart, forwardA, forwardB);
             RunKernels<QUILLARO_AVX2_ONLY(MultiplyPointwiseAvx2), MultiplyPointwise>(
                 a, b, p.LeafLength(), factors[pair], t.m_m);
             CountWork(2 * p.LeafLength());
