@@ -41,9 +41,29 @@ std::uint32_t FourPairsOf(std::uint32_t v) {
     return static_cast<std::uint32_t>((both & 0xFFFF) | ((both >> 16) & 0xFFFF0000));
 }
 
-void StoreFourPairs(unsigned char* out, std::uint32_t pairs) {
-    for (int j = 0; j < 4; ++j) {
-        out[j] = static_cast<unsigned char>(pairs >> (8 * j));
+std::uint64_t ToLittleEndian(std::uint64_t word) {
+    return FromLittleEndian(word);
+}
+
+// The nine pair slots of the eighteen digits of two limbs (low first), in digit order: digits 0-7
+// from low, 8 and 9 across the two, 10-17 from high. Written at out[0, 9), or reversed at
+// out[0, 9) (slot 0 at out[8]).
+template <bool kReversed>
+void StoreNineSlots(Limb low, Limb high, unsigned char* out) {
+    const std::uint64_t middle = low / 100000000 + high % 10 * 10;
+    const std::uint32_t top = FourPairsOf(high / 10);
+    // Slots 0-7 in one word, slot 0 lowest; slot 8 alone.
+    const std::uint64_t word =
+        FourPairsOf(low % 100000000) | middle << 32 | std::uint64_t{top & 0xFFFFFF} << 40;
+    const auto last = static_cast<unsigned char>(top >> 24);
+    if constexpr (kReversed) {
+        const std::uint64_t stored = ToLittleEndian(__builtin_bswap64(word));
+        out[0] = last;
+        std::memcpy(out + 1, &stored, sizeof stored);
+    } else {
+        const std::uint64_t stored = ToLittleEndian(word);
+        std::memcpy(out, &stored, sizeof stored);
+        out[8] = last;
     }
 }
 
@@ -173,23 +193,17 @@ void LimbsToPairs(const natural::Natural& value, std::int64_t first, std::int64_
     const auto limbs = static_cast<std::int64_t>(value.limbs.size());
     for (std::int64_t t = begin; t < end;) {
         const std::int64_t j = first + 2 * t;
-        if (j >= 0 && j % kLimbDigits == 0 && t + 9 <= end && j / kLimbDigits + 2 <= limbs) {
-            // Digits 0-7 from the first limb, 8 and 9 across the two, 10-17 from the second.
-            const Limb low = value.limbs[static_cast<std::size_t>(j / kLimbDigits)];
-            const Limb high = value.limbs[static_cast<std::size_t>(j / kLimbDigits + 1)];
-            unsigned char nine[9];
-            StoreFourPairs(nine, FourPairsOf(low % 100000000));
-            nine[4] = static_cast<unsigned char>(low / 100000000 + high % 10 * 10);
-            StoreFourPairs(nine + 5, FourPairsOf(high / 10));
-            if constexpr (kReversed) {
-                for (int u = 0; u < 9; ++u) {
-                    at(t + u) = nine[u];
-                }
-            } else {
-                std::memcpy(slots + t, nine, sizeof nine);
+        if (j >= 0 && j % kLimbDigits == 0) {
+            // From a limb boundary on, nine slots a limb pair, in a loop of their own.
+            const std::int64_t groups = std::min((end - t) / 9, (limbs - j / kLimbDigits) / 2);
+            const Limb* pair = value.limbs.data() + j / kLimbDigits;
+            for (std::int64_t g = 0; g < groups; ++g, t += 9, pair += 2) {
+                StoreNineSlots<kReversed>(pair[0], pair[1],
+                                          kReversed ? slots + size - 9 - t : slots + t);
             }
-            t += 9;
-            continue;
+            if (groups > 0) {
+                continue;
+            }
         }
         at(t++) = static_cast<unsigned char>(LimbDigit(value, j) + 10 * LimbDigit(value, j + 1));
     }
