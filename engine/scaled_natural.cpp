@@ -121,6 +121,17 @@ public:
         return q % 2 == 0 ? pair % 10 : pair / 10;
     }
 
+    // The integer part's slots from digit j on when j begins one of its pairs (else nullptr), and
+    // how many whole groups of eighteen digits follow from j.
+    const unsigned char* IntRun(std::int64_t j, std::int64_t& groups) const {
+        const std::int64_t q = j - m_fracDigits;
+        if (q < 0 || q % 2 != 0) {
+            return nullptr;
+        }
+        groups = (m_count - j) / 18;
+        return m_int + q / 2;
+    }
+
     // Digits j .. j + 17 as nine plain pairs, the first lowest, when they are whole pairs of one
     // part; false elsewhere.
     bool NinePairs(std::int64_t j, std::uint64_t& pairs, unsigned& ninth) const {
@@ -161,6 +172,25 @@ void PairsToLimbs(const PairDigits& digits, std::int64_t begin, std::int64_t end
         const std::int64_t j = i * kLimbDigits;
         std::uint64_t pairs;
         unsigned ninth;
+        std::int64_t groups = 0;
+        if (const unsigned char* run = digits.IntRun(j, groups)) {
+            // The integer part in a loop of its own, nine slots to a limb pair, up to a slot that
+            // is no plain pair.
+            groups = std::min(groups, (end - i) / 2);
+            std::int64_t g = 0;
+            for (; g < groups; ++g, run += 9) {
+                std::memcpy(&pairs, run, sizeof pairs);
+                pairs = FromLittleEndian(pairs);
+                if (!ArePlainPairs(pairs, run[8])) {
+                    break;
+                }
+                NinePairsToLimbs(pairs, run[8], out + (i - begin) + 2 * g);
+            }
+            i += 2 * g;
+            if (g > 0) {
+                continue;
+            }
+        }
         if (i + 2 <= end && digits.NinePairs(j, pairs, ninth)) {
             NinePairsToLimbs(pairs, ninth, out + (i - begin));
             i += 2;
