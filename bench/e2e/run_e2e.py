@@ -102,6 +102,10 @@ MEASURE = None  # quillaro_e2e_measure
 def run(command, stdin_path, stdout_path, limit=None):
     """The program's time and peak resident memory in MB (measured by MEASURE), or None when it
     was stopped at limit seconds."""
+    # Every run starts on a clean page cache: the dirty pages of the inputs and outputs written
+    # before it would otherwise be written back under it, and throttle its own writes (a 2 GB
+    # result took 0.5 s to write on a clean cache, 4 s beside the previous turn's).
+    os.sync()
     with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout, \
             tempfile.NamedTemporaryFile() as result:
         # A session of its own, so that a stop reaches the program under the launcher too.
