@@ -171,8 +171,8 @@ Natural Dividend(Level& level, const Limb* a1) {
 // and its reciprocal, for QuotientFromReciprocal. The level below's divisor is the top of this
 // one's (2s' = 2s'' B^l' + 2q', less two where s' came out one smaller), within two, so its
 // reciprocal starts one of the Newton steps (ReciprocalLength).
-KnownReciprocal DivisorReciprocal(const Natural& d, std::size_t l, std::size_t length,
-                                  KnownReciprocal below) {
+KnownReciprocal DivisorReciprocal(const Natural& d, [[maybe_unused]] std::size_t l,
+                                  std::size_t length, KnownReciprocal below) {
     const std::size_t m = d.limbs.size();
     assert(m >= l + 1 && length >= l + 2);
     KnownReciprocal scaled;
