@@ -145,7 +145,9 @@ std::size_t SplitUnder(std::size_t n, const Above& above) {
         return l;
     }
     const std::size_t h = (above.length + 4) / 2;
-    return n + 1 >= h + l || n + 1 + 8 < h + l ? l : n + 1 - h;
+    // A level of at most h limbs has no split that leaves its top part h limbs and its low part
+    // one at least.
+    return n + 1 >= h + l || n + 1 + 8 < h + l || h >= n ? l : n + 1 - h;
 }
 
 RootAndRemainder SquareRootWithRemainder(const Limb* a, std::size_t n, const Above& above);
