@@ -125,7 +125,7 @@ public:
     // how many whole groups of eighteen digits follow from j.
     const unsigned char* IntRun(std::int64_t j, std::int64_t& groups) const {
         const std::int64_t q = j - m_fracDigits;
-        if (q < 0 || q % 2 != 0) {
+        if (q < 0 || q % 2 != 0 || m_int == nullptr) {
             return nullptr;
         }
         groups = (m_count - j) / 18;
