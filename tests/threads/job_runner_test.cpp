@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -26,17 +26,24 @@ using test::WaitUntil;
 // outcome to arrive without running it.
 class CountingDispatcher : public IDispatcher {
 public:
+    // Counted and queued as one, so that a test that saw the count finds the task queued, and
+    // one that ran the task finds it counted.
     void Post(std::function<void()> task) override {
+        const std::lock_guard lock(m_mutex);
         ++m_posted;
         m_queue.Post(std::move(task));
     }
-    int Posted() const { return m_posted; }
+    int Posted() const {
+        const std::lock_guard lock(m_mutex);
+        return m_posted;
+    }
     int RunPending() { return m_queue.RunPending(); }
     int WaitAndRun(int timeoutMs) { return m_queue.WaitAndRun(timeoutMs); }
 
 private:
+    mutable std::mutex m_mutex;
     CQueueDispatcher m_queue;
-    std::atomic<int> m_posted{0};
+    int m_posted = 0;
 };
 
 using test::Progress;
