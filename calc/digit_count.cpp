@@ -14,7 +14,7 @@ void CDigitTally::Reset(std::string_view text) {
     const std::size_t point =
         text.find('.', sign + engine::LeadingDigits(text.data() + sign, text.size() - sign));
     m_point = point == std::string_view::npos ? -1 : static_cast<std::int64_t>(point);
-    m_negative = !text.empty() && text.front() == '-';
+    m_negative = sign == 1;
 }
 
 void CDigitTally::Edit(std::int64_t start, std::int64_t end, std::string_view inserted,

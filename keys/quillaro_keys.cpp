@@ -124,6 +124,20 @@ public:
         std::size_t dropped = 0;  // characters of the line given up so far
         std::string tail;         // the line from tailFrom on, when it was set apart
         std::size_t tailFrom = 0;
+        // The token at begin of line is pressed in the line's own buffer; rest is the line then.
+        // giveBack returns the buffer's pages past the token to the system.
+        auto pressTaken = [&](std::size_t begin, const TokenSpan& span, std::string rest,
+                              bool giveBack) {
+            line.resize(begin + span.size);
+            if (giveBack) {
+                engine::DiscardPages(line.data() + line.size() + 1,
+                                     line.capacity() - line.size() - 1);
+            }
+            line.erase(0, begin);
+            session.PressTaken(std::move(line));
+            line = std::move(rest);
+            dropped = span.begin + span.size;
+        };
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const TokenSpan& span = tokens[i];
             if (!tail.empty() && span.begin >= tailFrom) {
@@ -153,12 +167,7 @@ public:
             } else if (span.size >= kLongLine && line.size() - span.size < span.size) {
                 // Most of the line: the token keeps the line's buffer, which a number then leaves
                 // in the display without a copy; the short rest is kept apart.
-                std::string rest = line.substr(begin + span.size);
-                line.resize(begin + span.size);
-                line.erase(0, begin);
-                session.PressTaken(std::move(line));
-                line = std::move(rest);
-                dropped = span.begin + span.size;
+                pressTaken(begin, span, line.substr(begin + span.size), false);
             } else if (const std::size_t far = NextLongToken(tokens, i);
                        span.size >= kLongLine && far < tokens.size() && engine::CanDiscardPages()) {
                 // Another long token follows: this one keeps the line's buffer, the line from the
@@ -168,13 +177,7 @@ public:
                     line.substr(begin + span.size, tokens[far].begin - span.begin - span.size);
                 tail = UnusedPart(line, tokens[far].begin - dropped);
                 tailFrom = tokens[far].begin;
-                line.resize(begin + span.size);
-                engine::DiscardPages(line.data() + line.size() + 1,
-                                     line.capacity() - line.size() - 1);
-                line.erase(0, begin);
-                session.PressTaken(std::move(line));
-                line = std::move(between);
-                dropped = span.begin + span.size;
+                pressTaken(begin, span, std::move(between), true);
             } else {
                 session.Press(token);
             }
