@@ -19,6 +19,7 @@
 #include "engine/natural/multiply_kernels.h"
 #include "engine/natural/ntt_convolve.h"
 #include "engine/natural/ntt_join.h"
+#include "engine/natural/ntt_primes_joined.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/work_meter.h"
 
@@ -27,52 +28,16 @@ namespace {
 
 using namespace ntt;
 
-// Whether a transform of length n runs its primes one after the other: below
-// kParallelTransformLength on the caller's thread, beyond kParallelPrimesLength each on all
-// threads.
-constexpr bool PrimesInTurn(std::size_t n) {
-    return n < kParallelTransformLength || n > kParallelPrimesLength;
-}
-
-// The cyclic convolution of length n, joined and carried into out[0, outLength), out = output()
-// asked for only once the first prime's transforms are done (where the primes run at once, all
-// of them); returns the carry left above it. The primes run at once from kParallelTransformLength
-// up to kParallelPrimesLength, beyond it one after the other (each still on all threads), so that
-// only one prime's operands are held at a time.
+// The cyclic convolution of a and b of length n, joined and carried as JoinedConvolution.
 template <class Output>
 Wide Convolution(const Limb* a, std::size_t an, const Limb* b, std::size_t bn, std::size_t n,
                  std::size_t coefficients, Output&& output, std::size_t outLength) {
-    Residues r[3];
-    // Progress: a step a prime where they run one after the other; the join, one scalar pass,
-    // costs about a third of a prime's transforms.
-    engine::ProgressSteps steps(3.3);
-    Limb* out = nullptr;
-    const std::uint32_t* r0 = nullptr;  // the first prime's residues, wherever they wait
-    if (PrimesInTurn(n)) {
-        // The primes in turn pass their buffers on: three fresh ones in all, not six (a 10^8-digit
-        // product on all threads spent 45% of its samples clearing fresh pages).
-        SpareResidues spare(n);
-        steps.Next(1);
-        r[0] = Convolve(kPrimes[0], a, an, b, bn, n, spare);
-        out = output();
-        CopyResidues(r[0].get(), coefficients, out);
-        spare.Give(r[0]);
-        r0 = out;
-        steps.Next(1);
-        r[1] = Convolve(kPrimes[1], a, an, b, bn, n, spare);
-        // The second prime's residues wait beside the last prime's two transforms: what lies
-        // past the coefficients is dead, and its pages go back.
-        DiscardPages(r[1].get() + coefficients, (n - coefficients) * sizeof(std::uint32_t));
-        steps.Next(1);
-        r[2] = Convolve(kPrimes[2], a, an, b, bn, n, spare);
-    } else {
-        steps.Next(3);
-        ConvolveAtOnce(a, an, b, bn, n, r);
-        out = output();
-        r0 = r[0].get();
-    }
-    steps.Next(0.3);
-    return JoinAndCarry(r0, r[1].get(), r[2].get(), coefficients, out, outLength);
+    return JoinedConvolution(
+        n, coefficients,
+        [&](const Prime& prime, SpareResidues& spare) {
+            return Convolve(prime, a, an, b, bn, n, spare);
+        },
+        [&](Residues(&r)[3]) { ConvolveAtOnce(a, an, b, bn, n, r); }, output, outLength);
 }
 
 // The an + bn limbs of a b (b == nullptr: a^2) written to output().

@@ -8,6 +8,7 @@
 #include "engine/natural/ntt_capacity.h"
 #include "engine/natural/ntt_convolve.h"
 #include "engine/natural/ntt_join.h"
+#include "engine/natural/ntt_primes_joined.h"
 #include "engine/natural/thread_pool.h"
 #include "engine/natural/thresholds.h"
 #include "engine/natural/work_meter.h"
@@ -117,34 +118,22 @@ Natural SumOfProducts(const Natural& a, const Natural& b, const Natural& c, cons
     const std::size_t outLength = coefficients + 2;
     const std::size_t n = TransformLength(coefficients);
     Natural sum;
-    Residues r[3];
-    const std::uint32_t* r0 = nullptr;
-    Limb* out = nullptr;
-    const auto output = [&] {
-        sum.limbs = ZeroLimbs(low + outLength);
-        out = sum.limbs.data() + low;
-    };
-    // The primes one after the other, or at once, by the rule the plain products follow.
-    if (n < kParallelTransformLength || n > kParallelPrimesLength) {
-        SpareResidues spare(n);
-        r[0] = ConvolveSum(kPrimes[0], terms, n, spare);
-        output();
-        CopyResidues(r[0].get(), coefficients, out);
-        spare.Give(r[0]);
-        r0 = out;
-        r[1] = ConvolveSum(kPrimes[1], terms, n, spare);
-        // What lies past the coefficients is dead while the last prime runs.
-        DiscardPages(r[1].get() + coefficients, (n - coefficients) * sizeof(std::uint32_t));
-        r[2] = ConvolveSum(kPrimes[2], terms, n, spare);
-    } else {
-        ParallelFor(3, [&](std::size_t i) {
-            SpareResidues own(n);
-            r[i] = ConvolveSum(kPrimes[i], terms, n, own);
-        });
-        output();
-        r0 = r[0].get();
-    }
-    JoinAndCarry(r0, r[1].get(), r[2].get(), coefficients, out, outLength);
+    JoinedConvolution(
+        n, coefficients,
+        [&](const Prime& prime, SpareResidues& spare) {
+            return ConvolveSum(prime, terms, n, spare);
+        },
+        [&](Residues(&r)[3]) {
+            ParallelFor(3, [&](std::size_t i) {
+                SpareResidues own(n);
+                r[i] = ConvolveSum(kPrimes[i], terms, n, own);
+            });
+        },
+        [&] {
+            sum.limbs = ZeroLimbs(low + outLength);
+            return sum.limbs.data() + low;
+        },
+        outLength);
     Trim(sum.limbs);
     return sum;
 }
